@@ -1,0 +1,43 @@
+#include "Clock.h"
+
+#include <sys/time.h>
+
+#include <cmath>
+
+namespace gv {
+
+namespace {
+std::function<TimeValue()>& source() {
+    static std::function<TimeValue()> s;
+    return s;
+}
+}  // namespace
+
+TimeValue TimeValue::fromSeconds(double s) {
+    TimeValue t;
+    t.seconds = static_cast<int64_t>(std::floor(s));
+    t.microseconds = static_cast<int64_t>(std::llround((s - static_cast<double>(t.seconds)) * 1e6));
+    if (t.microseconds >= 1000000) {
+        t.seconds += 1;
+        t.microseconds -= 1000000;
+    }
+    return t;
+}
+
+TimeValue Clock::systemNow() {
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    return TimeValue{tv.tv_sec, tv.tv_usec};
+}
+
+TimeValue Clock::now() { return source() ? source()() : systemNow(); }
+
+void Clock::setSource(std::function<TimeValue()> s) { source() = std::move(s); }
+
+void VirtualClock::install() {
+    Clock::setSource([this] { return TimeValue::fromSeconds(now_); });
+}
+
+void VirtualClock::uninstall() { Clock::setSource(nullptr); }
+
+}  // namespace gv

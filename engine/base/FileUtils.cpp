@@ -1,0 +1,157 @@
+#include "FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace gv {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Paths {
+    std::string writable;
+    std::string resources;
+    std::string suffix;
+};
+
+Paths& paths() {
+    static Paths p;
+    return p;
+}
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+std::string defaultWritablePath() {
+    if (const char* dir = std::getenv("GRIDVANE_DATA_DIR"); dir && *dir) return withSlash(dir);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "gridvane/";
+    const char* home = std::getenv("HOME");
+    return withSlash(home && *home ? home : "/tmp") + ".local/share/gridvane/";
+}
+
+std::string findResourceRoot() {
+    if (const char* dir = std::getenv("GRIDVANE_RESOURCES"); dir && *dir) return withSlash(dir);
+    std::error_code ec;
+    fs::path dir = FileUtils::executableDir();
+    for (int up = 0; up <= 4 && !dir.empty(); ++up) {
+        for (const char* name : {"resources", "share/gridvane/resources"}) {
+            fs::path candidate = dir / name;
+            if (fs::is_directory(candidate, ec)) return withSlash(candidate.string());
+        }
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    return withSlash(FileUtils::executableDir() + "resources");
+}
+}  // namespace
+
+std::string FileUtils::getWritablePath() {
+    Paths& p = paths();
+    if (p.writable.empty()) p.writable = defaultWritablePath();
+    createDirectories(p.writable);
+    return p.writable;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) { paths().writable = withSlash(dir); }
+
+std::string FileUtils::getResourceRoot() {
+    Paths& p = paths();
+    if (p.resources.empty()) p.resources = findResourceRoot();
+    return p.resources;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) { paths().resources = withSlash(dir); }
+
+void FileUtils::setSearchSuffix(const std::string& suffix) { paths().suffix = suffix; }
+
+const std::string& FileUtils::getSearchSuffix() { return paths().suffix; }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    if (name.empty()) return std::string();
+    if (name.front() == '/') return isFileExist(name) ? name : std::string();
+    std::string root = getResourceRoot();
+    const std::string& suffix = paths().suffix;
+    if (!suffix.empty()) {
+        std::string inSuffix = root + suffix + "/" + name;
+        if (isFileExist(inSuffix)) return inSuffix;
+    }
+    std::string top = root + name;
+    return isFileExist(top) ? top : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+bool FileUtils::writeFileAtomic(const std::string& path, const void* data, size_t size) {
+    static std::atomic<unsigned> serial{0};
+    std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(serial++);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const auto* p = static_cast<const uint8_t*>(data);
+    size_t left = size;
+    bool ok = true;
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    std::string dir = fs::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool FileUtils::createDirectories(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return fs::is_directory(dir, ec);
+}
+
+std::string FileUtils::executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "./";
+    return withSlash(exe.parent_path().string());
+}
+
+}  // namespace gv

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace gv {
+
+// The persistent key-value store of the player's settings and counters. Writes are visible at
+// once and become durable on flush(). One XML property list in the writable directory.
+class SettingsStore {
+public:
+    // The process-wide store, opened from "<writable>/settings.plist" on first use.
+    static SettingsStore& shared();
+    // Drops the shared store so the next shared() reopens it from disk (tests, --data-dir).
+    static void purgeShared();
+
+    // Opens the store kept at path. A missing file is an empty store; an unreadable one is
+    // logged, moved aside to "<path>.corrupt-<n>" and the store starts empty.
+    explicit SettingsStore(std::string path);
+
+    int getIntegerForKey(const std::string& key, int fallback = 0) const;
+    bool getBoolForKey(const std::string& key, bool fallback = false) const;
+    double getDoubleForKey(const std::string& key, double fallback = 0.0) const;
+    float getFloatForKey(const std::string& key, float fallback = 0.0f) const;
+    std::string getStringForKey(const std::string& key, const std::string& fallback = "") const;
+
+    void setIntegerForKey(const std::string& key, int value);
+    void setBoolForKey(const std::string& key, bool value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setFloatForKey(const std::string& key, float value) { setDoubleForKey(key, value); }
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    void removeKey(const std::string& key);
+
+    // Writes every value to disk atomically. False (and logged) when the file cannot be written;
+    // the values stay in memory.
+    bool flush();
+
+    const std::string& path() const { return path_; }
+    // Where an unreadable file was moved on open, or empty.
+    const std::string& keptAsidePath() const { return keptAside_; }
+
+private:
+    using Value = std::variant<long long, bool, double, std::string>;
+    void load();
+    const Value* find(const std::string& key) const;
+
+    std::string path_;
+    std::string keptAside_;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace gv

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. GV_SANITIZE=1 runs them under ASan+UBSan.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=$("$root/scripts/build.sh" | tail -n 1)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$build_dir" -j "$(nproc)" --output-on-failure --timeout 1200 "$@"

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TestSupport.h"
+#include "base/FileUtils.h"
+#include "base/SettingsStore.h"
+
+namespace {
+
+std::string readText(const std::string& path) {
+    auto bytes = gv::FileUtils::readFile(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(SettingsStore, UnwrittenKeysReadAsZeroOrTheCallersDefault) {
+    gvtest::TempDataDir dir;
+    auto& store = gv::SettingsStore::shared();
+    EXPECT_EQ(store.getIntegerForKey("gDiamondCount"), 0);
+    EXPECT_EQ(store.getIntegerForKey("gDiamondCount", -1), -1);
+    EXPECT_FALSE(store.getBoolForKey("MusicIsDisabled"));
+    EXPECT_TRUE(store.getBoolForKey("MusicIsDisabled", true));
+    EXPECT_EQ(store.getDoubleForKey("mTimepast"), 0.0);
+    EXPECT_EQ(store.getStringForKey("name"), "");
+    EXPECT_FALSE(gv::FileUtils::isFileExist(store.path())) << "reading must not create the file";
+}
+
+TEST(SettingsStore, EveryTypeSurvivesFlushAndReopen) {
+    gvtest::TempDataDir dir;
+    {
+        auto& store = gv::SettingsStore::shared();
+        store.setIntegerForKey("gDiamondCount", 1234567);
+        store.setIntegerForKey("negative", -5);
+        store.setBoolForKey("OldGameKey", true);
+        store.setBoolForKey("off", false);
+        store.setDoubleForKey("mTimepast", 0.1 + 0.2);
+        store.setFloatForKey("f", 3.25f);
+        store.setStringForKey("text", "a <b> & \"c\" 中文");
+        EXPECT_EQ(store.getIntegerForKey("gDiamondCount"), 1234567) << "writes are visible at once";
+        ASSERT_TRUE(store.flush());
+    }
+    dir.reopenSettings();
+    auto& store = gv::SettingsStore::shared();
+    EXPECT_EQ(store.getIntegerForKey("gDiamondCount"), 1234567);
+    EXPECT_EQ(store.getIntegerForKey("negative"), -5);
+    EXPECT_TRUE(store.getBoolForKey("OldGameKey"));
+    EXPECT_FALSE(store.getBoolForKey("off", true));
+    EXPECT_EQ(store.getDoubleForKey("mTimepast"), 0.1 + 0.2);
+    EXPECT_EQ(store.getFloatForKey("f"), 3.25f);
+    EXPECT_EQ(store.getStringForKey("text"), "a <b> & \"c\" 中文");
+}
+
+TEST(SettingsStore, UnflushedWritesAreNotDurable) {
+    gvtest::TempDataDir dir;
+    gv::SettingsStore::shared().setIntegerForKey("a", 1);
+    gv::SettingsStore::shared().flush();
+    gv::SettingsStore::shared().setIntegerForKey("a", 2);
+    dir.reopenSettings();
+    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("a"), 1);
+}
+
+TEST(SettingsStore, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    std::string good =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>gDiamondCount</key>"
+        "<integer>50</integer><key>x</key><string>long enough to cut</string></dict></plist>";
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"garbage", std::string("\x01\x02\xff not xml at all", 18)},
+        {"wrong root", "<?xml version=\"1.0\"?><html><body/></html>"},
+        {"unknown value", "<plist><dict><key>a</key><date>2020</date></dict></plist>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gvtest::TempDataDir dir;
+        gvtest::LogRecorder logs;
+        std::string path = dir.path() + "settings.plist";
+        writeText(path, c.text);
+
+        auto& store = gv::SettingsStore::shared();
+        EXPECT_EQ(store.getIntegerForKey("gDiamondCount"), 0);
+        ASSERT_FALSE(store.keptAsidePath().empty());
+        EXPECT_EQ(readText(store.keptAsidePath()), c.text) << "the player's file must be kept";
+        EXPECT_TRUE(logs.contains("settings: cannot read"));
+
+        // The next flush writes a fresh store without touching the kept copy.
+        store.setIntegerForKey("gDiamondCount", 7);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(readText(store.keptAsidePath()), c.text);
+        dir.reopenSettings();
+        EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("gDiamondCount"), 7);
+    }
+}
+
+TEST(SettingsStore, SecondCorruptionDoesNotOverwriteTheFirstKeptCopy) {
+    gvtest::TempDataDir dir;
+    gvtest::LogRecorder logs;
+    std::string path = dir.path() + "settings.plist";
+    writeText(path, "<plist><dict>first");
+    std::string first = gv::SettingsStore::shared().keptAsidePath();
+    dir.reopenSettings();
+    writeText(path, "<plist><dict>second");
+    std::string second = gv::SettingsStore::shared().keptAsidePath();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(readText(first), "<plist><dict>first");
+    EXPECT_EQ(readText(second), "<plist><dict>second");
+}
+
+TEST(SettingsStore, FlushIntoAMissingDirectoryFailsAndKeepsValues) {
+    gvtest::LogRecorder logs;
+    gv::SettingsStore store("/nonexistent-dir/gridvane/settings.plist");
+    store.setIntegerForKey("k", 9);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getIntegerForKey("k"), 9);
+    EXPECT_TRUE(logs.contains("settings: cannot write"));
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gvtest {
+
+// A fresh writable directory for one test: the game's files and settings store go there, and
+// it is removed afterwards.
+class TempDataDir {
+public:
+    TempDataDir();
+    ~TempDataDir();
+    const std::string& path() const { return path_; }  // ends with '/'
+    // Drops the shared settings store so the next use reads the file again, as after a restart.
+    void reopenSettings() const;
+
+private:
+    std::string path_;
+};
+
+// Records every message box raised while it lives, instead of showing it.
+class MessageBoxRecorder {
+public:
+    struct Box {
+        std::string title;
+        std::string text;
+    };
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    const std::vector<Box>& boxes() const { return boxes_; }
+    void clear() { boxes_.clear(); }
+
+private:
+    std::vector<Box> boxes_;
+};
+
+// Records log lines while it lives.
+class LogRecorder {
+public:
+    LogRecorder();
+    ~LogRecorder();
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& fragment) const;
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace gvtest
