@@ -2,6 +2,7 @@
 
 // Everything of the base layer in one include.
 #include "base/Array.h"
+#include "base/AudioEngine.h"
 #include "base/AutoreleasePool.h"
 #include "base/Clock.h"
 #include "base/Dictionary.h"
