@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace gv {
 
 namespace {
@@ -32,7 +36,11 @@ void log(const char* fmt, ...) {
     if (sink()) {
         sink()(line);
     } else {
+#ifdef __ANDROID__
+        __android_log_print(ANDROID_LOG_DEBUG, "gridvane", "%s", line.c_str());
+#else
         std::fprintf(stderr, "%s\n", line.c_str());
+#endif
     }
 }
 
