@@ -286,7 +286,7 @@ def make_cell_pictures():
   <rect width="10" height="10" fill="#d9efed"/><rect width="4" height="10" fill="#a9d9d5"/></pattern>"""
     svg("digital_shield", S, S,
         f'<rect x="1.5" y="1.5" width="{S - 3}" height="{S - 3}" rx="5" fill="url(#hatch)" stroke="{TEAL}" stroke-width="{STROKE}"/>'
-        f'<path d="M{S - 18} 6 L{S - 6} 10 L{S - 7} 20 Q{S - 9} 28 {S - 12} 31 Q{S - 16} 28 {S - 17} 20 Z" fill="url(#teal)"/>',
+        + f'<g opacity="0.75">{place_icon("shield", TEAL_DEEP, S * 0.2, S * 0.18, S * 0.6)}</g>',
         hatch)
     svg("digital_hint_cell", S, S,
         f'<rect x="3" y="3" width="{S - 6}" height="{S - 6}" rx="6" fill="#ffffff" fill-opacity="0.25" stroke="#ffffff" stroke-width="6"/>')
