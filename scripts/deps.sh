@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # engine: window, renderer, input, images, fonts, audio
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  # assets: renders the SVG pictures at build time (rsvg-convert); python3 draws the contact sheets
+  librsvg2-bin python3
 )
 
 missing=()
