@@ -17,7 +17,11 @@ void resetGameState();
 // A fresh game on an empty data directory; boxes and log lines are recorded.
 class GameStateTest : public ::testing::Test {
 protected:
-    GameStateTest() { resetGameState(); }
+    GameStateTest() {
+        resetGameState();
+        boxes.clear();
+        logs.clear();
+    }
     ~GameStateTest() override { resetGameState(); }
 
     // As after a restart: every record and the settings store are read again from disk.
