@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # engine: window, renderer, input, images, fonts, audio
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  # tests: javac and a JVM for the host bridge's JNI test
+  default-jdk-headless
 )
 
 missing=()

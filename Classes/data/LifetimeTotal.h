@@ -5,7 +5,7 @@
 // A lifetime counter kept in the settings store: read once on first use (the cache starts at -1),
 // written through on every change.
 class LifetimeTotal {
-public:
+  public:
     explicit LifetimeTotal(const char* key) : key_(key) {}
     // The total; a negative stored value reads as 0.
     int get();
@@ -14,21 +14,21 @@ public:
     // Forgets the cached value so the next get() reads the store again.
     void purge() { cache_ = -1; }
 
-private:
+  private:
     const char* key_;
     int cache_ = -1;
 };
 
 // The best rating reached: exact in memory for the process, its integer part in the store.
 class LifetimeRating {
-public:
+  public:
     explicit LifetimeRating(const char* key) : key_(key) {}
     float get();
     // Keeps rating when it beats the current best; the store receives it truncated toward zero.
     void set(float rating);
     void purge() { cache_ = -1.0f; }
 
-private:
+  private:
     const char* key_;
     float cache_ = -1.0f;
 };

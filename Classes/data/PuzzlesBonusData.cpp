@@ -64,7 +64,9 @@ bool PuzzlesBonusData::initWithChapter(int chapter) {
     return true;
 }
 
-std::string PuzzlesBonusData::dataKey() const { return "KeyChapterBonusData-" + std::to_string(chapter_); }
+std::string PuzzlesBonusData::dataKey() const {
+    return "KeyChapterBonusData-" + std::to_string(chapter_);
+}
 
 void PuzzlesBonusData::loadData() {
     completedCount_ = diamondsAwarded_ = totalTime_ = 0;
@@ -171,14 +173,30 @@ float PuzzlesBonusData::ratingFromLevel(int chapter, int level) {
     return static_cast<float>(chapter) + static_cast<float>(level % 10) * 0.1f + 0.00001f;
 }
 
-int PuzzlesBonusData::totalCompleteCount() { return gTotalComplete.get(); }
-void PuzzlesBonusData::addTotalCompleteCount(int amount) { gTotalComplete.add(amount); }
-int PuzzlesBonusData::totalDiamondsAwarded() { return gTotalDiamonds.get(); }
-void PuzzlesBonusData::addTotalDiamondsAwarded(int amount) { gTotalDiamonds.add(amount); }
-int PuzzlesBonusData::totalGameTime() { return gTotalTime.get(); }
-void PuzzlesBonusData::addTotalGameTime(int amount) { gTotalTime.add(amount); }
-float PuzzlesBonusData::getMaxRating() { return gMaxRating.get(); }
-void PuzzlesBonusData::setMaxRating(float rating) { gMaxRating.set(rating); }
+int PuzzlesBonusData::totalCompleteCount() {
+    return gTotalComplete.get();
+}
+void PuzzlesBonusData::addTotalCompleteCount(int amount) {
+    gTotalComplete.add(amount);
+}
+int PuzzlesBonusData::totalDiamondsAwarded() {
+    return gTotalDiamonds.get();
+}
+void PuzzlesBonusData::addTotalDiamondsAwarded(int amount) {
+    gTotalDiamonds.add(amount);
+}
+int PuzzlesBonusData::totalGameTime() {
+    return gTotalTime.get();
+}
+void PuzzlesBonusData::addTotalGameTime(int amount) {
+    gTotalTime.add(amount);
+}
+float PuzzlesBonusData::getMaxRating() {
+    return gMaxRating.get();
+}
+void PuzzlesBonusData::setMaxRating(float rating) {
+    gMaxRating.set(rating);
+}
 
 bool PuzzlesBonusData::validate() const {
     if (getLevelCount() != levelCountOf(chapter_)) return false;

@@ -19,7 +19,7 @@ struct BonusLevelRecord {
 // The player's progress in one bonus chapter, kept in "KeyChapterBonusData-<chapter>", with the
 // bonus mode's lifetime totals.
 class PuzzlesBonusData : public gv::Object {
-public:
+  public:
     static constexpr int kChapterCount = 7;
 
     // The chapter's record (0..6), made and loaded on first use and kept for the process.
@@ -66,7 +66,7 @@ public:
     bool validate() const;
     const BonusLevelRecord& record(int level) const { return records_.at(static_cast<size_t>(level)); }
 
-private:
+  private:
     bool hasLevel(int level, const char* function) const;
 
     int chapter_ = 0;

@@ -78,7 +78,9 @@ bool PuzzlesData::initWithChapter(int chapter) {
     return true;
 }
 
-std::string PuzzlesData::dataKey() const { return "KeyChapterData-" + std::to_string(chapter_); }
+std::string PuzzlesData::dataKey() const {
+    return "KeyChapterData-" + std::to_string(chapter_);
+}
 
 void PuzzlesData::loadData() {
     starCount_ = 0;
@@ -143,7 +145,9 @@ void PuzzlesData::clearData() {
     starCount_ = completedCount_ = diamondsAwarded_ = totalTime_ = 0;
 }
 
-bool PuzzlesData::isLocked() const { return records_.empty() || records_[0].levelFlag == -2; }
+bool PuzzlesData::isLocked() const {
+    return records_.empty() || records_[0].levelFlag == -2;
+}
 
 void PuzzlesData::unlock() {
     if (!isLocked() || records_.empty()) return;
@@ -151,9 +155,13 @@ void PuzzlesData::unlock() {
     saveData();
 }
 
-bool PuzzlesData::isCompleted() const { return !records_.empty() && records_.back().levelFlag >= 0; }
+bool PuzzlesData::isCompleted() const {
+    return !records_.empty() && records_.back().levelFlag >= 0;
+}
 
-bool PuzzlesData::isFullCompleted() const { return starCount_ == 3 * getLevelCount(); }
+bool PuzzlesData::isFullCompleted() const {
+    return starCount_ == 3 * getLevelCount();
+}
 
 bool PuzzlesData::hasLevel(int level, const char* function) const {
     if (level >= 0 && level < getLevelCount()) return true;
@@ -217,7 +225,8 @@ int PuzzlesData::passPuzzle(int level, int blankCount, int stars, int time) {
         if (r.shortestTime <= fullStarTime(chapter_, level, blankCount)) award += 1;
         r.shortestTime = time;
     }
-    if (level + 1 < getLevelCount() && records_[level + 1].levelFlag == -2) records_[level + 1].levelFlag = -1;
+    if (level + 1 < getLevelCount() && records_[level + 1].levelFlag == -2)
+        records_[level + 1].levelFlag = -1;
     if (award > 0) {
         r.diamondsAwarded = addSaturating(r.diamondsAwarded, award);
         diamondsAwarded_ = addSaturating(diamondsAwarded_, award);
@@ -248,20 +257,35 @@ int PuzzlesData::fullStarTime(int chapter, int level, int blankCount) {
     const int L = level;
     const int B = blankCount;
     switch (chapter) {
-        case 0: return 10 * B;
-        case 1: return 8 * B + 10 * L + 20;
-        case 2: return 6 * B + 12 * L + 60;
-        case 3: return 4 * B + 20 * L + 240;
-        case 4: return 12 * L + 360;
-        case 5: return 12 * L + 600;
-        case 6: return 30 * L + 1200;
-        case 7: return 30 * L + 2400;
-        case 8: return 120 * L + 1800;
-        case 9: return 120 * L + 3000;
-        case 10: return 80 * L + 4200;
-        case 11: return 60 * L + 5400;
-        case 12: return 60 * L + 6000;
-        default: gv::assertBox(kSource, "fullStarTime", __LINE__); return 0;
+        case 0:
+            return 10 * B;
+        case 1:
+            return 8 * B + 10 * L + 20;
+        case 2:
+            return 6 * B + 12 * L + 60;
+        case 3:
+            return 4 * B + 20 * L + 240;
+        case 4:
+            return 12 * L + 360;
+        case 5:
+            return 12 * L + 600;
+        case 6:
+            return 30 * L + 1200;
+        case 7:
+            return 30 * L + 2400;
+        case 8:
+            return 120 * L + 1800;
+        case 9:
+            return 120 * L + 3000;
+        case 10:
+            return 80 * L + 4200;
+        case 11:
+            return 60 * L + 5400;
+        case 12:
+            return 60 * L + 6000;
+        default:
+            gv::assertBox(kSource, "fullStarTime", __LINE__);
+            return 0;
     }
 }
 
@@ -281,14 +305,30 @@ int PuzzlesData::getStarCount(int time, int chapter, int level, int blankCount) 
     return 0;
 }
 
-int PuzzlesData::totalCompleteCount() { return gTotalComplete.get(); }
-int PuzzlesData::totalDiamondsAwarded() { return gTotalDiamonds.get(); }
-int PuzzlesData::totalGameTime() { return gTotalTime.get(); }
-void PuzzlesData::addTotalCompleteCount(int amount) { gTotalComplete.add(amount); }
-void PuzzlesData::addTotalDiamondsAwarded(int amount) { gTotalDiamonds.add(amount); }
-void PuzzlesData::addTotalGameTime(int amount) { gTotalTime.add(amount); }
-float PuzzlesData::getMaxRating() { return gMaxRating.get(); }
-void PuzzlesData::setMaxRating(float rating) { gMaxRating.set(rating); }
+int PuzzlesData::totalCompleteCount() {
+    return gTotalComplete.get();
+}
+int PuzzlesData::totalDiamondsAwarded() {
+    return gTotalDiamonds.get();
+}
+int PuzzlesData::totalGameTime() {
+    return gTotalTime.get();
+}
+void PuzzlesData::addTotalCompleteCount(int amount) {
+    gTotalComplete.add(amount);
+}
+void PuzzlesData::addTotalDiamondsAwarded(int amount) {
+    gTotalDiamonds.add(amount);
+}
+void PuzzlesData::addTotalGameTime(int amount) {
+    gTotalTime.add(amount);
+}
+float PuzzlesData::getMaxRating() {
+    return gMaxRating.get();
+}
+void PuzzlesData::setMaxRating(float rating) {
+    gMaxRating.set(rating);
+}
 
 bool PuzzlesData::validate() const {
     if (static_cast<int>(records_.size()) != PuzzlesDefine::count(chapter_)) return false;

@@ -23,7 +23,7 @@ struct LevelRecord {
 // The player's progress through one classic chapter, kept in "KeyChapterData-<chapter>", with
 // the star-time and prize rules and the classic lifetime totals.
 class PuzzlesData : public gv::Object {
-public:
+  public:
     // The chapter's record, made and loaded on first request and kept for the process.
     static PuzzlesData* create(int chapter);
     // Every chapter: cleared and saved. Lifetime totals stay.
@@ -91,7 +91,7 @@ public:
     bool validate() const;
     const LevelRecord& record(int level) const { return records_.at(static_cast<size_t>(level)); }
 
-private:
+  private:
     bool hasLevel(int level, const char* function) const;
     void rebuildSums();
 

@@ -6,7 +6,9 @@ constexpr int kLevelsPerChapter[] = {10, 10, 10, 10, 10, 10, 10};
 constexpr int kChapterCount = static_cast<int>(sizeof kLevelsPerChapter / sizeof kLevelsPerChapter[0]);
 }  // namespace
 
-int PuzzlesDefine::chapterCount() { return kChapterCount; }
+int PuzzlesDefine::chapterCount() {
+    return kChapterCount;
+}
 
 int PuzzlesDefine::count(int chapter) {
     if (chapter < 0 || chapter >= kChapterCount) return 0;

@@ -20,11 +20,17 @@ void RecordBytes::putInt32(uint8_t* p, int32_t v) {
     p[3] = uint8_t(u >> 24);
 }
 
-float RecordBytes::getFloat(const uint8_t* p) { return std::bit_cast<float>(getInt32(p)); }
+float RecordBytes::getFloat(const uint8_t* p) {
+    return std::bit_cast<float>(getInt32(p));
+}
 
-void RecordBytes::putFloat(uint8_t* p, float v) { putInt32(p, std::bit_cast<int32_t>(v)); }
+void RecordBytes::putFloat(uint8_t* p, float v) {
+    putInt32(p, std::bit_cast<int32_t>(v));
+}
 
-std::string RecordBytes::pathOf(const std::string& name) { return gv::FileUtils::getWritablePath() + name; }
+std::string RecordBytes::pathOf(const std::string& name) {
+    return gv::FileUtils::getWritablePath() + name;
+}
 
 RecordBytes::ReadResult RecordBytes::read(const std::string& path, std::vector<uint8_t>& into) {
     ReadResult result;
@@ -38,6 +44,19 @@ RecordBytes::ReadResult RecordBytes::read(const std::string& path, std::vector<u
     return result;
 }
 
+namespace {
+RecordBytes::WriteObserver& observer() {
+    static RecordBytes::WriteObserver o;
+    return o;
+}
+}  // namespace
+
 bool RecordBytes::write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    return gv::FileUtils::writeFileAtomic(path, bytes);
+    if (!gv::FileUtils::writeFileAtomic(path, bytes)) return false;
+    if (observer()) observer()(path, bytes);
+    return true;
+}
+
+void RecordBytes::setWriteObserver(WriteObserver o) {
+    observer() = std::move(o);
 }

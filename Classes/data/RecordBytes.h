@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 // Little-endian fields of the record files, and reading and writing them whole.
 class RecordBytes {
-public:
+  public:
     static int32_t getInt32(const uint8_t* p);
     static void putInt32(uint8_t* p, int32_t v);
     static float getFloat(const uint8_t* p);
@@ -25,4 +26,9 @@ public:
     static ReadResult read(const std::string& path, std::vector<uint8_t>& into);
     // Replaces the file atomically; false when it cannot be written.
     static bool write(const std::string& path, const std::vector<uint8_t>& bytes);
+
+    // Called after every successful write with the path and the bytes now in the file (tests that
+    // follow every state a file goes through); nullptr removes it.
+    using WriteObserver = std::function<void(const std::string& path, const std::vector<uint8_t>& bytes)>;
+    static void setWriteObserver(WriteObserver observer);
 };

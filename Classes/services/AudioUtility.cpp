@@ -7,12 +7,14 @@
 namespace {
 // Music first, then the effects: effect n is entry n + 2.
 const char* const kFiles[AudioUtility::kMusicCount + AudioUtility::kEffectCount] = {
-    "music_main.mp3",   "music_gameplay.mp3", "btn_enter.mp3",     "setting.mp3",      "tips.mp3",
-    "shop.mp3",         "solver.mp3",         "button.mp3",        "page_move.mp3",    "unlock.mp3",
-    "back.mp3",         "base_switch.mp3",    "alternative.mp3",   "fill_digitals.mp3", "fill_ok.mp3",
-    "fill_error.mp3",   "milestone.mp3",      "clock.mp3",         "box_open.mp3",     "dlg_open.mp3",
-    "star.mp3",         "diamond.mp3",        "achievement.mp3",   "enter_super.mp3",  "leave_super.mp3",
-    "next_streak.mp3",  "task_complete.mp3",  "mission_complete.mp3", "game_over.mp3",
+    "music_main.mp3",  "music_gameplay.mp3", "btn_enter.mp3",     "setting.mp3",
+    "tips.mp3",        "shop.mp3",           "solver.mp3",        "button.mp3",
+    "page_move.mp3",   "unlock.mp3",         "back.mp3",          "base_switch.mp3",
+    "alternative.mp3", "fill_digitals.mp3",  "fill_ok.mp3",       "fill_error.mp3",
+    "milestone.mp3",   "clock.mp3",          "box_open.mp3",      "dlg_open.mp3",
+    "star.mp3",        "diamond.mp3",        "achievement.mp3",   "enter_super.mp3",
+    "leave_super.mp3", "next_streak.mp3",    "task_complete.mp3", "mission_complete.mp3",
+    "game_over.mp3",
 };
 
 AudioUtility* gShared = nullptr;
@@ -26,9 +28,13 @@ AudioUtility* AudioUtility::sharedAudio() {
     return gShared;
 }
 
-void AudioUtility::purgeSharedAudio() { gv::releaseAndClear(gShared); }
+void AudioUtility::purgeSharedAudio() {
+    gv::releaseAndClear(gShared);
+}
 
-const char* AudioUtility::musicFile(int type) { return type >= 0 && type < kMusicCount ? kFiles[type] : nullptr; }
+const char* AudioUtility::musicFile(int type) {
+    return type >= 0 && type < kMusicCount ? kFiles[type] : nullptr;
+}
 
 const char* AudioUtility::effectFile(int type) {
     return type >= 0 && type < kEffectCount ? kFiles[type + kMusicCount] : nullptr;
@@ -89,6 +95,10 @@ void AudioUtility::stopMusic() {
     currentMusic_ = -1;
 }
 
-void AudioUtility::pauseMusic() { gv::AudioEngine::shared().pauseBackgroundMusic(); }
+void AudioUtility::pauseMusic() {
+    gv::AudioEngine::shared().pauseBackgroundMusic();
+}
 
-void AudioUtility::resumeMusic() { gv::AudioEngine::shared().resumeBackgroundMusic(); }
+void AudioUtility::resumeMusic() {
+    gv::AudioEngine::shared().resumeBackgroundMusic();
+}

@@ -40,7 +40,7 @@ enum AudioType {
 // The game's one way to sound: numbered effects and music over gv::AudioEngine::shared(), and the
 // player's two switches ("MusicIsDisabled", "SoundIsDisabled").
 class AudioUtility : public gv::Object {
-public:
+  public:
     static constexpr int kMusicCount = 2;
     static constexpr int kEffectCount = 27;
 
@@ -72,7 +72,7 @@ public:
     void resumeMusic();
     int currentMusic() const { return currentMusic_; }
 
-private:
+  private:
     bool musicDisabled_ = false;
     bool soundDisabled_ = false;
     int currentMusic_ = -1;

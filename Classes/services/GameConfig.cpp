@@ -24,7 +24,9 @@ GameConfig* GameConfig::sharedConfig() {
     return gShared;
 }
 
-void GameConfig::purgeSharedConfig() { gv::releaseAndClear(gShared); }
+void GameConfig::purgeSharedConfig() {
+    gv::releaseAndClear(gShared);
+}
 
 bool GameConfig::init() {
     textSuffix_ = localizedString("TEXT_SURFIX");
@@ -68,11 +70,17 @@ ScreenSetup GameConfig::updateScreen(float w, float h) {
     return setup;
 }
 
-std::string GameConfig::textLocalized(const std::string& name) const { return name + textSuffix_; }
+std::string GameConfig::textLocalized(const std::string& name) const {
+    return name + textSuffix_;
+}
 
-int GameConfig::fontSize() { return static_cast<int>(sharedConfig()->getScaleBasediPhone() * 20.0f); }
+int GameConfig::fontSize() {
+    return static_cast<int>(sharedConfig()->getScaleBasediPhone() * 20.0f);
+}
 
-int GameConfig::minFontSize() { return static_cast<int>(sharedConfig()->getScaleBasediPhone() * 12.0f); }
+int GameConfig::minFontSize() {
+    return static_cast<int>(sharedConfig()->getScaleBasediPhone() * 12.0f);
+}
 
 bool GameConfig::canShowAd() {
     long total = PuzzlesData::totalGameTime();

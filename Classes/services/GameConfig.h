@@ -14,7 +14,7 @@ struct ScreenSetup {
 // The shared screen configuration: scale, padding, shadow, screen ratio, fonts and the file names
 // of images that carry text.
 class GameConfig : public gv::Object {
-public:
+  public:
     static GameConfig* sharedConfig();
     // Drops the instance so the next sharedConfig() builds it again (tests).
     static void purgeSharedConfig();
@@ -45,7 +45,7 @@ public:
     // A full-screen advertisement may be shown once classic play passed 1199 seconds in total.
     static bool canShowAd();
 
-private:
+  private:
     std::string textSuffix_;
     float maxScreenRatio_ = 1.4f;
     int padding_ = 0;

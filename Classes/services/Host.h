@@ -6,7 +6,7 @@
 // A static method of the host application, found by Host::findStaticMethod. It releases its hold
 // on the host class when destroyed.
 class HostStaticMethod {
-public:
+  public:
     virtual ~HostStaticMethod() = default;
     virtual void callVoid() = 0;
     virtual int callInt() = 0;
@@ -15,7 +15,7 @@ public:
 
 // The application that hosts the game (the Android activity on phones).
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // The static method of classPath with that name and signature, or nullptr when there is none.
     virtual std::unique_ptr<HostStaticMethod> findStaticMethod(const std::string& classPath,
@@ -30,7 +30,7 @@ public:
 
 // A host that offers no methods: the desktop game, which has no advertisements or offer wall.
 class NoHost : public Host {
-public:
+  public:
     std::unique_ptr<HostStaticMethod> findStaticMethod(const std::string&, const std::string&,
                                                        const std::string&) override {
         return nullptr;

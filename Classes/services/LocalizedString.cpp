@@ -46,4 +46,6 @@ void setLocalizedDictionaryFile(const std::string& name) {
     purgeLocalizedStrings();
 }
 
-void purgeLocalizedStrings() { gv::releaseAndClear(texts().dictionary); }
+void purgeLocalizedStrings() {
+    gv::releaseAndClear(texts().dictionary);
+}

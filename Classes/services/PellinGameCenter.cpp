@@ -13,30 +13,20 @@ const char* const kSource = "jni/../../Classes/services/PellinGameCenter";
 const char* const kFile = "ACHIEVEMENT_DATA";
 
 const char* const kIds[PellinGameCenter::kAchievementCount] = {
-    "achievement_chapter_1",
-    "achievement_chapter_1_fullstar",
-    "achievement_chapter_2",
-    "achievement_chapter_2_fullstar",
-    "achievement_twice_fullstar",
-    "achievement_twice_newrecord_award",
-    "achievement_chapter_3",
-    "achievement_chapter_3_fullstar",
-    "achievement_chapter_3_diamonds_50",
-    "achievement_chapter_4",
-    "achievement_chapter_4_fullstar",
-    "achievement_fullstar_without_pencil",
-    "achievement_chapter_5",
-    "achievement_chapter_5_fullstar",
-    "achievement_chapter_6",
-    "achievement_chapter_6_fullstar",
-    "achievement_full_items",
-    "achievement_chapter_7",
+    "achievement_chapter_1",          "achievement_chapter_1_fullstar", "achievement_chapter_2",
+    "achievement_chapter_2_fullstar", "achievement_twice_fullstar",     "achievement_twice_newrecord_award",
+    "achievement_chapter_3",          "achievement_chapter_3_fullstar", "achievement_chapter_3_diamonds_50",
+    "achievement_chapter_4",          "achievement_chapter_4_fullstar", "achievement_fullstar_without_pencil",
+    "achievement_chapter_5",          "achievement_chapter_5_fullstar", "achievement_chapter_6",
+    "achievement_chapter_6_fullstar", "achievement_full_items",         "achievement_chapter_7",
     "achievement_chapter_7_fullstar",
 };
 
 PellinGameCenter* gShared = nullptr;
 
-bool completed(float percent) { return percent >= 99.99f; }
+bool completed(float percent) {
+    return percent >= 99.99f;
+}
 }  // namespace
 
 PellinGameCenter* PellinGameCenter::sharedInstance() {
@@ -47,16 +37,22 @@ PellinGameCenter* PellinGameCenter::sharedInstance() {
     return gShared;
 }
 
-void PellinGameCenter::purgeSharedInstance() { gv::releaseAndClear(gShared); }
+void PellinGameCenter::purgeSharedInstance() {
+    gv::releaseAndClear(gShared);
+}
 
 bool PellinGameCenter::init() {
     loadAchievementsData();
     return true;
 }
 
-const char* PellinGameCenter::achievementId(int i) { return i >= 0 && i < kAchievementCount ? kIds[i] : ""; }
+const char* PellinGameCenter::achievementId(int i) {
+    return i >= 0 && i < kAchievementCount ? kIds[i] : "";
+}
 
-std::string PellinGameCenter::achievementTitle(int i) { return localizedString(achievementId(i)); }
+std::string PellinGameCenter::achievementTitle(int i) {
+    return localizedString(achievementId(i));
+}
 
 std::string PellinGameCenter::achievementDescription(int i) {
     return localizedString(std::string(achievementId(i)) + "-Desc");
@@ -72,7 +68,9 @@ float PellinGameCenter::achievementPercent(int i) const {
     return i >= 0 && i < kAchievementCount ? records_[i].percent : 0.0f;
 }
 
-bool PellinGameCenter::achievementIsCompleted(int i) const { return completed(achievementPercent(i)); }
+bool PellinGameCenter::achievementIsCompleted(int i) const {
+    return completed(achievementPercent(i));
+}
 
 void PellinGameCenter::reportAchievement(int i, float percent) {
     if (!hasAchievement(i, "reportAchievement") || std::isnan(percent)) return;
@@ -96,7 +94,9 @@ void PellinGameCenter::resetAchievements() {
     saveAchievementsData();
 }
 
-void PellinGameCenter::resetAchievement(tagAchievementInfo& record, int index) { record = {index, 0.0f, 1}; }
+void PellinGameCenter::resetAchievement(tagAchievementInfo& record, int index) {
+    record = {index, 0.0f, 1};
+}
 
 void PellinGameCenter::loadAchievementsData() {
     for (int i = 0; i < kAchievementCount; ++i) resetAchievement(records_[i], i);

@@ -18,7 +18,7 @@ struct tagAchievementInfo {
 // The local achievement store: 19 achievements with a completion percentage each, kept in
 // "ACHIEVEMENT_DATA". Nothing is submitted online.
 class PellinGameCenter : public gv::Object {
-public:
+  public:
     static constexpr int kAchievementCount = 19;
 
     // The store, loaded on first use and kept for the process.
@@ -53,7 +53,7 @@ public:
     // Every percentage within 0..100 and the completed count matching the records.
     bool validate() const;
 
-private:
+  private:
     int countCompleted() const;
     bool hasAchievement(int i, const char* function) const;
 

@@ -15,7 +15,9 @@ std::string PellinUtility::ratingString(float rating) {
     return gv::format("%s: %ld.%ld", localizedString("Difficulty Rating").c_str(), t / 10, t % 10);
 }
 
-void PellinUtility::flurryEvent(const std::string& name) { gv::log("flurry event: %s", name.c_str()); }
+void PellinUtility::flurryEvent(const std::string& name) {
+    gv::log("flurry event: %s", name.c_str());
+}
 
 void PellinUtility::flurryEventWithParameter(const std::string& name, const std::string&) {
     gv::log("flurry event: %s", name.c_str());

@@ -4,7 +4,7 @@
 
 // Small shared operations: the difficulty-rating text and analytics events (logged only).
 class PellinUtility {
-public:
+  public:
     // "<Difficulty Rating>: <whole>.<tenths>", the rating truncated to one decimal.
     static std::string ratingString(float rating);
 

@@ -6,7 +6,7 @@
 
 // Time texts and elapsed time.
 class TimeUtility {
-public:
+  public:
     // "mm:ss", or "hh:mm:ss" from one hour on (negative times read as 0).
     static std::string timeFormated(int seconds);
     // Seconds from one time of day to another.

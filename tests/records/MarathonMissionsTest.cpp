@@ -10,7 +10,7 @@
 namespace {
 
 class MarathonMissionsTest : public gvtest::GameStateTest {
-protected:
+  protected:
     MarathonMissions* missions() { return MarathonMissions::create(); }
     void completeAll() {
         for (int i = 0; i < 3; ++i) missions()->completeTask(i);
@@ -39,8 +39,7 @@ TEST_F(MarathonMissionsTest, FreshInstallStartsAtMissionZero) {
 TEST_F(MarathonMissionsTest, SecondsAndPrizesFollowTheLadder) {
     struct Case {
         int current, cur, next, diamonds;
-    } cases[] = {{0, 120, 132, 3},   {1, 132, 144, 6},   {4, 168, 180, 15},
-                 {7, 204, 216, 24},  {8, 216, 216, 24}};
+    } cases[] = {{0, 120, 132, 3}, {1, 132, 144, 6}, {4, 168, 180, 15}, {7, 204, 216, 24}, {8, 216, 216, 24}};
     for (const Case& c : cases) {
         startAt(c.current);
         MarathonMissions* m = missions();
@@ -92,7 +91,7 @@ TEST_F(MarathonMissionsTest, GoNextMissionOutcomes) {
 TEST_F(MarathonMissionsTest, TitlesFillTheTargetSafely) {
     MarathonMissions* m = missions();
     EXPECT_EQ(m->title(0), "Fill 50 cells");
-    EXPECT_EQ(m->title(2), "Enter the fever");  // target 0: the text as it is
+    EXPECT_EQ(m->title(2), "Enter the fever");    // target 0: the text as it is
     EXPECT_EQ(m->title(1), "Reach %s puzzle 3");  // only the integer conversion is filled
     startAt(1);
     EXPECT_EQ(missions()->title(2), "Chain 5 fills (100%)");

@@ -51,7 +51,8 @@ TEST_F(PuzzlesDataTest, StarTimesPerChapter) {
         EXPECT_EQ(PuzzlesData::fullStarTime(chapter, 0, 50), 0);
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].title, "Assert error");
-        EXPECT_NE(boxes.boxes()[0].text.find("Classes/data/PuzzlesData function:fullStarTime"), std::string::npos);
+        EXPECT_NE(boxes.boxes()[0].text.find("Classes/data/PuzzlesData function:fullStarTime"),
+                  std::string::npos);
         EXPECT_EQ(PuzzlesData::getStarCount(1, chapter, 0, 50), 0);
     }
 }

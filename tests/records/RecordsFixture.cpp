@@ -11,11 +11,10 @@
 #include "data/PuzzlesData.h"
 #include "scene/marathon/MarathonMissions.h"
 #include "scene/shop/SceneShop.h"
-#include "services/LocalizedString.h"
-
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
 #include "services/Host.h"
+#include "services/LocalizedString.h"
 #include "services/PellinGameCenter.h"
 
 namespace gvtest {

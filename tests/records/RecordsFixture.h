@@ -16,7 +16,7 @@ void resetGameState();
 
 // A fresh game on an empty data directory; boxes and log lines are recorded.
 class GameStateTest : public ::testing::Test {
-protected:
+  protected:
     GameStateTest() {
         resetGameState();
         boxes.clear();

@@ -11,7 +11,7 @@ namespace {
 enum { Tips, Pencil, Shield, Autofill, Solver };
 
 class SceneShopStoreTest : public gvtest::GameStateTest {
-protected:
+  protected:
     void setBalance(int diamonds) {
         SceneShop::diamondChange(diamonds - SceneShop::diamondCount());
         ASSERT_EQ(SceneShop::diamondCount(), diamonds);

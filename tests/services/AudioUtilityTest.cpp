@@ -9,7 +9,7 @@
 namespace {
 
 class AudioUtilityTest : public gvtest::GameStateTest {
-protected:
+  protected:
     AudioUtilityTest() {
         auto recording = std::make_unique<gv::RecordingAudioEngine>();
         engine = recording.get();

@@ -23,7 +23,7 @@ TEST_F(HostBridgeTest, HostWithoutMethodsGivesDefaults) {
 
 // A host answering from a table, to see the bridge ask for the right class, names and signatures.
 class TableHost : public Host {
-public:
+  public:
     struct Method : HostStaticMethod {
         explicit Method(int answer) : answer(answer) {}
         void callVoid() override {}

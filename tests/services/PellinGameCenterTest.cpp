@@ -11,7 +11,7 @@ using gvtest::floatAt;
 using gvtest::int32At;
 
 class PellinGameCenterTest : public gvtest::GameStateTest {
-protected:
+  protected:
     PellinGameCenter* center() { return PellinGameCenter::sharedInstance(); }
 };
 
@@ -38,8 +38,8 @@ TEST_F(PellinGameCenterTest, PercentagesNeverGoDown) {
         float report, stored;
         int completed;
     } steps[] = {
-        {5, 50, 50, 0}, {5, 30, 50, 0}, {5, 100, 100, 1}, {5, 100, 100, 1},
-        {8, 150, 100, 2}, {8, 20, 100, 2}, {3, NAN, 0, 2}, {3, -10, 0, 2},
+        {5, 50, 50, 0},   {5, 30, 50, 0},  {5, 100, 100, 1}, {5, 100, 100, 1},
+        {8, 150, 100, 2}, {8, 20, 100, 2}, {3, NAN, 0, 2},   {3, -10, 0, 2},
     };
     for (const Step& s : steps) {
         c->reportAchievement(s.index, s.report);

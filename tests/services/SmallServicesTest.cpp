@@ -14,7 +14,7 @@ TEST_F(SmallServicesTest, TimeFormated) {
     struct Case {
         int seconds;
         const char* text;
-    } cases[] = {{0, "00:00"},    {59, "00:59"},       {60, "01:00"},       {3599, "59:59"},
+    } cases[] = {{0, "00:00"},       {59, "00:59"},      {60, "01:00"},       {3599, "59:59"},
                  {3600, "01:00:00"}, {3661, "01:01:01"}, {36000, "10:00:00"}, {-5, "00:00"}};
     for (const Case& c : cases) EXPECT_EQ(TimeUtility::timeFormated(c.seconds), c.text) << c.seconds;
 }
@@ -31,7 +31,7 @@ TEST_F(SmallServicesTest, RatingString) {
     struct Case {
         float rating;
         const char* text;
-    } cases[] = {{2.3f, "Difficulty: 2.3"},  {4.37f, "Difficulty: 4.3"}, {6.9f, "Difficulty: 6.9"},
+    } cases[] = {{2.3f, "Difficulty: 2.3"},     {4.37f, "Difficulty: 4.3"},    {6.9f, "Difficulty: 6.9"},
                  {0.90001f, "Difficulty: 0.9"}, {3.70001f, "Difficulty: 3.7"}, {5.0f, "Difficulty: 5.0"},
                  {-1.0f, "Difficulty: 0.0"}};
     for (const Case& c : cases) EXPECT_EQ(PellinUtility::ratingString(c.rating), c.text) << c.rating;
@@ -43,7 +43,8 @@ TEST_F(SmallServicesTest, AnalyticsEventsGoToTheLog) {
     PellinUtility::flurryEventWithParameter("Upgrade:Tips Item", "price", "15");
     PellinUtility::flurryEventWithParameter("Achievement", 4);
     std::vector<std::string> expected = {"flurry event: Shop", "flurry event: Puzzle Solver Result",
-                                         "flurry event: Upgrade:Tips Item price", "flurry event: Achievement  4"};
+                                         "flurry event: Upgrade:Tips Item price",
+                                         "flurry event: Achievement  4"};
     EXPECT_EQ(logs.lines(), expected);
 }
 

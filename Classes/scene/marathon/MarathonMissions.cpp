@@ -60,7 +60,9 @@ MissionState& state() {
     return s;
 }
 
-bool validTask(int index) { return index >= 0 && index < MarathonMissions::kTaskCount; }
+bool validTask(int index) {
+    return index >= 0 && index < MarathonMissions::kTaskCount;
+}
 
 // Fills the first integer conversion of a dictionary text with value. Only "%d"/"%i" (with flags
 // and width) are filled and "%%" becomes "%"; anything else stays as written, so a text from the
@@ -142,7 +144,9 @@ bool MarathonMissions::init() {
     return true;
 }
 
-int MarathonMissions::getCurrent() const { return state().current; }
+int MarathonMissions::getCurrent() const {
+    return state().current;
+}
 
 int MarathonMissions::getCurSeconds() const {
     int current = getCurrent();
@@ -154,7 +158,9 @@ int MarathonMissions::getNextSeconds() const {
     return kMissions[std::min(getCurrent(), kMissionCount - 1)].awardSeconds;
 }
 
-int MarathonMissions::getDiamonds() const { return kMissions[std::min(getCurrent(), kMissionCount - 1)].diamonds; }
+int MarathonMissions::getDiamonds() const {
+    return kMissions[std::min(getCurrent(), kMissionCount - 1)].diamonds;
+}
 
 MarathonTask MarathonMissions::missionTask(int index) const {
     int current = getCurrent();
@@ -162,7 +168,9 @@ MarathonTask MarathonMissions::missionTask(int index) const {
     return kMissions[current].tasks[index];
 }
 
-bool MarathonMissions::isCompleted(int index) const { return validTask(index) && state().flags[index] == 1; }
+bool MarathonMissions::isCompleted(int index) const {
+    return validTask(index) && state().flags[index] == 1;
+}
 
 void MarathonMissions::completeTask(int index) {
     if (!validTask(index)) {
@@ -173,7 +181,9 @@ void MarathonMissions::completeTask(int index) {
     saveMissions();
 }
 
-const char* MarathonMissions::titleKey(int kind) { return kind >= 1 && kind <= 12 ? kTitleKeys[kind - 1] : ""; }
+const char* MarathonMissions::titleKey(int kind) {
+    return kind >= 1 && kind <= 12 ? kTitleKeys[kind - 1] : "";
+}
 
 std::string MarathonMissions::title(int index) const {
     if (!validTask(index) || getCurrent() >= kMissionCount) return std::string();
@@ -213,4 +223,6 @@ void MarathonMissions::resetAllData() {
     clearMissions();
 }
 
-void MarathonMissions::purgeState() { state() = MissionState{}; }
+void MarathonMissions::purgeState() {
+    state() = MissionState{};
+}

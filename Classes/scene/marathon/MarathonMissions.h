@@ -30,7 +30,7 @@ struct MarathonTask {
 // tasks, kept in "MissionFlags" (3 bytes) and "gCurrentMission". Instances are views of one
 // process-wide state. Once every mission is done (current index 8) the tasks read as absent.
 class MarathonMissions : public gv::Object {
-public:
+  public:
     static constexpr int kMissionCount = 8;
     static constexpr int kTaskCount = 3;
 

@@ -12,7 +12,7 @@ struct tagItemLevel {
 // One upgradable tool of the shop.
 struct tagItemInfo {
     char imageName[64];
-    char description[512];            // at most 511 bytes
+    char description[512];             // at most 511 bytes
     std::vector<tagItemLevel> levels;  // in level order
     int levelCount;
     int level;  // 0 (not owned) to levelCount
@@ -27,7 +27,7 @@ int itemPrice(const tagItemInfo& item);
 // operations of SceneShop; they live in this graphics-free base so the progress records can reach
 // them. Items: 0 Tips, 1 Pencil, 2 Shield, 3 Autofill, 4 Solver.
 class SceneShopStore {
-public:
+  public:
     static constexpr int kItemCount = 5;
 
     // Reads both balances and every tool level, and fills the item table with its texts.

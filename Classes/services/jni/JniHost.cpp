@@ -12,7 +12,7 @@ bool clearException(JNIEnv* env, const char* what) {
 }
 
 class JniStaticMethod : public HostStaticMethod {
-public:
+  public:
     JniStaticMethod(JNIEnv* env, jclass cls, jmethodID method, std::string name)
         : env_(env), class_(cls), method_(method), name_(std::move(name)) {}
     ~JniStaticMethod() override { env_->DeleteLocalRef(class_); }
@@ -30,7 +30,7 @@ public:
         return clearException(env_, name_.c_str()) ? false : result == JNI_TRUE;
     }
 
-private:
+  private:
     JNIEnv* env_;
     jclass class_;
     jmethodID method_;
@@ -56,7 +56,8 @@ JNIEnv* JniHost::env() {
     return static_cast<JNIEnv*>(env);
 }
 
-std::unique_ptr<HostStaticMethod> JniHost::findStaticMethod(const std::string& classPath, const std::string& name,
+std::unique_ptr<HostStaticMethod> JniHost::findStaticMethod(const std::string& classPath,
+                                                            const std::string& name,
                                                             const std::string& signature) {
     JNIEnv* e = env();
     if (!e) return nullptr;
