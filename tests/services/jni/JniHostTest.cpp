@@ -32,7 +32,7 @@ TEST_F(JniHostTest, JavaExceptionIsClearedAndGivesTheDefault) {
     EXPECT_FALSE(consumePoints(-1));
     EXPECT_TRUE(logs.contains("host call consumePoints raised an exception"));
     EXPECT_FALSE(gvtest::javaEnv()->ExceptionCheck());
-    EXPECT_EQ(getConsumePoints(), 7);
+    EXPECT_EQ(getConsumePoints(), gvtest::hostStaticInt("points"));
 }
 
 }  // namespace

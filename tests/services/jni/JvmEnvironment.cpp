@@ -54,3 +54,8 @@ int hostStaticInt(const char* field) {
 }
 
 }  // namespace gvtest
+
+// The JVM keeps its own allocations until the process ends; they are not the game's leaks.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjli.so\n";
+}
