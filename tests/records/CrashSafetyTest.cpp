@@ -9,7 +9,7 @@
 #include <set>
 #include <thread>
 
-#include "RecordsFixture.h"
+#include "GameStateTest.h"
 #include "WriterSteps.h"
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "RecordsFixture.h"
+#include "GameStateTest.h"
 #include "base/SettingsStore.h"
 #include "scene/marathon/MarathonMissions.h"
 #include "scene/shop/SceneShop.h"

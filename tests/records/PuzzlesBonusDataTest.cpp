@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordsFixture.h"
+#include "GameStateTest.h"
 #include "base/SettingsStore.h"
 #include "data/PuzzlesBonusData.h"
 #include "scene/shop/SceneShop.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "RecordsFixture.h"
+#include "GameStateTest.h"
 #include "base/SettingsStore.h"
 #include "scene/shop/SceneShop.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordsFixture.h"
+#include "GameStateTest.h"
 #include "base/AudioEngine.h"
 #include "base/Clock.h"
 #include "base/SettingsStore.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "RecordsFixture.h"
+#include "GameStateTest.h"
 #include "services/Host.h"
 #include "services/HostBridge.h"
 

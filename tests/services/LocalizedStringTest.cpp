@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordsFixture.h"
+#include "GameStateTest.h"
 #include "services/LocalizedString.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "RecordsFixture.h"
+#include "GameStateTest.h"
 #include "services/PellinGameCenter.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "RecordsFixture.h"
+#include "GameStateTest.h"
 
 #include <bit>
 #include <filesystem>
