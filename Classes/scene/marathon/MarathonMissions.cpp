@@ -85,8 +85,8 @@ std::string fillTarget(const std::string& text, int value) {
         size_t widthStart = j;
         while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
         if (!filled && j - widthStart <= 2 && j < text.size() && (text[j] == 'd' || text[j] == 'i')) {
-            std::string spec = text.substr(i, j - i) + "d";
-            out += gv::format(spec.c_str(), value);
+            std::string conversion = text.substr(i, j - i) + "d";
+            out += gv::format(conversion.c_str(), value);
             filled = true;
             i = j;
             continue;
