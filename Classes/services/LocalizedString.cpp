@@ -1,14 +1,17 @@
 #include "services/LocalizedString.h"
 
+#include <cstdlib>
+
 #include "base/Dictionary.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/Plist.h"
+#include "base/SettingsStore.h"
 #include "base/Value.h"
 
 namespace {
 struct Texts {
-    std::string file = "language/zh_CN.plist";
+    std::string file;  // empty: the player's language
     gv::Dictionary* dictionary = nullptr;
 };
 
@@ -20,7 +23,8 @@ Texts& texts() {
 gv::Dictionary& dictionary() {
     Texts& t = texts();
     if (!t.dictionary) {
-        std::string path = gv::FileUtils::fullPathForFilename(t.file);
+        std::string file = t.file.empty() ? "language/" + currentLanguage() + ".plist" : t.file;
+        std::string path = gv::FileUtils::fullPathForFilename(file);
         gv::Dictionary* loaded = nullptr;
         if (!path.empty()) {
             std::string error;
@@ -39,6 +43,20 @@ std::string localizedString(const std::string& key) {
     auto* text = dynamic_cast<gv::String*>(dictionary().objectForKey(key));
     if (text && !text->getString().empty()) return text->getString();
     return key;
+}
+
+std::string languageForLocale(const std::string& locale) {
+    return locale.rfind("zh", 0) == 0 ? "zh_CN" : "en";
+}
+
+std::string currentLanguage() {
+    std::string chosen = gv::SettingsStore::shared().getStringForKey("Language");
+    if (chosen == "zh_CN" || chosen == "en") return chosen;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (value && *value) return languageForLocale(value);
+    }
+    return "en";
 }
 
 void setLocalizedDictionaryFile(const std::string& name) {

@@ -6,8 +6,13 @@
 // text (or an empty one) for it. The dictionary is loaded on the first call.
 std::string localizedString(const std::string& key);
 
-// Chooses the dictionary resource ("language/zh_CN.plist" by default); it is loaded again on the
-// next lookup.
+// Chooses the dictionary resource; it is loaded again on the next lookup. An empty name goes back
+// to the player's language (languageForLocale).
 void setLocalizedDictionaryFile(const std::string& name);
+// The language whose dictionary is used: the setting "Language" ("zh_CN" or "en") when set,
+// otherwise Chinese for zh locales (first of LC_ALL, LC_MESSAGES, LANG) and English otherwise.
+std::string currentLanguage();
+// "zh_CN" for a locale name starting with "zh", "en" otherwise.
+std::string languageForLocale(const std::string& locale);
 // Forgets the loaded dictionary so the next lookup loads it again (tests, language changes).
 void purgeLocalizedStrings();

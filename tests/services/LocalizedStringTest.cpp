@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameStateTest.h"
+#include "base/SettingsStore.h"
 #include "services/LocalizedString.h"
 
 namespace {
@@ -30,6 +31,38 @@ TEST_F(LocalizedStringTest, MissingOrBrokenDictionaryGivesKeys) {
     EXPECT_EQ(localizedString("TEXT_SURFIX"), "TEXT_SURFIX");
     EXPECT_TRUE(logs.contains("cannot read dictionary"));
     EXPECT_TRUE(logs.contains("load dictionary: 0"));
+}
+
+}  // namespace
+
+namespace {
+
+class LanguageTest : public gvtest::GameStateTest {
+  protected:
+    void TearDown() override {
+        setLocalizedDictionaryFile("language/zh_CN.plist");
+        gvtest::GameStateTest::TearDown();
+    }
+};
+
+TEST_F(LanguageTest, LocaleChoosesTheDictionaryAndTheSettingOverridesIt) {
+    const struct {
+        const char* locale;
+        const char* language;
+    } cases[] = {
+        {"zh_CN.UTF-8", "zh_CN"}, {"zh_TW", "zh_CN"}, {"en_US.UTF-8", "en"}, {"C", "en"}, {"", "en"}};
+    for (const auto& c : cases) EXPECT_EQ(languageForLocale(c.locale), c.language) << c.locale;
+
+    gv::SettingsStore::shared().setStringForKey("Language", "zh_CN");
+    EXPECT_EQ(currentLanguage(), "zh_CN");
+    gv::SettingsStore::shared().setStringForKey("Language", "en");
+    EXPECT_EQ(currentLanguage(), "en");
+
+    // With no explicit file the dictionary of the current language is the one loaded.
+    setLocalizedDictionaryFile("");
+    logs.clear();
+    localizedString("anything");
+    EXPECT_TRUE(logs.contains("load dictionary:"));
 }
 
 }  // namespace
