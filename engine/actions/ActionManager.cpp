@@ -39,7 +39,6 @@ void ActionManager::removeAction(Action* action) {
             break;
         }
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
@@ -53,7 +52,6 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
             break;
         }
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -68,13 +66,13 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     }
     e->dead = true;
     index_.erase(target);
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActions() {
     std::vector<const Node*> targets;
     for (Element* e : elements_) targets.push_back(e->target);
     for (const Node* t : targets) removeAllActionsFromTarget(t);
+    if (!updating_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -28,7 +28,8 @@ public:
     unsigned numberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
-    // Steps every running action by dt.
+    // Steps every running action by dt (stopped actions are let go at once, their slots
+    // collected here).
     void update(float dt);
     // Actions held in all.
     size_t size() const;

@@ -6,165 +6,191 @@
 
 namespace gv {
 
-Scheduler::~Scheduler() = default;
+namespace {
+constexpr unsigned kForever = 0xffffffffu;
+}
 
-void Scheduler::insertUpdate(Update u) {
-    auto it = std::find_if(updates_.begin(), updates_.end(), [&](const Update& e) { return e.priority > u.priority; });
-    updates_.insert(it, std::move(u));
+Scheduler::~Scheduler() {
+    for (Update* u : updates_) delete u;
+    for (Update* u : pendingUpdates_) delete u;
+    for (Timer* t : timers_) delete t;
+}
+
+Scheduler::Target& Scheduler::targetOf(Object* target, bool paused) {
+    auto [it, fresh] = targets_.try_emplace(target);
+    if (fresh) it->second.paused = paused;
+    return it->second;
+}
+
+void Scheduler::forgetIfEmpty(const Object* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end() && !it->second.update && it->second.timers.empty()) targets_.erase(it);
+}
+
+void Scheduler::insertUpdate(Update* u) {
+    auto it = std::find_if(updates_.begin(), updates_.end(), [&](const Update* e) { return e->priority > u->priority; });
+    updates_.insert(it, u);
 }
 
 void Scheduler::scheduleUpdate(Object* target, int priority, std::function<void(float)> fn, bool paused) {
     unscheduleUpdate(target);
-    Update u{target, priority, std::move(fn), paused, false};
+    Target& t = targetOf(target, paused);
+    t.paused = paused;
+    auto* u = new Update{target, &t, priority, std::move(fn), false};
+    t.update = u;
     if (updating_)
-        pendingUpdates_.push_back(std::move(u));
+        pendingUpdates_.push_back(u);
     else
-        insertUpdate(std::move(u));
+        insertUpdate(u);
 }
 
 void Scheduler::unscheduleUpdate(Object* target) {
-    for (auto& u : updates_)
-        if (u.target == target) u.dead = true;
-    std::erase_if(pendingUpdates_, [&](const Update& u) { return u.target == target; });
-    if (!updating_) compact();
+    auto it = targets_.find(target);
+    if (it == targets_.end() || !it->second.update) return;
+    it->second.update->dead = true;
+    it->second.update = nullptr;
+    forgetIfEmpty(target);
 }
 
 void Scheduler::schedule(Object* target, const std::string& key, std::function<void(float)> fn, float interval,
                          unsigned repeat, float delay, bool paused) {
-    for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& t : *list) {
-            if (!t.dead && t.target == target && t.key == key) {
-                t.interval = interval;
-                t.fn = std::move(fn);
-                return;
-            }
+    Target& t = targetOf(target, paused);
+    for (Timer* timer : t.timers) {
+        if (timer->key == key) {
+            timer->interval = interval;
+            timer->fn = std::move(fn);
+            return;
         }
     }
-    Timer t{target, key, std::move(fn), interval, repeat, delay, 0, 0, delay > 0, paused, false};
-    (updating_ ? pendingTimers_ : timers_).push_back(std::move(t));
+    if (t.timers.empty() && !t.update) t.paused = paused;
+    auto* timer = new Timer{target, &t, key, std::move(fn), interval, repeat, delay, 0, 0, delay > 0, false};
+    t.timers.push_back(timer);
+    timers_.push_back(timer);  // appended: a timer made during update() first runs next frame
 }
 
 void Scheduler::unschedule(Object* target, const std::string& key) {
-    for (auto& t : timers_)
-        if (t.target == target && t.key == key) t.dead = true;
-    std::erase_if(pendingTimers_, [&](const Timer& t) { return t.target == target && t.key == key; });
-    if (!updating_) compact();
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    auto& list = it->second.timers;
+    for (auto t = list.begin(); t != list.end(); ++t) {
+        if ((*t)->key == key) {
+            (*t)->dead = true;
+            list.erase(t);
+            break;
+        }
+    }
+    forgetIfEmpty(target);
 }
 
 bool Scheduler::isScheduled(const Object* target, const std::string& key) const {
-    for (const auto* list : {&timers_, &pendingTimers_})
-        for (const auto& t : *list)
-            if (!t.dead && t.target == target && t.key == key) return true;
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return false;
+    for (const Timer* t : it->second.timers)
+        if (t->key == key) return true;
     return false;
 }
 
 bool Scheduler::hasUpdate(const Object* target) const {
-    for (const auto* list : {&updates_, &pendingUpdates_})
-        for (const auto& u : *list)
-            if (!u.dead && u.target == target) return true;
-    return false;
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second.update;
 }
 
 void Scheduler::unscheduleAllForTarget(Object* target) {
-    for (auto& u : updates_)
-        if (u.target == target) u.dead = true;
-    for (auto& t : timers_)
-        if (t.target == target) t.dead = true;
-    std::erase_if(pendingUpdates_, [&](const Update& u) { return u.target == target; });
-    std::erase_if(pendingTimers_, [&](const Timer& t) { return t.target == target; });
-    if (!updating_) compact();
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    if (it->second.update) it->second.update->dead = true;
+    for (Timer* t : it->second.timers) t->dead = true;
+    targets_.erase(it);
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& u : updates_) u.dead = true;
-    for (auto& t : timers_) t.dead = true;
-    pendingUpdates_.clear();
-    pendingTimers_.clear();
+    for (Update* u : updates_) u->dead = true;
+    for (Update* u : pendingUpdates_) u->dead = true;
+    for (Timer* t : timers_) t->dead = true;
+    targets_.clear();
     if (!updating_) compact();
 }
 
 void Scheduler::pauseTarget(Object* target) {
-    for (auto* list : {&updates_, &pendingUpdates_})
-        for (auto& u : *list)
-            if (u.target == target) u.paused = true;
-    for (auto* list : {&timers_, &pendingTimers_})
-        for (auto& t : *list)
-            if (t.target == target) t.paused = true;
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = true;
 }
 
 void Scheduler::resumeTarget(Object* target) {
-    for (auto* list : {&updates_, &pendingUpdates_})
-        for (auto& u : *list)
-            if (u.target == target) u.paused = false;
-    for (auto* list : {&timers_, &pendingTimers_})
-        for (auto& t : *list)
-            if (t.target == target) t.paused = false;
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = false;
 }
 
 bool Scheduler::isTargetPaused(const Object* target) const {
-    for (const auto& u : updates_)
-        if (!u.dead && u.target == target) return u.paused;
-    for (const auto& t : timers_)
-        if (!t.dead && t.target == target) return t.paused;
-    return false;
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second.paused;
 }
 
 void Scheduler::update(float dt) {
     dt *= timeScale_;
     updating_ = true;
-    // Indexes, not iterators: entries are only marked dead during the walk, never erased.
+    // Dead entries stay in the lists until the walk is over, so indexes remain valid; their
+    // owner may be gone, so it is only read for live entries.
     for (size_t i = 0; i < updates_.size(); ++i) {
-        if (updates_[i].dead || updates_[i].paused) continue;
-        Object* target = updates_[i].target;
-        auto fn = updates_[i].fn;  // the entry may be replaced while it runs
+        Update* u = updates_[i];
+        if (u->dead || u->owner->paused) continue;
+        Object* target = u->target;
+        auto fn = u->fn;  // the entry may be replaced while it runs
         target->retain();
         fn(dt);
         target->release();
     }
-    for (size_t i = 0; i < timers_.size(); ++i) {
-        Timer& t = timers_[i];
-        if (t.dead || t.paused) continue;
-        t.elapsed += dt;
-        bool fire = false;
-        if (t.useDelay) {
-            if (t.elapsed >= t.delay) fire = true;
-        } else if (t.elapsed >= t.interval) {
-            fire = true;
-        }
-        if (!fire) continue;
-        float passed = t.elapsed;
-        if (t.useDelay) {
-            t.elapsed -= t.delay;
-            t.useDelay = false;
-            passed = t.delay;
+    size_t count = timers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Timer* t = timers_[i];
+        if (t->dead || t->owner->paused) continue;
+        t->elapsed += dt;
+        float passed;
+        if (t->useDelay) {
+            if (t->elapsed < t->delay) continue;
+            passed = t->delay;
+            t->elapsed -= t->delay;
+            t->useDelay = false;
         } else {
-            t.elapsed = 0;
+            if (t->elapsed < t->interval) continue;
+            passed = t->elapsed;
+            t->elapsed = 0;
         }
-        ++t.executed;
-        if (t.repeat != 0xffffffffu && t.executed > t.repeat) t.dead = true;
-        Object* target = t.target;
-        auto fn = t.fn;
+        ++t->executed;
+        Object* target = t->target;
+        auto fn = t->fn;
+        if (t->repeat != kForever && t->executed > t->repeat) unschedule(target, t->key);
         target->retain();
         fn(passed);
         target->release();
     }
     updating_ = false;
     compact();
-    for (auto& u : pendingUpdates_) insertUpdate(std::move(u));
+    for (Update* u : pendingUpdates_) {
+        if (u->dead)
+            delete u;
+        else
+            insertUpdate(u);
+    }
     pendingUpdates_.clear();
-    for (auto& t : pendingTimers_) timers_.push_back(std::move(t));
-    pendingTimers_.clear();
 }
 
 void Scheduler::compact() {
-    std::erase_if(updates_, [](const Update& u) { return u.dead; });
-    std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+    std::erase_if(updates_, [](Update* u) {
+        if (!u->dead) return false;
+        delete u;
+        return true;
+    });
+    std::erase_if(timers_, [](Timer* t) {
+        if (!t->dead) return false;
+        delete t;
+        return true;
+    });
 }
 
 size_t Scheduler::size() const {
-    size_t n = pendingUpdates_.size() + pendingTimers_.size();
-    for (const auto& u : updates_) n += !u.dead;
-    for (const auto& t : timers_) n += !t.dead;
+    size_t n = 0;
+    for (const auto& [target, t] : targets_) n += (t.update ? 1 : 0) + t.timers.size();
     return n;
 }
 

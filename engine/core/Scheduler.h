@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace gv {
@@ -44,15 +45,17 @@ public:
     size_t size() const;
 
 private:
+    struct Target;
     struct Update {
         Object* target;
+        Target* owner;
         int priority;
         std::function<void(float)> fn;
-        bool paused;
         bool dead;
     };
     struct Timer {
         Object* target;
+        Target* owner;
         std::string key;
         std::function<void(float)> fn;
         float interval;
@@ -61,16 +64,23 @@ private:
         float elapsed;
         unsigned executed;
         bool useDelay;
-        bool paused;
         bool dead;
     };
-    void insertUpdate(Update u);
+    // Everything scheduled for one target, for constant-time look-up and pausing.
+    struct Target {
+        bool paused = false;
+        Update* update = nullptr;
+        std::vector<Timer*> timers;
+    };
+    Target& targetOf(Object* target, bool paused);
+    void forgetIfEmpty(const Object* target);
+    void insertUpdate(Update* u);
     void compact();
 
-    std::vector<Update> updates_;
-    std::vector<Update> pendingUpdates_;
-    std::vector<Timer> timers_;
-    std::vector<Timer> pendingTimers_;
+    std::vector<Update*> updates_;         // by priority; dead ones wait for compact()
+    std::vector<Update*> pendingUpdates_;  // scheduled during update()
+    std::vector<Timer*> timers_;           // in order of scheduling
+    std::unordered_map<const Object*, Target> targets_;
     bool updating_ = false;
     float timeScale_ = 1;
 };

@@ -98,7 +98,38 @@ void Renderer::drawTriangleFan(Texture2D* texture, const Vertex* v, int count) {
 
 void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color4B color, bool flipX,
                         bool flipY) {
-    if (color.a == 0) return;
+    if (color.a == 0 || clipIsEmpty()) return;
+    const AffineTransform& m = model_;
+    if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+        // Axis-aligned: a plain copy or fill, much faster than triangles on the software renderer.
+        Point p0 = worldToPixel(m.apply({r.getMinX(), r.getMinY()}));
+        Point p1 = worldToPixel(m.apply({r.getMaxX(), r.getMaxY()}));
+        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        flush();
+        ++drawCalls_;
+        if (!texture) {
+            SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(sdl_, &dst);
+            return;
+        }
+        float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+        float u0 = std::clamp(uv.getMinX(), 0.0f, 1.0f), u1 = std::clamp(uv.getMaxX(), 0.0f, 1.0f);
+        float v0 = std::clamp(uv.getMinY(), 0.0f, 1.0f), v1 = std::clamp(uv.getMaxY(), 0.0f, 1.0f);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                     static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+        if (src.w <= 0 || src.h <= 0) return;
+        bool fx = flipX != (m.a < 0), fy = flipY != (m.d < 0);
+        SDL_Texture* t = texture->sdlTexture();
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t, color.a);
+        if (!fx && !fy) {
+            SDL_RenderCopyF(sdl_, t, &src, &dst);
+        } else {
+            int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(sdl_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
     float u0 = uv.getMinX(), u1 = uv.getMaxX(), v0 = uv.getMinY(), v1 = uv.getMaxY();
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
