@@ -6,7 +6,7 @@ namespace gv {
 
 // Runs the engine's demo scene until the game's own application object takes its place.
 class DemoApplication : public Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -28,7 +28,7 @@ constexpr float kPi = 3.14159265f;
 
 // A tile that reports the touches that begin on it.
 class Tile : public Sprite, public TouchDelegate {
-public:
+  public:
     static Tile* create(Texture2D* t, std::function<void(Node*)> onTouch) {
         return createObject<Tile>(t, std::move(onTouch));
     }
@@ -50,13 +50,13 @@ public:
         return true;
     }
 
-private:
+  private:
     std::function<void(Node*)> onTouch_;
 };
 
 // A filled pie, clockwise from 12 o'clock, drawn as one triangle fan.
 class Pie : public Node {
-public:
+  public:
     static Pie* create(float radius) { return createObject<Pie>(radius); }
     bool init(float radius) {
         radius_ = radius;
@@ -75,7 +75,7 @@ public:
         r.drawTriangleFan(nullptr, v.data(), static_cast<int>(v.size()));
     }
 
-private:
+  private:
     float radius_ = 10;
     float percent_ = 0;
 };
@@ -99,7 +99,8 @@ bool DemoScene::init() {
     addChild(LayerColor::create(Color4B(38, 44, 60, 255)), -1);
 
     float cell = std::min(win.width, win.height) / 11;
-    assignRetained(tile_, makeTileTexture(static_cast<int>(cell), static_cast<int>(cell), Color3B(230, 214, 180)));
+    assignRetained(tile_,
+                   makeTileTexture(static_cast<int>(cell), static_cast<int>(cell), Color3B(230, 214, 180)));
     if (!tile_) return false;
     Node* board = Node::create();
     board->setPosition(Point(win.width / 2 - cell * 4, win.height / 2 - cell * 4));
@@ -121,8 +122,8 @@ bool DemoScene::init() {
     addChild(pie);
     pie_ = pie;
 
-    Sprite* face = Sprite::createWithTexture(makeTileTexture(static_cast<int>(cell * 3), static_cast<int>(cell),
-                                                             Color3B(120, 160, 220)));
+    Sprite* face = Sprite::createWithTexture(
+        makeTileTexture(static_cast<int>(cell * 3), static_cast<int>(cell), Color3B(120, 160, 220)));
     LabelTTF* title = LabelTTF::create("Pause", FontCache::shared().getFallbackFont(), cell * 0.4f);
     title->setPosition(Point(face->getContentSize().width / 2, face->getContentSize().height / 2));
     title->setColor(Color3B(20, 20, 40));
@@ -138,7 +139,9 @@ bool DemoScene::init() {
     return true;
 }
 
-DemoScene::~DemoScene() { releaseAndClear(tile_); }
+DemoScene::~DemoScene() {
+    releaseAndClear(tile_);
+}
 
 void DemoScene::update(float dt) {
     if (pieRunning_) pieTime_ += dt;
@@ -156,6 +159,8 @@ void DemoScene::onTileTouched(Node* tile) {
                                      CallFuncN::create([](Node* n) { n->setZOrder(0); })));
 }
 
-void DemoScene::onBackKey() { log("back key"); }
+void DemoScene::onBackKey() {
+    log("back key");
+}
 
 }  // namespace gv

@@ -11,7 +11,7 @@ class Texture2D;
 // A small scene that exercises the engine: a board of tiles that jump when touched, a label,
 // a button, and a pie that fills once every few seconds. Its pictures are made in code.
 class DemoScene : public Scene {
-public:
+  public:
     static DemoScene* create() { return createObject<DemoScene>(); }
     bool init() override;
     ~DemoScene() override;
@@ -21,7 +21,7 @@ public:
     // A w x h picture of one colour with a darker border.
     static Texture2D* makeTileTexture(int w, int h, Color3B fill);
 
-private:
+  private:
     void onTileTouched(Node* tile);
     LabelTTF* status_ = nullptr;
     Node* pie_ = nullptr;

@@ -35,7 +35,7 @@ Texture2D* solidTexture(int w, int h, Color4B c) {
 }
 
 class Pie : public Node {
-public:
+  public:
     static Pie* create(Texture2D* tex) { return createObject<Pie>(tex); }
     bool init(Texture2D* tex) {
         tex_ = tex;
@@ -51,13 +51,14 @@ public:
         std::vector<Vertex> v{{{0, 0}, {0.5f, 0.5f}, {255, 255, 255, 255}}};
         for (int i = 0; i <= n; ++i) {
             float a = 1.5708f - std::min(i * 0.5236f, percent * 6.2832f);
-            v.push_back({{60 * std::cos(a), 60 * std::sin(a)}, {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)},
+            v.push_back({{60 * std::cos(a), 60 * std::sin(a)},
+                         {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)},
                          {255, 255, 255, 255}});
         }
         r.drawTriangleFan(tex_, v.data(), static_cast<int>(v.size()));
     }
 
-private:
+  private:
     Texture2D* tex_;
     float t_ = 0;
 };
@@ -78,7 +79,8 @@ Scene* buildBoard() {
         Sprite* c = Sprite::createWithTexture(cover);
         c->setPosition(Point(x, y));
         c->setOpacity(static_cast<uint8_t>(i * 3));
-        c->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f + i * 0.01f, 0), FadeTo::create(0.5f, 160))));
+        c->runAction(RepeatForever::create(
+            Sequence::create(FadeTo::create(0.5f + i * 0.01f, 0), FadeTo::create(0.5f, 160))));
         scene->addChild(c, 1);
     }
     for (int i = 0; i < 300; ++i) {
@@ -157,7 +159,7 @@ BENCHMARK(BM_ActionsStep)->RangeMultiplier(10)->Range(100, 100000)->Complexity()
 
 // One scheduler frame for N nodes with a per-frame update and an interval call each.
 class Counter : public Node {
-public:
+  public:
     static Counter* create() { return createObject<Counter>(); }
     void update(float dt) override { sum += dt; }
     float sum = 0;

@@ -9,7 +9,7 @@ class Node;
 // Something that changes a node over time. The action manager calls startWithTarget, then step
 // every frame until isDone, then stop.
 class Action : public Object {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target) {
@@ -28,7 +28,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = kInvalidTag;
@@ -36,18 +36,18 @@ protected:
 
 // An action with a known duration.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
 
-protected:
+  protected:
     float duration_ = 0;
 };
 
 // An action spread over its duration. Subclasses implement update(t) and, when they read the
 // target's start state, startWithTarget (calling this one first).
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float d) {
         duration_ = d;
         elapsed_ = 0;
@@ -62,13 +62,13 @@ public:
     // Seconds run since the start.
     float getElapsed() const { return static_cast<float>(elapsed_); }
 
-protected:
+  protected:
     double elapsed_ = 0;
 };
 
 // An action that happens at once.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     bool isDone() const override { return true; }
     void step(float) override { update(1); }
 };

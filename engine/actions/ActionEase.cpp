@@ -16,7 +16,9 @@ bool ActionEase::init(ActionInterval* inner) {
     return true;
 }
 
-ActionEase::~ActionEase() { releaseAndClear(inner_); }
+ActionEase::~ActionEase() {
+    releaseAndClear(inner_);
+}
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -28,12 +30,22 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-float EaseSineIn::ease(float t) const { return 1 - std::cos(t * kPi / 2); }
-float EaseSineOut::ease(float t) const { return std::sin(t * kPi / 2); }
-float EaseSineInOut::ease(float t) const { return -0.5f * (std::cos(kPi * t) - 1); }
+float EaseSineIn::ease(float t) const {
+    return 1 - std::cos(t * kPi / 2);
+}
+float EaseSineOut::ease(float t) const {
+    return std::sin(t * kPi / 2);
+}
+float EaseSineInOut::ease(float t) const {
+    return -0.5f * (std::cos(kPi * t) - 1);
+}
 
-float EaseExponentialIn::ease(float t) const { return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
-float EaseExponentialOut::ease(float t) const { return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+float EaseExponentialIn::ease(float t) const {
+    return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+}
+float EaseExponentialOut::ease(float t) const {
+    return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+}
 float EaseExponentialInOut::ease(float t) const {
     if (t == 0 || t == 1) return t;
     t *= 2;
@@ -41,8 +53,12 @@ float EaseExponentialInOut::ease(float t) const {
     return 0.5f * (2 - std::pow(2.0f, -10 * (t - 1)));
 }
 
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
-float EaseOut::ease(float t) const { return std::pow(t, 1 / rate_); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, rate_);
+}
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1 / rate_);
+}
 float EaseInOut::ease(float t) const {
     t *= 2;
     if (t < 1) return 0.5f * std::pow(t, rate_);

@@ -6,7 +6,7 @@ namespace gv {
 
 // Runs an interval action along an easing curve f(t) (Penner's formulas).
 class ActionEase : public ActionInterval {
-public:
+  public:
     bool init(ActionInterval* inner);
     ~ActionEase() override;
     void startWithTarget(Node* target) override;
@@ -16,15 +16,15 @@ public:
     virtual float ease(float t) const = 0;
     ActionInterval* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     ActionInterval* inner_ = nullptr;
 };
 
-#define GV_EASE_CLASS(Name)                                                                   \
-    class Name : public ActionEase {                                                          \
-    public:                                                                                   \
-        static Name* create(ActionInterval* inner) { return createObject<Name>(inner); }      \
-        float ease(float t) const override;                                                   \
+#define GV_EASE_CLASS(Name)                                                              \
+    class Name : public ActionEase {                                                     \
+      public:                                                                            \
+        static Name* create(ActionInterval* inner) { return createObject<Name>(inner); } \
+        float ease(float t) const override;                                              \
     };
 
 GV_EASE_CLASS(EaseSineIn)
@@ -37,22 +37,24 @@ GV_EASE_CLASS(EaseExponentialInOut)
 
 // Curves with a parameter: a rate (EaseIn/Out: t^rate) or a period (elastic, default 0.3).
 class EaseRateAction : public ActionEase {
-public:
+  public:
     bool init(ActionInterval* inner, float rate) {
         rate_ = rate;
         return ActionEase::init(inner);
     }
     float getRate() const { return rate_; }
 
-protected:
+  protected:
     float rate_ = 2;
 };
 
-#define GV_EASE_RATE_CLASS(Name, Default)                                                                       \
-    class Name : public EaseRateAction {                                                                        \
-    public:                                                                                                     \
-        static Name* create(ActionInterval* inner, float param = Default) { return createObject<Name>(inner, param); } \
-        float ease(float t) const override;                                                                     \
+#define GV_EASE_RATE_CLASS(Name, Default)                                   \
+    class Name : public EaseRateAction {                                    \
+      public:                                                               \
+        static Name* create(ActionInterval* inner, float param = Default) { \
+            return createObject<Name>(inner, param);                        \
+        }                                                                   \
+        float ease(float t) const override;                                 \
     };
 
 GV_EASE_RATE_CLASS(EaseIn, 2.0f)

@@ -30,7 +30,9 @@ bool CallFunc::init(std::function<void()> fn, Object* keepAlive) {
     return true;
 }
 
-CallFunc::~CallFunc() { releaseAndClear(keepAlive_); }
+CallFunc::~CallFunc() {
+    releaseAndClear(keepAlive_);
+}
 
 void CallFunc::update(float) {
     if (fn_) fn_();
@@ -42,7 +44,9 @@ bool CallFuncN::init(std::function<void(Node*)> fn, Object* keepAlive) {
     return true;
 }
 
-CallFuncN::~CallFuncN() { releaseAndClear(keepAlive_); }
+CallFuncN::~CallFuncN() {
+    releaseAndClear(keepAlive_);
+}
 
 void CallFuncN::update(float) {
     if (fn_) fn_(target_);
@@ -55,7 +59,9 @@ bool CallFuncND::init(std::function<void(Node*, void*)> fn, void* data, Object* 
     return true;
 }
 
-CallFuncND::~CallFuncND() { releaseAndClear(keepAlive_); }
+CallFuncND::~CallFuncND() {
+    releaseAndClear(keepAlive_);
+}
 
 void CallFuncND::update(float) {
     if (fn_) fn_(target_, data_);

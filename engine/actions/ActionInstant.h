@@ -9,35 +9,35 @@ namespace gv {
 
 // Does nothing (pads sequences).
 class ExtraAction : public ActionInstant {
-public:
+  public:
     static ExtraAction* create() { return createObject<ExtraAction>(); }
     bool init() { return true; }
     void update(float) override {}
 };
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create() { return createObject<Show>(); }
     bool init() { return true; }
     void update(float) override;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create() { return createObject<Hide>(); }
     bool init() { return true; }
     void update(float) override;
 };
 
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create() { return createObject<ToggleVisibility>(); }
     bool init() { return true; }
     void update(float) override;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Point& p) { return createObject<Place>(p); }
     bool init(const Point& p) {
         position_ = p;
@@ -45,13 +45,13 @@ public:
     }
     void update(float) override;
 
-private:
+  private:
     Point position_;
 };
 
 // Removes its target from the parent, with cleanup.
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create() { return createObject<RemoveSelf>(); }
     bool init() { return true; }
     void update(float) override;
@@ -59,8 +59,10 @@ public:
 
 // Calls a function. The target-and-member forms keep the target alive until the action goes.
 class CallFunc : public ActionInstant {
-public:
-    static CallFunc* create(std::function<void()> fn) { return createObject<CallFunc>(std::move(fn), nullptr); }
+  public:
+    static CallFunc* create(std::function<void()> fn) {
+        return createObject<CallFunc>(std::move(fn), nullptr);
+    }
     template <class T>
     static CallFunc* create(T* target, void (T::*m)()) {
         return createObject<CallFunc>([target, m]() { (target->*m)(); }, target);
@@ -69,14 +71,14 @@ public:
     ~CallFunc() override;
     void update(float) override;
 
-private:
+  private:
     std::function<void()> fn_;
     Object* keepAlive_ = nullptr;
 };
 
 // Calls a function with the node running the action.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> fn) {
         return createObject<CallFuncN>(std::move(fn), nullptr);
     }
@@ -88,14 +90,14 @@ public:
     ~CallFuncN() override;
     void update(float) override;
 
-private:
+  private:
     std::function<void(Node*)> fn_;
     Object* keepAlive_ = nullptr;
 };
 
 // Calls a function with the node running the action and a data pointer.
 class CallFuncND : public ActionInstant {
-public:
+  public:
     static CallFuncND* create(std::function<void(Node*, void*)> fn, void* data) {
         return createObject<CallFuncND>(std::move(fn), data, nullptr);
     }
@@ -107,7 +109,7 @@ public:
     ~CallFuncND() override;
     void update(float) override;
 
-private:
+  private:
     std::function<void(Node*, void*)> fn_;
     void* data_ = nullptr;
     Object* keepAlive_ = nullptr;

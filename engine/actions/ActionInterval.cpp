@@ -138,7 +138,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (target_)
-        target_->setColor(Color3B(lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)));
+        target_->setColor(
+            Color3B(lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)));
 }
 
 bool TintBy::init(float duration, int16_t dr, int16_t dg, int16_t db) {
@@ -311,7 +312,9 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     return true;
 }
 
-Repeat::~Repeat() { releaseAndClear(inner_); }
+Repeat::~Repeat() {
+    releaseAndClear(inner_);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -347,7 +350,9 @@ bool RepeatForever::init(ActionInterval* action) {
     return true;
 }
 
-RepeatForever::~RepeatForever() { releaseAndClear(inner_); }
+RepeatForever::~RepeatForever() {
+    releaseAndClear(inner_);
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

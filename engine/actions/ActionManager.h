@@ -13,7 +13,7 @@ class Node;
 // each action; a target's actions pause while it is paused (not running). Safe against actions
 // added, stopped or targets destroyed while it steps.
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -34,7 +34,7 @@ public:
     // Actions held in all.
     size_t size() const;
 
-private:
+  private:
     struct Element {
         Node* target;
         std::vector<Action*> actions;  // nullptr marks a removed slot while stepping

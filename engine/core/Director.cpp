@@ -22,7 +22,9 @@ void Director::setPlatform(Platform* platform) {
     if (platform_) winSize_ = platform_->getFrameSize();
 }
 
-Renderer* Director::getRenderer() const { return platform_ ? &platform_->renderer() : nullptr; }
+Renderer* Director::getRenderer() const {
+    return platform_ ? &platform_->renderer() : nullptr;
+}
 
 Size Director::getWinSizeInPixels() const {
     float s = platform_ ? platform_->renderer().getPixelScale() : 1;

@@ -19,7 +19,7 @@ class Touch;
 // the frame loop. One frame: input events, scheduled updates, actions, scene change, drawing,
 // presenting, then the frame's autorelease pool is drained.
 class Director {
-public:
+  public:
     static Director* sharedDirector();
 
     // The window or offscreen surface frames are drawn to and input comes from (not owned).
@@ -32,6 +32,9 @@ public:
     Size getWinSize() const { return winSize_; }
     Size getWinSizeInPixels() const;
     Size getVisibleSize() const { return winSize_; }
+    // World points (origin bottom-left, y up) to screen points (origin top-left, y down), and back.
+    Point convertToUI(const Point& world) const { return Point(world.x, winSize_.height - world.y); }
+    Point convertToGL(const Point& screen) const { return Point(screen.x, winSize_.height - screen.y); }
     Point getVisibleOrigin() const { return Point(); }
     // Pixels per point of images: an image's size in points is its pixel size over this.
     float getContentScaleFactor() const { return contentScale_; }
@@ -82,7 +85,7 @@ public:
     // texture and font; the director can be set up again afterwards.
     void end();
 
-private:
+  private:
     Director() = default;
     void setNextScene();
 

@@ -9,7 +9,8 @@ NotificationCenter& NotificationCenter::sharedNotificationCenter() {
     return center;
 }
 
-void NotificationCenter::addObserver(Object* target, std::function<void(Object*)> fn, const std::string& name) {
+void NotificationCenter::addObserver(Object* target, std::function<void(Object*)> fn,
+                                     const std::string& name) {
     for (const auto& o : observers_)
         if (!o.removed && o.target == target && o.name == name) return;
     observers_.push_back({target, std::move(fn), name, false, ++nextId_});
@@ -33,7 +34,8 @@ void NotificationCenter::postNotification(const std::string& name, Object* obj) 
         if (!o.removed && o.name == name) ids.push_back(o.id);
     ++posting_;
     for (unsigned id : ids) {
-        auto it = std::find_if(observers_.begin(), observers_.end(), [id](const Observer& o) { return o.id == id; });
+        auto it = std::find_if(observers_.begin(), observers_.end(),
+                               [id](const Observer& o) { return o.id == id; });
         if (it == observers_.end() || it->removed) continue;
         auto fn = it->fn;
         fn(obj);

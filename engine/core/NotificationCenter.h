@@ -12,7 +12,7 @@ class Object;
 // Named broadcasts, such as "event_come_to_foreground". Observers are not retained; remove them
 // before they go. Observers added or removed while a name is posted take effect safely.
 class NotificationCenter {
-public:
+  public:
     static NotificationCenter& sharedNotificationCenter();
 
     void addObserver(Object* target, std::function<void(Object*)> fn, const std::string& name);
@@ -22,7 +22,7 @@ public:
     void postNotification(const std::string& name, Object* obj = nullptr);
     size_t observerCount(const std::string& name) const;
 
-private:
+  private:
     struct Observer {
         Object* target;
         std::function<void(Object*)> fn;

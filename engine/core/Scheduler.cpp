@@ -28,7 +28,8 @@ void Scheduler::forgetIfEmpty(const Object* target) {
 }
 
 void Scheduler::insertUpdate(Update* u) {
-    auto it = std::find_if(updates_.begin(), updates_.end(), [&](const Update* e) { return e->priority > u->priority; });
+    auto it = std::find_if(updates_.begin(), updates_.end(),
+                           [&](const Update* e) { return e->priority > u->priority; });
     updates_.insert(it, u);
 }
 
@@ -52,8 +53,8 @@ void Scheduler::unscheduleUpdate(Object* target) {
     forgetIfEmpty(target);
 }
 
-void Scheduler::schedule(Object* target, const std::string& key, std::function<void(float)> fn, float interval,
-                         unsigned repeat, float delay, bool paused) {
+void Scheduler::schedule(Object* target, const std::string& key, std::function<void(float)> fn,
+                         float interval, unsigned repeat, float delay, bool paused) {
     Target& t = targetOf(target, paused);
     for (Timer* timer : t.timers) {
         if (timer->key == key) {

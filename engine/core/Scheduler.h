@@ -14,7 +14,7 @@ class Object;
 // calls, both per target. Work scheduled or removed during an update takes effect safely: new
 // entries start with the next frame, removed ones are not called again.
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -44,7 +44,7 @@ public:
     // Live entries (updates + timers).
     size_t size() const;
 
-private:
+  private:
     struct Target;
     struct Update {
         Object* target;

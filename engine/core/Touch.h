@@ -7,7 +7,7 @@ namespace gv {
 
 // One finger (or the mouse) on the screen, in world points (origin bottom-left, y up).
 class Touch : public Object {
-public:
+  public:
     static Touch* create(int id, const Point& p) { return createObject<Touch>(id, p); }
     bool init(int id, const Point& p) {
         id_ = id;
@@ -19,13 +19,15 @@ public:
     Point getPreviousLocation() const { return previous_; }
     Point getStartLocation() const { return start_; }
     Point getDelta() const { return location_ - previous_; }
+    // The location in screen points (origin top-left, y down).
+    Point getLocationInView() const;
     // Moves the touch to p, remembering where it was.
     void moveTo(const Point& p) {
         previous_ = location_;
         location_ = p;
     }
 
-private:
+  private:
     int id_ = 0;
     Point location_, previous_, start_;
 };
@@ -33,7 +35,7 @@ private:
 // Receives the touches it claims. A handler claims a touch by returning true from began;
 // it then gets that touch's moves and its end or cancel.
 class TouchDelegate {
-public:
+  public:
     virtual ~TouchDelegate() = default;
     virtual bool onTouchBegan(Touch*) { return false; }
     virtual void onTouchMoved(Touch*) {}

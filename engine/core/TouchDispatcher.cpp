@@ -22,7 +22,8 @@ TouchDispatcher::Handler* TouchDispatcher::find(const TouchDelegate* d) const {
 }
 
 void TouchDispatcher::insert(Handler* h) {
-    auto it = std::find_if(handlers_.begin(), handlers_.end(), [&](Handler* o) { return o->priority >= h->priority; });
+    auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                           [&](Handler* o) { return o->priority >= h->priority; });
     handlers_.insert(it, h);
 }
 
@@ -86,7 +87,9 @@ void TouchDispatcher::setPriority(TouchDelegate* d, int priority) {
     insert(h);
 }
 
-bool TouchDispatcher::isRegistered(const TouchDelegate* d) const { return find(d) != nullptr; }
+bool TouchDispatcher::isRegistered(const TouchDelegate* d) const {
+    return find(d) != nullptr;
+}
 
 int TouchDispatcher::getPriority(const TouchDelegate* d) const {
     Handler* h = find(d);
@@ -126,9 +129,15 @@ void TouchDispatcher::dispatchClaimed(Touch* t, Phase phase) {
         if (h->removed || !h->claimed.count(t->getID())) continue;
         if (phase != Phase::Moved) h->claimed.erase(t->getID());
         switch (phase) {
-            case Phase::Moved: h->delegate->onTouchMoved(t); break;
-            case Phase::Ended: h->delegate->onTouchEnded(t); break;
-            case Phase::Cancelled: h->delegate->onTouchCancelled(t); break;
+            case Phase::Moved:
+                h->delegate->onTouchMoved(t);
+                break;
+            case Phase::Ended:
+                h->delegate->onTouchEnded(t);
+                break;
+            case Phase::Cancelled:
+                h->delegate->onTouchCancelled(t);
+                break;
         }
         if (h->swallows) break;
     }
@@ -137,8 +146,14 @@ void TouchDispatcher::dispatchClaimed(Touch* t, Phase phase) {
     t->release();
 }
 
-void TouchDispatcher::touchMoved(Touch* t) { dispatchClaimed(t, Phase::Moved); }
-void TouchDispatcher::touchEnded(Touch* t) { dispatchClaimed(t, Phase::Ended); }
-void TouchDispatcher::touchCancelled(Touch* t) { dispatchClaimed(t, Phase::Cancelled); }
+void TouchDispatcher::touchMoved(Touch* t) {
+    dispatchClaimed(t, Phase::Moved);
+}
+void TouchDispatcher::touchEnded(Touch* t) {
+    dispatchClaimed(t, Phase::Ended);
+}
+void TouchDispatcher::touchCancelled(Touch* t) {
+    dispatchClaimed(t, Phase::Cancelled);
+}
 
 }  // namespace gv

@@ -16,7 +16,7 @@ class TouchDelegate;
 // touch keeps it from every later handler. Registrations changed during a dispatch take effect
 // after it; a handler removed during a dispatch gets nothing more.
 class TouchDispatcher {
-public:
+  public:
     static constexpr int kMenuPriority = -128;
 
     TouchDispatcher() = default;
@@ -42,7 +42,7 @@ public:
     void touchEnded(Touch* t);
     void touchCancelled(Touch* t);
 
-private:
+  private:
     struct Handler {
         TouchDelegate* delegate;
         Object* object;

@@ -6,8 +6,8 @@
 
 namespace gv {
 
-bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, float itemWidth, float itemHeight,
-                      char startChar) {
+bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, float itemWidth,
+                      float itemHeight, char startChar) {
     Texture2D* tex = TextureCache::sharedTextureCache().addImage(charMapFile);
     if (!tex || itemWidth <= 0 || itemHeight <= 0) return false;
     assignRetained(texture_, tex);
@@ -20,7 +20,9 @@ bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, f
     return true;
 }
 
-LabelAtlas::~LabelAtlas() { releaseAndClear(texture_); }
+LabelAtlas::~LabelAtlas() {
+    releaseAndClear(texture_);
+}
 
 void LabelAtlas::setString(const std::string& text) {
     if (text == text_) return;
@@ -37,8 +39,8 @@ void LabelAtlas::draw(Renderer& r) {
         int idx = static_cast<unsigned char>(text_[i]) - start_;
         if (idx < 0 || idx >= cols * rows) continue;  // not in the image: a blank
         float u = (idx % cols) * itemW_ / ts.width, v = (idx / cols) * itemH_ / ts.height;
-        r.drawQuad(texture_, Rect(i * itemW_, 0, itemW_, itemH_), Rect(u, v, itemW_ / ts.width, itemH_ / ts.height),
-                   color);
+        r.drawQuad(texture_, Rect(i * itemW_, 0, itemW_, itemH_),
+                   Rect(u, v, itemW_ / ts.width, itemH_ / ts.height), color);
     }
 }
 

@@ -11,7 +11,7 @@ class Texture2D;
 // Text drawn from a glyph image: glyphs of one width and height (points) laid out in rows,
 // the first one being startChar.
 class LabelAtlas : public Node {
-public:
+  public:
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, float itemWidth,
                               float itemHeight, char startChar) {
         return createObject<LabelAtlas>(text, charMapFile, itemWidth, itemHeight, startChar);
@@ -24,7 +24,7 @@ public:
     Texture2D* getTexture() const { return texture_; }
     void draw(Renderer& r) override;
 
-private:
+  private:
     std::string text_;
     Texture2D* texture_ = nullptr;
     float itemW_ = 0, itemH_ = 0;

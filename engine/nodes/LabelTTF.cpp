@@ -73,8 +73,8 @@ std::vector<std::string> wrapLines(TTF_Font* f, const std::string& text, int max
 
 }  // namespace
 
-bool LabelTTF::init(const std::string& text, const std::string& font, float size, const Size& box, TextAlignment h,
-                    VerticalTextAlignment v) {
+bool LabelTTF::init(const std::string& text, const std::string& font, float size, const Size& box,
+                    TextAlignment h, VerticalTextAlignment v) {
     Sprite::init();
     text_ = text;
     font_ = font;

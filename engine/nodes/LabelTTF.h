@@ -14,9 +14,10 @@ enum class VerticalTextAlignment { Top, Center, Bottom };
 // text wraps to the box's width (a box height of 0 takes the height the text needs) and is
 // aligned inside it; without one the label is as large as its text.
 class LabelTTF : public Sprite {
-public:
+  public:
     static LabelTTF* create(const std::string& text, const std::string& font, float size) {
-        return createObject<LabelTTF>(text, font, size, Size(), TextAlignment::Center, VerticalTextAlignment::Top);
+        return createObject<LabelTTF>(text, font, size, Size(), TextAlignment::Center,
+                                      VerticalTextAlignment::Top);
     }
     static LabelTTF* create(const std::string& text, const std::string& font, float size, const Size& box,
                             TextAlignment h, VerticalTextAlignment v = VerticalTextAlignment::Top) {
@@ -40,7 +41,7 @@ public:
     // How many times the text was rendered (for checks that it is cached).
     unsigned getRenderCount() const { return renders_; }
 
-private:
+  private:
     void render();
 
     std::string text_;

@@ -26,7 +26,9 @@ void Layer::registerWithTouchDispatcher() {
     Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, swallows_);
 }
 
-void Layer::unregisterWithTouchDispatcher() { Director::sharedDirector()->getTouchDispatcher()->removeDelegate(this); }
+void Layer::unregisterWithTouchDispatcher() {
+    Director::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+}
 
 void Layer::setTouchEnabled(bool enabled) {
     if (touchEnabled_ == enabled) return;
@@ -41,7 +43,8 @@ void Layer::setTouchEnabled(bool enabled) {
 void Layer::setTouchPriority(int priority) {
     if (touchPriority_ == priority) return;
     touchPriority_ = priority;
-    if (touchEnabled_ && running_) Director::sharedDirector()->getTouchDispatcher()->setPriority(this, priority);
+    if (touchEnabled_ && running_)
+        Director::sharedDirector()->getTouchDispatcher()->setPriority(this, priority);
 }
 
 bool LayerColor::init(const Color4B& c) {

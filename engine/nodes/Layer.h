@@ -9,7 +9,7 @@ namespace gv {
 // handler: registered while running and touch-enabled, at its touch priority, swallowing the
 // touches it claims (unless told otherwise).
 class Layer : public Node, public TouchDelegate {
-public:
+  public:
     static Layer* create() { return createObject<Layer>(); }
     bool init() override;
 
@@ -26,7 +26,7 @@ public:
     virtual void registerWithTouchDispatcher();
     virtual void unregisterWithTouchDispatcher();
 
-protected:
+  protected:
     bool touchEnabled_ = false;
     bool swallows_ = true;
     int touchPriority_ = 0;
@@ -34,7 +34,7 @@ protected:
 
 // A layer filled with a colour (its colour and opacity).
 class LayerColor : public Layer {
-public:
+  public:
     static LayerColor* create() { return createObject<LayerColor>(Color4B(0, 0, 0, 0)); }
     static LayerColor* create(const Color4B& c) { return createObject<LayerColor>(c); }
     static LayerColor* create(const Color4B& c, float width, float height) {

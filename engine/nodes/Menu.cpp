@@ -22,10 +22,19 @@ void Menu::registerWithTouchDispatcher() {
     Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, true);
 }
 
+Menu::~Menu() {
+    releaseAndClear(began_);
+}
+
+void Menu::endTracking() {
+    tracking_ = false;
+    selected_ = nullptr;
+    releaseAndClear(began_);
+}
+
 void Menu::onExit() {
     if (tracking_ && selected_) selected_->unselected();
-    tracking_ = false;
-    began_ = selected_ = nullptr;
+    endTracking();
     Layer::onExit();
 }
 
@@ -45,7 +54,8 @@ bool Menu::onTouchBegan(Touch* t) {
     MenuItem* item = itemForTouch(t);
     if (!item) return false;
     tracking_ = true;
-    began_ = selected_ = item;
+    assignRetained(began_, item);
+    selected_ = item;
     item->selected();
     return true;
 }
@@ -53,7 +63,7 @@ bool Menu::onTouchBegan(Touch* t) {
 void Menu::onTouchMoved(Touch* t) {
     if (!tracking_) return;
     MenuItem* over = itemForTouch(t);
-    MenuItem* now = over == began_ ? began_ : nullptr;
+    MenuItem* now = over == began_ && began_->getParent() == this ? began_ : nullptr;
     if (now == selected_) return;
     if (selected_) selected_->unselected();
     selected_ = now;
@@ -63,11 +73,10 @@ void Menu::onTouchMoved(Touch* t) {
 void Menu::onTouchEnded(Touch* t) {
     if (!tracking_) return;
     onTouchMoved(t);
-    tracking_ = false;
     MenuItem* item = selected_;
-    began_ = selected_ = nullptr;
+    if (item) item->retain();
+    endTracking();
     if (item) {
-        item->retain();
         item->unselected();
         item->activate();
         item->release();
@@ -76,9 +85,8 @@ void Menu::onTouchEnded(Touch* t) {
 
 void Menu::onTouchCancelled(Touch*) {
     if (!tracking_) return;
-    tracking_ = false;
     if (selected_) selected_->unselected();
-    began_ = selected_ = nullptr;
+    endTracking();
 }
 
 void Menu::alignItemsVertically(float padding) {

@@ -12,7 +12,7 @@ class MenuItem;
 // selected while the finger that began on it is over it, and activated when that finger is
 // lifted over it.
 class Menu : public Layer {
-public:
+  public:
     static Menu* create() { return createObject<Menu>(std::vector<MenuItem*>{}); }
     static Menu* create(const std::vector<MenuItem*>& items) { return createObject<Menu>(items); }
     template <class... I>
@@ -20,6 +20,7 @@ public:
         return create(std::vector<MenuItem*>{first, rest...});
     }
     bool init(const std::vector<MenuItem*>& items);
+    ~Menu() override;
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* t) override;
@@ -36,12 +37,13 @@ public:
     // The item being pressed, or nullptr.
     MenuItem* getSelectedItem() const { return selected_; }
 
-private:
+  private:
     MenuItem* itemForTouch(Touch* t) const;
+    void endTracking();
 
     bool enabled_ = true;
     bool tracking_ = false;
-    MenuItem* began_ = nullptr;
+    MenuItem* began_ = nullptr;  // held while the finger is down
     MenuItem* selected_ = nullptr;
 };
 

@@ -11,7 +11,7 @@ namespace gv {
 // A tappable entry of a Menu: runs its callback when activated while enabled. Colour and
 // opacity cascade to its pictures.
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Object* sender)>;
     template <class T>
     static Callback bind(T* target, void (T::*m)(Object*)) {
@@ -32,7 +32,7 @@ public:
     // shrinks keeps the finger).
     Rect rect() const;
 
-protected:
+  protected:
     Callback callback_;
     bool selected_ = false;
     bool enabled_ = true;
@@ -40,7 +40,7 @@ protected:
 
 // An item shown by nodes: normal, selected (optional) and disabled (optional).
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback cb) {
         return createObject<MenuItemSprite>(normal, selected, disabled, std::move(cb));
     }
@@ -58,7 +58,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     void replaceImage(Node*& slot, Node* n, int tag);
     void updateImagesVisibility();
     Node* normal_ = nullptr;
@@ -68,20 +68,21 @@ protected:
 
 // An item made of image files.
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     static MenuItemImage* create(const std::string& normal, const std::string& selected, Callback cb) {
         return createObject<MenuItemImage>(normal, selected, std::string(), std::move(cb));
     }
-    static MenuItemImage* create(const std::string& normal, const std::string& selected, const std::string& disabled,
-                                 Callback cb) {
+    static MenuItemImage* create(const std::string& normal, const std::string& selected,
+                                 const std::string& disabled, Callback cb) {
         return createObject<MenuItemImage>(normal, selected, disabled, std::move(cb));
     }
-    bool init(const std::string& normal, const std::string& selected, const std::string& disabled, Callback cb);
+    bool init(const std::string& normal, const std::string& selected, const std::string& disabled,
+              Callback cb);
 };
 
 // An item that shows one of its sub-items and moves to the next one each time it is activated.
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     static MenuItemToggle* create(Callback cb, const std::vector<MenuItem*>& items) {
         return createObject<MenuItemToggle>(std::move(cb), items);
     }
@@ -97,7 +98,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-private:
+  private:
     std::vector<MenuItem*> items_;
     unsigned index_ = 0;
 };

@@ -38,9 +38,13 @@ Node::~Node() {
     }
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this || child->parent_) return;  // a node has one parent
@@ -171,13 +175,21 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Point Node::convertToNodeSpace(const Point& world) const { return worldToNodeTransform().apply(world); }
+Point Node::convertToNodeSpace(const Point& world) const {
+    return worldToNodeTransform().apply(world);
+}
 
-Point Node::convertToWorldSpace(const Point& local) const { return nodeToWorldTransform().apply(local); }
+Point Node::convertToWorldSpace(const Point& local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
-Point Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Point Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 
-Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
+Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
@@ -218,9 +230,13 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::sharedDirector()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::sharedDirector()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::sharedDirector()->getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::sharedDirector()->getActionManager()->removeAction(action);
+}
 
 void Node::stopActionByTag(int tag) {
     Director::sharedDirector()->getActionManager()->removeActionByTag(tag, this);
@@ -239,7 +255,9 @@ void Node::scheduleUpdateWithPriority(int priority) {
         this, priority, [this](float dt) { update(dt); }, !running_);
 }
 
-void Node::unscheduleUpdate() { Director::sharedDirector()->getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::sharedDirector()->getScheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -253,13 +271,17 @@ void Node::scheduleOnce(std::function<void(float)> fn, const std::string& key, f
     schedule(std::move(fn), key, 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { Director::sharedDirector()->getScheduler()->unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::sharedDirector()->getScheduler()->unschedule(this, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::sharedDirector()->getScheduler()->isScheduled(this, key);
 }
 
-void Node::unscheduleAllSelectors() { Director::sharedDirector()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    Director::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     Director::sharedDirector()->getScheduler()->pauseTarget(this);
@@ -278,7 +300,8 @@ bool Node::validate() const {
         if (c->running_ != running_ && running_) return false;
         if (i > 0) {
             const Node* p = children_[i - 1];
-            if (p->zOrder_ > c->zOrder_ || (p->zOrder_ == c->zOrder_ && p->arrival_ > c->arrival_)) return false;
+            if (p->zOrder_ > c->zOrder_ || (p->zOrder_ == c->zOrder_ && p->arrival_ > c->arrival_))
+                return false;
         }
         if (!c->validate()) return false;
     }

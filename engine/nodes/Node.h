@@ -17,7 +17,7 @@ class Touch;
 // Position, size, transform, colour and children of everything on screen. A node is "running"
 // between onEnter and onExit; its actions and schedules advance only then.
 class Node : public Object {
-public:
+  public:
     static Node* create() { return createObject<Node>(); }
     virtual bool init() { return true; }
     ~Node() override;
@@ -109,8 +109,12 @@ public:
     Point convertToNodeSpace(const Point& world) const;
     Point convertToWorldSpace(const Point& local) const;
     // The same, relative to the anchor point.
-    Point convertToNodeSpaceAR(const Point& world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
-    Point convertToWorldSpaceAR(const Point& local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+    Point convertToNodeSpaceAR(const Point& world) const {
+        return convertToNodeSpace(world) - getAnchorPointInPoints();
+    }
+    Point convertToWorldSpaceAR(const Point& local) const {
+        return convertToWorldSpace(local + getAnchorPointInPoints());
+    }
     Point convertTouchToNodeSpace(const Touch* touch) const;
     Point convertTouchToNodeSpaceAR(const Touch* touch) const;
     // The node's rectangle in its parent's space.
@@ -169,7 +173,7 @@ public:
     // Debug check of the tree's invariants (parent links, ordering); true when sound.
     bool validate() const;
 
-protected:
+  protected:
     template <class M>
     static std::string memberKey(M m) {
         return std::string("member:") + std::string(reinterpret_cast<const char*>(&m), sizeof m);
@@ -199,7 +203,7 @@ protected:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
 
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 };
 

@@ -6,7 +6,7 @@ namespace gv {
 
 // The root of a screen: the window's size, positioned by its bottom-left corner.
 class Scene : public Node {
-public:
+  public:
     static Scene* create() { return createObject<Scene>(); }
     bool init() override;
     // The back key (Escape, Android back) while this scene runs.

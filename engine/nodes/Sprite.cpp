@@ -35,7 +35,9 @@ bool Sprite::init(Texture2D* texture, const Rect& rect) {
     return true;
 }
 
-Sprite::~Sprite() { releaseAndClear(texture_); }
+Sprite::~Sprite() {
+    releaseAndClear(texture_);
+}
 
 void Sprite::setTexture(Texture2D* texture) {
     assignRetained(texture_, texture);
@@ -57,8 +59,8 @@ void Sprite::draw(Renderer& r) {
     Size ts = texture_->getContentSize();
     Rect uv(rect_.getMinX() / ts.width, rect_.getMinY() / ts.height, rect_.size.width / ts.width,
             rect_.size.height / ts.height);
-    r.drawQuad(texture_, Rect(0, 0, size_.width, size_.height), uv, Color4B(displayedColor_, displayedOpacity_), flipX_,
-               flipY_);
+    r.drawQuad(texture_, Rect(0, 0, size_.width, size_.height), uv,
+               Color4B(displayedColor_, displayedOpacity_), flipX_, flipY_);
 }
 
 }  // namespace gv

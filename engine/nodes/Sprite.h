@@ -11,11 +11,13 @@ class Texture2D;
 // A picture: a texture, or a rectangle of it (in points; a rectangle larger than the texture
 // stretches its edge), tinted by the node's colour and opacity, optionally flipped.
 class Sprite : public Node {
-public:
+  public:
     static Sprite* create() { return createObject<Sprite>(); }
     // From an image file through the texture cache; nullptr when it cannot be loaded.
     static Sprite* create(const std::string& file) { return createObject<Sprite>(file); }
-    static Sprite* create(const std::string& file, const Rect& rect) { return createObject<Sprite>(file, rect); }
+    static Sprite* create(const std::string& file, const Rect& rect) {
+        return createObject<Sprite>(file, rect);
+    }
     static Sprite* createWithTexture(Texture2D* texture) { return createObject<Sprite>(texture); }
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect) {
         return createObject<Sprite>(texture, rect);
@@ -40,7 +42,7 @@ public:
     bool isFlipY() const { return flipY_; }
     void draw(Renderer& r) override;
 
-protected:
+  protected:
     Texture2D* texture_ = nullptr;
     Rect rect_;
     bool flipX_ = false;

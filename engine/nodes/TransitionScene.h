@@ -11,8 +11,10 @@ namespace gv {
 // replaces the transition with the incoming scene, the outgoing scene exits (if it has not) and
 // the incoming one is told its entry transition finished.
 class TransitionScene : public Scene {
-public:
-    static TransitionScene* create(float duration, Scene* in) { return createObject<TransitionScene>(duration, in); }
+  public:
+    static TransitionScene* create(float duration, Scene* in) {
+        return createObject<TransitionScene>(duration, in);
+    }
     bool init(float duration, Scene* in);
     ~TransitionScene() override;
 
@@ -38,7 +40,7 @@ public:
     // Draw order of the two scenes.
     virtual bool isInSceneOnTop() const { return true; }
 
-protected:
+  protected:
     Scene* in_ = nullptr;
     Scene* out_ = nullptr;
     float duration_ = 0;

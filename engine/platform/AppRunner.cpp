@@ -20,14 +20,14 @@ namespace gv {
 namespace {
 
 class Lifecycle : public LifecycleListener {
-public:
+  public:
     explicit Lifecycle(Application& app) : app_(app) {}
     void onEnterBackground() override { app_.applicationDidEnterBackground(); }
     void onEnterForeground() override { app_.applicationWillEnterForeground(); }
     void onQuitRequested() override { quit = true; }
     bool quit = false;
 
-private:
+  private:
     Application& app_;
 };
 

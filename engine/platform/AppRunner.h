@@ -10,10 +10,10 @@ class Application;
 
 // How the launcher runs the application.
 struct RunOptions {
-    Size frame{720, 1280};     // window size in points
-    bool headless = false;     // offscreen, virtual clock, silent audio
-    double seconds = -1;       // stop after this much (virtual time headless); < 0: until closed
-    std::string screenshot;    // PNG written after `seconds`, when not empty
+    Size frame{720, 1280};   // window size in points
+    bool headless = false;   // offscreen, virtual clock, silent audio
+    double seconds = -1;     // stop after this much (virtual time headless); < 0: until closed
+    std::string screenshot;  // PNG written after `seconds`, when not empty
     std::string title = "Gridvane";
 };
 

@@ -16,7 +16,8 @@ HeadlessPlatform::HeadlessPlatform(Size frame, float pixelScale) : frame_(frame)
     if (!TTF_WasInit()) TTF_Init();
     int w = static_cast<int>(std::lround(frame.width * pixelScale));
     int h = static_cast<int>(std::lround(frame.height * pixelScale));
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdl_) {
         log("headless renderer failed: %s", SDL_GetError());

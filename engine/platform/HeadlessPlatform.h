@@ -11,7 +11,7 @@ namespace gv {
 
 // Draws into an offscreen software surface: no window, no display, no audio device.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     // frame in points; pixelScale pixels per point.
     explicit HeadlessPlatform(Size frame, float pixelScale = 1);
     ~HeadlessPlatform() override;
@@ -25,7 +25,7 @@ public:
     unsigned presentedFrames() const { return presented_; }
     SDL_Surface* surface() const { return surface_; }
 
-private:
+  private:
     Size frame_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

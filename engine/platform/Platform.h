@@ -8,7 +8,7 @@ class Renderer;
 
 // What the director draws to and takes input from: a desktop window or an offscreen surface.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     virtual Renderer& renderer() = 0;
     // Frame size in points.
@@ -23,7 +23,7 @@ public:
 
 // Application life cycle, as the engine reports it; the game's application object implements it.
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // Sets up and runs the first scene; false stops the launch.
     virtual bool applicationDidFinishLaunching() = 0;
@@ -35,7 +35,7 @@ public:
 
 // Where a platform reports background, foreground and quit.
 class LifecycleListener {
-public:
+  public:
     virtual ~LifecycleListener() = default;
     virtual void onEnterBackground() = 0;
     virtual void onEnterForeground() = 0;

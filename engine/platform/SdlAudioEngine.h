@@ -15,7 +15,7 @@ namespace gv {
 // device, or for a file that cannot be loaded, it logs once and stays silent; the music state
 // (playing, paused, volume) is still kept so the game's queries answer consistently.
 class SdlAudioEngine : public AudioEngine {
-public:
+  public:
     SdlAudioEngine();
     ~SdlAudioEngine() override;
     bool hasDevice() const { return open_; }
@@ -30,7 +30,7 @@ public:
     float getBackgroundMusicVolume() const override { return volume_; }
     bool isBackgroundMusicPlaying() const override;
 
-private:
+  private:
     Mix_Chunk* effect(const std::string& file);
     void reportOnce(const std::string& what, const std::string& file);
 

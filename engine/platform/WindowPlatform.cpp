@@ -79,6 +79,7 @@ void WindowPlatform::pollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
+            case SDL_APP_TERMINATING:
                 if (listener_) listener_->onQuitRequested();
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -125,7 +126,8 @@ void WindowPlatform::pollEvents() {
                     inBackground_ = false;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -16,7 +16,7 @@ namespace gv {
 // touch-screen fingers become touches; Escape and the Android back key the back event;
 // minimising and restoring background and foreground; closing the window quitting.
 class WindowPlatform : public Platform {
-public:
+  public:
     WindowPlatform(Size frame, const std::string& title, LifecycleListener* listener, bool hidden = false);
     ~WindowPlatform() override;
     bool ok() const { return renderer_ != nullptr; }
@@ -29,7 +29,7 @@ public:
     bool hasWindow() const override { return true; }
     SDL_Window* window() const { return window_; }
 
-private:
+  private:
     Point toWorld(float windowX, float windowY) const;
 
     Size frame_;

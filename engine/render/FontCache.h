@@ -11,7 +11,7 @@ namespace gv {
 // Open TrueType fonts by file and pixel size. A font name is looked up as a resource, then as
 // "fonts/<name>"; a missing font falls back to the fallback font (logged once).
 class FontCache {
-public:
+  public:
     static FontCache& shared();
     // The font, or nullptr when neither it nor the fallback can be opened.
     TTF_Font* font(const std::string& name, int pixelSize);
@@ -22,7 +22,7 @@ public:
     std::string resolve(const std::string& name) const;
     void clear();
 
-private:
+  private:
     FontCache();
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::string, bool> reported_;

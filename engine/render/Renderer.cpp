@@ -28,7 +28,9 @@ Renderer::~Renderer() {
     if (currentSlot() == this) currentSlot() = nullptr;
 }
 
-Renderer* Renderer::current() { return currentSlot(); }
+Renderer* Renderer::current() {
+    return currentSlot();
+}
 
 void Renderer::beginFrame(Color4B clear) {
     clips_.clear();
@@ -104,7 +106,8 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
         // Axis-aligned: a plain copy or fill, much faster than triangles on the software renderer.
         Point p0 = worldToPixel(m.apply({r.getMinX(), r.getMinY()}));
         Point p1 = worldToPixel(m.apply({r.getMaxX(), r.getMaxY()}));
-        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                      std::fabs(p1.y - p0.y)};
         flush();
         ++drawCalls_;
         if (!texture) {
@@ -112,11 +115,13 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
             SDL_RenderFillRectF(sdl_, &dst);
             return;
         }
-        float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+        float tw = static_cast<float>(texture->getPixelsWide()),
+              th = static_cast<float>(texture->getPixelsHigh());
         float u0 = std::clamp(uv.getMinX(), 0.0f, 1.0f), u1 = std::clamp(uv.getMaxX(), 0.0f, 1.0f);
         float v0 = std::clamp(uv.getMinY(), 0.0f, 1.0f), v1 = std::clamp(uv.getMaxY(), 0.0f, 1.0f);
         SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                     static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+                     static_cast<int>(std::lround((u1 - u0) * tw)),
+                     static_cast<int>(std::lround((v1 - v0) * th))};
         if (src.w <= 0 || src.h <= 0) return;
         bool fx = flipX != (m.a < 0), fy = flipY != (m.d < 0);
         SDL_Texture* t = texture->sdlTexture();
@@ -134,9 +139,10 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     // uv's v runs down the picture, so the rectangle's bottom takes v1.
-    Vertex q[6] = {{{r.getMinX(), r.getMinY()}, {u0, v1}, color}, {{r.getMaxX(), r.getMinY()}, {u1, v1}, color},
-                   {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMinY()}, {u0, v1}, color},
-                   {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMaxY()}, {u0, v0}, color}};
+    Vertex q[6] = {
+        {{r.getMinX(), r.getMinY()}, {u0, v1}, color}, {{r.getMaxX(), r.getMinY()}, {u1, v1}, color},
+        {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMinY()}, {u0, v1}, color},
+        {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMaxY()}, {u0, v0}, color}};
     drawTriangles(texture, q, 6);
 }
 
@@ -157,7 +163,9 @@ bool Renderer::clipIsEmpty() const {
     return !clips_.empty() && (clips_.back().world.size.width <= 0 || clips_.back().world.size.height <= 0);
 }
 
-Rect Renderer::currentClip() const { return clips_.empty() ? Rect(0, 0, size_.width, size_.height) : clips_.back().world; }
+Rect Renderer::currentClip() const {
+    return clips_.empty() ? Rect(0, 0, size_.width, size_.height) : clips_.back().world;
+}
 
 void Renderer::applyClip() {
     if (clips_.empty()) {

@@ -23,7 +23,7 @@ struct Vertex {
 // Draws triangles in world points onto an SDL renderer (window or offscreen surface). Points map
 // to pixels by a uniform scale with y flipped; consecutive triangles of one texture are batched.
 class Renderer {
-public:
+  public:
     // r is not taken over; sizeInPoints is the drawing area; pixelScale = pixels per point.
     Renderer(SDL_Renderer* r, Size sizeInPoints, float pixelScale);
     ~Renderer();
@@ -76,7 +76,7 @@ public:
     int getDrawCalls() const { return drawCalls_; }
     int getTriangles() const { return triangles_; }
 
-private:
+  private:
     struct Clip {
         Rect world;
     };

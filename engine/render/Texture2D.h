@@ -13,7 +13,7 @@ namespace gv {
 // A picture on the renderer. Its size in points is its size in pixels divided by the content
 // scale factor in force when it was made.
 class Texture2D : public Object {
-public:
+  public:
     // Uploads surface (not taken over) to the current renderer; scale = pixels per point.
     static Texture2D* createWithSurface(SDL_Surface* surface, float scale);
     bool init(SDL_Surface* surface, float scale);
@@ -29,7 +29,7 @@ public:
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& p) { path_ = p; }
 
-private:
+  private:
     SDL_Texture* texture_ = nullptr;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;

@@ -34,7 +34,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         }
         return nullptr;
     }
-    Texture2D* tex = Texture2D::createWithSurface(surface, Director::sharedDirector()->getContentScaleFactor());
+    Texture2D* tex =
+        Texture2D::createWithSurface(surface, Director::sharedDirector()->getContentScaleFactor());
     SDL_FreeSurface(surface);
     if (!tex) return nullptr;
     tex->setPath(path);

@@ -10,7 +10,7 @@ namespace gv {
 // Textures by file name, loaded once through SDL2_image (PNG, JPEG). Names are looked up in the
 // resource suffix folder first (FileUtils::fullPathForFilename).
 class TextureCache {
-public:
+  public:
     static TextureCache& sharedTextureCache();
 
     // The texture of an image file, loading it on first use; nullptr (logged once) when the file
@@ -25,7 +25,7 @@ public:
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
 
-private:
+  private:
     std::map<std::string, Texture2D*> textures_;  // by full path
     std::map<std::string, bool> reportedMissing_;
 };

@@ -18,6 +18,7 @@ Harness::Harness(Size frame, float contentScaleFactor) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform_ = std::make_unique<HeadlessPlatform>(frame);
+    start_ = clock_.seconds();
     clock_.install();
     auto audio = std::make_unique<RecordingAudioEngine>();
     audio_ = audio.get();
@@ -39,7 +40,9 @@ Harness::~Harness() {
     VirtualClock::uninstall();
 }
 
-Director& Harness::director() { return *Director::sharedDirector(); }
+Director& Harness::director() {
+    return *Director::sharedDirector();
+}
 
 void Harness::run(Scene* scene) {
     director().runWithScene(scene);
@@ -47,8 +50,10 @@ void Harness::run(Scene* scene) {
 }
 
 void Harness::step() {
-    clock_.advance(kFrame);
-    elapsed_ += kFrame;
+    // Set from the frame count rather than summed, so long runs do not drift.
+    ++frameCount_;
+    elapsed_ = frameCount_ * kFrame;
+    clock_.set(start_ + elapsed_);
     Director* d = Director::sharedDirector();
     if (d->isAnimating()) d->mainLoop(static_cast<float>(kFrame));
 }
@@ -58,10 +63,18 @@ void Harness::advance(double seconds) {
     for (long i = 0; i < frames; ++i) step();
 }
 
-void Harness::touchDown(const Point& p, int id) { director().handleTouchBegan(id, p); }
-void Harness::touchMove(const Point& p, int id) { director().handleTouchMoved(id, p); }
-void Harness::touchUp(const Point& p, int id) { director().handleTouchEnded(id, p); }
-void Harness::touchCancel(const Point& p, int id) { director().handleTouchCancelled(id, p); }
+void Harness::touchDown(const Point& p, int id) {
+    director().handleTouchBegan(id, p);
+}
+void Harness::touchMove(const Point& p, int id) {
+    director().handleTouchMoved(id, p);
+}
+void Harness::touchUp(const Point& p, int id) {
+    director().handleTouchEnded(id, p);
+}
+void Harness::touchCancel(const Point& p, int id) {
+    director().handleTouchCancelled(id, p);
+}
 
 void Harness::tap(const Point& p, int id) {
     touchDown(p, id);
@@ -140,7 +153,9 @@ Point Harness::worldPosition(const Node* node) const {
     return p ? p->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
-Rect Harness::worldRect(const Node* node) const { return node->worldBoundingBox(); }
+Rect Harness::worldRect(const Node* node) const {
+    return node->worldBoundingBox();
+}
 
 bool Harness::screenshot(const std::string& path) {
     director().drawScene();
@@ -158,7 +173,8 @@ Harness::Image Harness::capture() {
     img.scale = r.getPixelScale();
     img.argb.resize(static_cast<size_t>(s->w) * s->h);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         std::copy(row, row + s->w, img.argb.begin() + static_cast<size_t>(y) * s->w);
     }
     return img;

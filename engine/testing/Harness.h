@@ -22,7 +22,7 @@ class Scene;
 // virtual clock that moves only with the frames, scripted touches, node look-ups, screenshots
 // and the sounds and music played. One harness at a time; it tears the engine down when it goes.
 class Harness {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60;
 
     explicit Harness(Size frame = Size(768, 1024), float contentScaleFactor = 1);
@@ -39,7 +39,13 @@ public:
     void advance(double seconds);
     // Virtual seconds run since the harness started.
     double elapsed() const { return elapsed_; }
+    // The clock gv::Clock reads; it is set at every frame from the frames run.
     VirtualClock& clock() { return clock_; }
+    // Moves the time of day on without running frames (as while the app sleeps).
+    void skipClock(double seconds) {
+        start_ += seconds;
+        clock_.set(start_ + elapsed_);
+    }
 
     // Touches, in world points; dispatched at once (between frames).
     void touchDown(const Point& p, int id = 1);
@@ -81,7 +87,7 @@ public:
     // A picture of the current state (drawn afresh), read by world point.
     struct Image {
         int width = 0, height = 0;
-        float scale = 1;          // pixels per point
+        float scale = 1;  // pixels per point
         std::vector<uint32_t> argb;
         // The colour at a world point (transparent black outside).
         Color4B at(const Point& p) const;
@@ -93,13 +99,16 @@ public:
     std::vector<std::string> effectsPlayed() const { return audio_->effectsPlayed(); }
     const std::string& currentMusic() const { return audio_->currentMusic(); }
 
-private:
-    void collect(Node* n, const std::function<bool(Node*)>& pred, std::vector<Node*>& out, bool firstOnly) const;
+  private:
+    void collect(Node* n, const std::function<bool(Node*)>& pred, std::vector<Node*>& out,
+                 bool firstOnly) const;
 
     std::unique_ptr<HeadlessPlatform> platform_;
     VirtualClock clock_;
     RecordingAudioEngine* audio_ = nullptr;
     double elapsed_ = 0;
+    double start_ = 0;
+    long frameCount_ = 0;
 };
 
 }  // namespace gv

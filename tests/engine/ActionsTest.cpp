@@ -29,15 +29,17 @@ struct ActionsFixture : ::testing::Test {
 
 // A progress recorder, the way a game's own interval action subclasses the engine.
 class RecordProgress : public ActionInterval {
-public:
-    static RecordProgress* create(float d, std::vector<float>* out) { return createObject<RecordProgress>(d, out); }
+  public:
+    static RecordProgress* create(float d, std::vector<float>* out) {
+        return createObject<RecordProgress>(d, out);
+    }
     bool init(float d, std::vector<float>* out) {
         out_ = out;
         return initWithDuration(d);
     }
     void update(float t) override { out_->push_back(t); }
 
-private:
+  private:
     std::vector<float>* out_ = nullptr;
 };
 
@@ -47,7 +49,8 @@ TEST(Easing, PennerValuesAtFractions) {
     struct Case {
         const char* name;
         ActionEase* ease;
-        float t, expected;
+        float t;
+        double expected;
     };
     auto inner = [] { return DelayTime::create(1); };
     const float pi = 3.14159265f;
@@ -58,10 +61,14 @@ TEST(Easing, PennerValuesAtFractions) {
         {"sine in-out .25", EaseSineInOut::create(inner()), 0.25f, 0.5f * (1 - std::cos(pi / 4))},
         {"exp out .1", EaseExponentialOut::create(inner()), 0.1f, 0.5f},
         {"exp out 1", EaseExponentialOut::create(inner()), 1, 1},
-        {"elastic out .3 at .3", EaseElasticOut::create(inner(), 0.3f), 0.3f, std::pow(2.0f, -3) * std::sin(0.225f * 2 * pi / 0.3f) + 1},
-        {"elastic out period 1 at .5", EaseElasticOut::create(inner(), 1.0f), 0.5f, std::pow(2.0f, -5) * std::sin(0.25f * 2 * pi) + 1},
-        {"elastic in .3 at .5", EaseElasticIn::create(inner(), 0.3f), 0.5f, -std::pow(2.0f, -5) * std::sin((-0.5f - 0.075f) * 2 * pi / 0.3f)},
-        {"elastic in-out at .5", EaseElasticInOut::create(inner(), 0.3f), 0.5f, 0.5f * 0 + 1 + std::sin(-0.075f * 2 * pi / 0.3f) * 0.5f},
+        {"elastic out .3 at .3", EaseElasticOut::create(inner(), 0.3f), 0.3f,
+         std::pow(2.0f, -3) * std::sin(0.225f * 2 * pi / 0.3f) + 1},
+        {"elastic out period 1 at .5", EaseElasticOut::create(inner(), 1.0f), 0.5f,
+         std::pow(2.0f, -5) * std::sin(0.25f * 2 * pi) + 1},
+        {"elastic in .3 at .5", EaseElasticIn::create(inner(), 0.3f), 0.5f,
+         -std::pow(2.0f, -5) * std::sin((-0.5f - 0.075f) * 2 * pi / 0.3f)},
+        {"elastic in-out at .5", EaseElasticInOut::create(inner(), 0.3f), 0.5f,
+         0.5f * 0 + 1 + std::sin(-0.075f * 2 * pi / 0.3f) * 0.5f},
         {"elastic ends", EaseElasticOut::create(inner()), 0, 0},
         {"ease out rate 5", EaseOut::create(inner(), 5), 0.5f, std::pow(0.5f, 0.2f)},
         {"ease in rate 2", EaseIn::create(inner(), 2), 0.5f, 0.25f},
@@ -83,9 +90,12 @@ TEST_F(ActionsFixture, MoveIsExactAtHalfTime) {
 TEST_F(ActionsFixture, SequenceRunsChildrenBackToBackForTheSumOfDurations) {
     std::vector<float> a, b;
     std::vector<double> calls;
-    auto* seq = Sequence::create(RecordProgress::create(0.5f, &a), CallFunc::create([&] { calls.push_back(h.elapsed()); }),
-                                 RecordProgress::create(0.25f, &b),
-                                 CallFuncN::create([&](Node* n) { EXPECT_EQ(n, node); calls.push_back(h.elapsed()); }));
+    auto* seq = Sequence::create(RecordProgress::create(0.5f, &a),
+                                 CallFunc::create([&] { calls.push_back(h.elapsed()); }),
+                                 RecordProgress::create(0.25f, &b), CallFuncN::create([&](Node* n) {
+                                     EXPECT_EQ(n, node);
+                                     calls.push_back(h.elapsed());
+                                 }));
     ASSERT_NEAR(seq->getDuration(), 0.75f, 1e-6);
     double start = h.elapsed();
     node->runAction(seq);
@@ -104,7 +114,8 @@ TEST_F(ActionsFixture, SequenceRunsChildrenBackToBackForTheSumOfDurations) {
 }
 
 TEST_F(ActionsFixture, SpawnRepeatAndForever) {
-    node->runAction(Spawn::create(MoveBy::create(1, Point(10, 0)), ScaleTo::create(0.5f, 2), FadeTo::create(0.25f, 0)));
+    node->runAction(
+        Spawn::create(MoveBy::create(1, Point(10, 0)), ScaleTo::create(0.5f, 2), FadeTo::create(0.25f, 0)));
     h.advance(0.5);
     EXPECT_NEAR(node->getPositionX(), 5, 1e-3);
     EXPECT_FLOAT_EQ(node->getScale(), 2);
@@ -195,10 +206,12 @@ TEST_F(ActionsFixture, ActionsPauseWhileTheNodeIsNotRunning) {
 TEST_F(ActionsFixture, NodeRemovedByItsOwnCallbackIsSafe) {
     Node* doomed = Node::create();
     scene->addChild(doomed);
-    doomed->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), MoveBy::create(1, Point(1, 1))));
+    doomed->runAction(
+        Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), MoveBy::create(1, Point(1, 1))));
     Node* other = Node::create();
     scene->addChild(other);
-    other->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([](Node* n) { n->removeFromParent(); })));
+    other->runAction(
+        Sequence::create(DelayTime::create(0.1f), CallFuncN::create([](Node* n) { n->removeFromParent(); })));
     h.advance(0.5);
     EXPECT_EQ(scene->getChildrenCount(), 1u);  // only the fixture's node
     EXPECT_EQ(h.director().getActionManager()->size(), 0u);

@@ -21,7 +21,9 @@ inline std::string writePng(const std::string& path, int w, int h, gv::Color4B l
     return path;
 }
 
-inline std::string writePng(const std::string& path, int w, int h, gv::Color4B c) { return writePng(path, w, h, c, c); }
+inline std::string writePng(const std::string& path, int w, int h, gv::Color4B c) {
+    return writePng(path, w, h, c, c);
+}
 
 inline const char* kTestFont = "/usr/share/fonts/truetype/play/Play-Regular.ttf";
 

@@ -30,7 +30,8 @@ TEST(LauncherOptions, ParsesGoodOptionsAndRefusesBadOnes) {
     EXPECT_EQ(defaults.frame, Size(720, 1280));
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "720"}, {"--size", "0x10"}, {"--size"}, {"--after", "-1"}, {"--after", "soon"}, {"--bogus"},
+        {"--size", "720"}, {"--size", "0x10"},  {"--size"},
+        {"--after", "-1"}, {"--after", "soon"}, {"--bogus"},
     };
     for (const auto& args : bad) {
         RunOptions x;

@@ -21,7 +21,7 @@ std::vector<std::string> calls;
 // Logs its life-cycle callbacks.
 template <class Base>
 class Logged : public Base {
-public:
+  public:
     static Logged* create(const std::string& name) { return createObject<Logged>(name); }
     bool init(const std::string& name) {
         name_ = name;
@@ -45,7 +45,7 @@ public:
         Base::onExit();
     }
 
-private:
+  private:
     std::string name_;
 };
 
@@ -116,7 +116,7 @@ TEST_F(NodeFixture, LifeCycleCallbacksAndRunningState) {
 namespace {
 // Enters the incoming scene half way, like a fade through black.
 class HalfwayTransition : public TransitionScene {
-public:
+  public:
     static HalfwayTransition* create(float d, Scene* in) { return createObject<HalfwayTransition>(d, in); }
     void start() override {
         in_->setVisible(false);
@@ -153,15 +153,19 @@ TEST_F(NodeFixture, PlainReplaceAndNotifications) {
     calls.clear();
     h.director().replaceScene(LoggedScene::create("b"));
     h.step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:exitStarted", "a:exit", "b:enter", "b:enterFinished", "a:destroyed"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:exitStarted", "a:exit", "b:enter", "b:enterFinished",
+                                               "a:destroyed"}));
 
     Node* observer = Node::create();
     int got = 0;
     auto& center = NotificationCenter::sharedNotificationCenter();
-    center.addObserver(observer, [&](Object*) {
-        ++got;
-        center.removeObserver(observer, "event_come_to_foreground");  // removing itself while posted
-    }, "event_come_to_foreground");
+    center.addObserver(
+        observer,
+        [&](Object*) {
+            ++got;
+            center.removeObserver(observer, "event_come_to_foreground");  // removing itself while posted
+        },
+        "event_come_to_foreground");
     center.postNotification("event_come_to_foreground");
     center.postNotification("event_come_to_foreground");
     EXPECT_EQ(got, 1);

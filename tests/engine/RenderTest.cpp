@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "EngineTestUtil.h"
 #include "TestSupport.h"
@@ -28,7 +27,7 @@ const Color4B kBackground(10, 20, 30, 255);
 
 // The demo of the issue: a sprite that slides 200 points right over one second when touched.
 class SlidingSprite : public Sprite, public TouchDelegate {
-public:
+  public:
     static SlidingSprite* create(const std::string& file) { return createObject<SlidingSprite>(file); }
     bool init(const std::string& file) { return Sprite::init(file); }
     void onEnter() override {
@@ -47,7 +46,7 @@ public:
 
 // Custom drawing: a fan around the node's origin.
 class Fan : public Node {
-public:
+  public:
     static Fan* create(Texture2D* tex, std::vector<Vertex> v) { return createObject<Fan>(tex, std::move(v)); }
     bool init(Texture2D* tex, std::vector<Vertex> v) {
         tex_ = tex;
@@ -56,7 +55,7 @@ public:
     }
     void draw(Renderer& r) override { r.drawTriangleFan(tex_, v_.data(), static_cast<int>(v_.size())); }
 
-private:
+  private:
     Texture2D* tex_ = nullptr;
     std::vector<Vertex> v_;
 };
@@ -136,8 +135,9 @@ TEST_F(RenderFixture, TriangleFansWithTextureAndVertexColour) {
     Texture2D* halves = TextureCache::sharedTextureCache().addImage(png("halves.png", 20, 20, kRed, kGreen));
     ASSERT_NE(halves, nullptr);
     auto square = [](Color4B c) {
-        return std::vector<Vertex>{{{0, 0}, {0.5f, 0.5f}, c},   {{-50, -50}, {0, 1}, c}, {{50, -50}, {1, 1}, c},
-                                   {{50, 50}, {1, 0}, c},       {{-50, 50}, {0, 0}, c},  {{-50, -50}, {0, 1}, c}};
+        return std::vector<Vertex>{{{0, 0}, {0.5f, 0.5f}, c}, {{-50, -50}, {0, 1}, c},
+                                   {{50, -50}, {1, 1}, c},    {{50, 50}, {1, 0}, c},
+                                   {{-50, 50}, {0, 0}, c},    {{-50, -50}, {0, 1}, c}};
     };
     Fan* textured = Fan::create(halves, square(kWhite));
     textured->setPosition(Point(100, 150));
@@ -217,7 +217,8 @@ TEST_F(RenderFixture, LabelsRenderOnceAndAlignInTheirBox) {
     EXPECT_EQ(l->getRenderCount(), renders + 2);
 
     auto litColumns = [&](TextAlignment a) {
-        LabelTTF* boxed = LabelTTF::create("Hi", gvtest::kTestFont, 20, Size(200, 60), a, VerticalTextAlignment::Center);
+        LabelTTF* boxed =
+            LabelTTF::create("Hi", gvtest::kTestFont, 20, Size(200, 60), a, VerticalTextAlignment::Center);
         EXPECT_EQ(boxed->getContentSize(), Size(200, 60));
         boxed->setAnchorPoint(Point(0, 0));
         boxed->setPosition(Point(0, 0));
@@ -244,7 +245,8 @@ TEST_F(RenderFixture, LabelsRenderOnceAndAlignInTheirBox) {
     EXPECT_LT(lt, 55);
 
     // A box narrower than the text wraps it onto more lines.
-    LabelTTF* wrapped = LabelTTF::create("one two three four", gvtest::kTestFont, 20, Size(80, 0), TextAlignment::Left);
+    LabelTTF* wrapped =
+        LabelTTF::create("one two three four", gvtest::kTestFont, 20, Size(80, 0), TextAlignment::Left);
     EXPECT_GT(wrapped->getContentSize().height, 2 * l->getContentSize().height * 20 / 30);
     EXPECT_EQ(wrapped->getContentSize().width, 80);
 }
@@ -300,6 +302,12 @@ TEST(TextureCacheLookup, SuffixFolderFirstAndMissingImagesFailQuietly) {
     EXPECT_EQ(s->getContentSize(), Size(20, 20));
     EXPECT_EQ(TextureCache::sharedTextureCache().addImage("pic.png"), s->getTexture());
     FileUtils::setSearchSuffix("");
+    SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_EQ(IMG_SaveJPG(photo, (dir.path() + "photo.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(photo);
+    Sprite* jpeg = Sprite::create("photo.jpg");
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(jpeg->getContentSize(), Size(16, 8));
     EXPECT_EQ(Sprite::create("nothing.png"), nullptr);
     EXPECT_EQ(Sprite::create("nothing.png"), nullptr);
     int reports = 0;

@@ -13,7 +13,7 @@ using namespace gv;
 namespace {
 
 class Ticker : public Node {
-public:
+  public:
     static Ticker* create(std::vector<std::string>* log, const std::string& name) {
         return createObject<Ticker>(log, name);
     }
@@ -30,7 +30,7 @@ public:
     float total = 0;
     std::vector<float> intervals;
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
     std::string name_;
 };

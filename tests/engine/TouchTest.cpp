@@ -20,7 +20,7 @@ std::vector<std::string> events;
 
 // A layer that claims touches inside an optional rectangle (in its own space) and logs them.
 class Probe : public Layer {
-public:
+  public:
     static Probe* create(const std::string& name, int priority, Rect area = Rect(0, 0, 1e6f, 1e6f)) {
         return createObject<Probe>(name, priority, area);
     }
@@ -43,14 +43,14 @@ public:
     void onTouchCancelled(Touch*) override { events.push_back(name_ + ":cancelled"); }
     std::function<void()> onBegan;
 
-private:
+  private:
     std::string name_;
     Rect area_;
 };
 
 // A sprite that takes touches for itself at -128, like the game's touchable sprites.
 class TouchSprite : public Sprite, public TouchDelegate {
-public:
+  public:
     static TouchSprite* create(Size s) { return createObject<TouchSprite>(s); }
     bool init(Size s) {
         Sprite::init();
@@ -139,8 +139,9 @@ TEST_F(TouchFixture, ClaimedTouchGetsMovesAndEndNonSwallowedPassesOn) {
     h.touchUp(Point(60, 60));
     h.touchDown(Point(200, 200), 2);
     h.touchCancel(Point(200, 200), 2);
-    EXPECT_EQ(events, (std::vector<std::string>{"top:began", "under:began", "top:moved", "under:moved", "top:ended",
-                                                "under:ended", "under:began", "under:cancelled"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"top:began", "under:began", "top:moved", "under:moved", "top:ended",
+                                        "under:ended", "under:began", "under:cancelled"}));
 }
 
 TEST_F(TouchFixture, RegistrationChangesDuringDispatchWaitForItsEnd) {
