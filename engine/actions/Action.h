@@ -45,7 +45,9 @@ class FiniteTimeAction : public Action {
 };
 
 // An action spread over its duration. Subclasses implement update(t) and, when they read the
-// target's start state, startWithTarget (calling this one first).
+// target's start state, startWithTarget (calling this one first). Every step counts its
+// seconds, the first one too: an action started between frames has run exactly its duration
+// after that many seconds of frames.
 class ActionInterval : public FiniteTimeAction {
   public:
     bool initWithDuration(float d) {

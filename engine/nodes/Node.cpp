@@ -4,6 +4,7 @@
 
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
+#include "base/Log.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
 #include "core/Touch.h"
@@ -47,7 +48,11 @@ void Node::addChild(Node* child, int zOrder) {
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child || child == this || child->parent_) return;  // a node has one parent
+    if (!child || child == this) return;
+    if (child->parent_) {  // a node has one parent
+        log("addChild: the node already has a parent");
+        return;
+    }
     child->retain();
     child->tag_ = tag;
     insertChild(child, zOrder);

@@ -44,6 +44,7 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
         log("window failed: %s", SDL_GetError());
         return;
     }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the window is scaled to fit the desktop
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     accelerated_ = sdl_ != nullptr;
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -178,6 +178,18 @@ TEST_F(TouchFixture, PositionsConvertIntoNodeSpace) {
     EXPECT_EQ(child->convertToWorldSpace(Point(10, 10)), Point(150, 100));
     Rect box = child->worldBoundingBox();
     EXPECT_EQ(box, Rect(130, 80, 20, 20));
+    EXPECT_EQ(t->getLocationInView(), Point(140, 390));
+
+    // Rotation turns clockwise, about the anchor.
+    Node* turned = Node::create();
+    turned->setContentSize(Size(10, 10));
+    turned->setAnchorPoint(Point(0.5f, 0.5f));
+    turned->setPosition(Point(50, 50));
+    turned->setRotation(90);
+    scene->addChild(turned);
+    Point right = turned->convertToWorldSpaceAR(Point(5, 0));
+    EXPECT_NEAR(right.x, 50, 1e-4);
+    EXPECT_NEAR(right.y, 45, 1e-4);
 }
 
 TEST_F(TouchFixture, MenuItemsFireOnlyWhenReleasedOnTheItemTheyBeganOn) {
