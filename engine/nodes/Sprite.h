@@ -33,7 +33,8 @@ class Sprite : public Node {
     // Sets the texture and shows all of it.
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture_; }
-    // Part of the texture shown, in points; the content size becomes the rectangle's size.
+    // The piece of the texture shown, in points from the picture's top-left corner; the content size
+    // becomes the rectangle's size.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
     void setFlipX(bool f) { flipX_ = f; }
