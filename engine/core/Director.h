@@ -1,0 +1,106 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "actions/ActionManager.h"
+#include "core/Scheduler.h"
+#include "core/TouchDispatcher.h"
+#include "math/Geometry.h"
+
+namespace gv {
+
+class Platform;
+class Renderer;
+class Scene;
+class Touch;
+
+// The screen: the window's size in points, the content scale factor, the running scene and
+// the frame loop. One frame: input events, scheduled updates, actions, scene change, drawing,
+// presenting, then the frame's autorelease pool is drained.
+class Director {
+public:
+    static Director* sharedDirector();
+
+    // The window or offscreen surface frames are drawn to and input comes from (not owned).
+    void setPlatform(Platform* platform);
+    Platform* getPlatform() const { return platform_; }
+    Renderer* getRenderer() const;
+
+    // Window size in points.
+    void setFrameSize(const Size& points) { winSize_ = points; }
+    Size getWinSize() const { return winSize_; }
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const { return winSize_; }
+    Point getVisibleOrigin() const { return Point(); }
+    // Pixels per point of images: an image's size in points is its pixel size over this.
+    float getContentScaleFactor() const { return contentScale_; }
+    void setContentScaleFactor(float s) { contentScale_ = s > 0 ? s : 1; }
+
+    // Runs the first scene (entered at the next frame).
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the next frame; a TransitionScene hands it over itself.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_; }
+    Scene* getNextScene() const { return next_; }
+
+    // Pausing stops updates and actions; frames are still drawn.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // Stopping the animation stops the frame loop altogether (the runner calls no frames).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+
+    // Runs one frame of dt seconds.
+    void mainLoop(float dt);
+    // Draws the running scene into the renderer (no present).
+    void drawScene();
+    unsigned getTotalFrames() const { return frames_; }
+    float getDeltaTime() const { return dt_; }
+    void setClearColor(Color4B c) { clear_ = c; }
+
+    // Input, in world points. Touch ids are the platform's.
+    void handleTouchBegan(int id, const Point& p);
+    void handleTouchMoved(int id, const Point& p);
+    void handleTouchEnded(int id, const Point& p);
+    void handleTouchCancelled(int id, const Point& p);
+    void cancelAllTouches();
+    // The back key: handed to the running scene.
+    void handleBackKey();
+    // The window is closing: the running scene gets its last word.
+    void handleQuit();
+
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actions_; }
+    TouchDispatcher* getTouchDispatcher() { return &touches_; }
+
+    // Ends the running scene and releases every scene, action, schedule, touch handler,
+    // texture and font; the director can be set up again afterwards.
+    void end();
+
+private:
+    Director() = default;
+    void setNextScene();
+
+    Platform* platform_ = nullptr;
+    Size winSize_{720, 1280};
+    float contentScale_ = 1;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    bool paused_ = false;
+    bool animating_ = true;
+    double interval_ = 1.0 / 60;
+    unsigned frames_ = 0;
+    float dt_ = 0;
+    Color4B clear_{0, 0, 0, 255};
+    Scheduler scheduler_;
+    ActionManager actions_;
+    TouchDispatcher touches_;
+    std::map<int, Touch*> activeTouches_;
+};
+
+}  // namespace gv

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "nodes/Node.h"
+
+namespace gv {
+
+// The root of a screen: the window's size, positioned by its bottom-left corner.
+class Scene : public Node {
+public:
+    static Scene* create() { return createObject<Scene>(); }
+    bool init() override;
+    // The back key (Escape, Android back) while this scene runs.
+    virtual void onBackKey() {}
+    // The application is about to quit (the window was closed) while this scene runs.
+    virtual void onApplicationQuit() {}
+};
+
+}  // namespace gv

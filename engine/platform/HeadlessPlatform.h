@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Platform.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace gv {
+
+// Draws into an offscreen software surface: no window, no display, no audio device.
+class HeadlessPlatform : public Platform {
+public:
+    // frame in points; pixelScale pixels per point.
+    explicit HeadlessPlatform(Size frame, float pixelScale = 1);
+    ~HeadlessPlatform() override;
+    bool ok() const { return renderer_ != nullptr; }
+
+    Renderer& renderer() override { return *renderer_; }
+    Size getFrameSize() const override { return frame_; }
+    void pollEvents() override {}
+    void present() override { ++presented_; }
+    bool hasWindow() const override { return false; }
+    unsigned presentedFrames() const { return presented_; }
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    Size frame_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    unsigned presented_ = 0;
+};
+
+}  // namespace gv

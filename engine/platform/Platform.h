@@ -1,0 +1,45 @@
+#pragma once
+
+#include "math/Geometry.h"
+
+namespace gv {
+
+class Renderer;
+
+// What the director draws to and takes input from: a desktop window or an offscreen surface.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual Renderer& renderer() = 0;
+    // Frame size in points.
+    virtual Size getFrameSize() const = 0;
+    // Feeds pending input to the director (touches, back key) and life-cycle changes to the
+    // listener.
+    virtual void pollEvents() = 0;
+    // Shows the frame just drawn.
+    virtual void present() = 0;
+    virtual bool hasWindow() const = 0;
+};
+
+// Application life cycle, as the engine reports it; the game's application object implements it.
+class Application {
+public:
+    virtual ~Application() = default;
+    // Sets up and runs the first scene; false stops the launch.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    // The window is closing; the running scene has had its onApplicationQuit.
+    virtual void applicationWillTerminate() {}
+};
+
+// Where a platform reports background, foreground and quit.
+class LifecycleListener {
+public:
+    virtual ~LifecycleListener() = default;
+    virtual void onEnterBackground() = 0;
+    virtual void onEnterForeground() = 0;
+    virtual void onQuitRequested() = 0;
+};
+
+}  // namespace gv

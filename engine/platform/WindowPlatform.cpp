@@ -1,0 +1,136 @@
+#include "platform/WindowPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "base/Log.h"
+#include "base/MessageBox.h"
+#include "core/Director.h"
+#include "render/Renderer.h"
+
+namespace gv {
+
+namespace {
+constexpr int kMouseTouchId = 0;
+}
+
+WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleListener* listener, bool hidden)
+    : frame_(frame), listener_(listener) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("no display: %s", SDL_GetError());
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (!TTF_WasInit()) TTF_Init();
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Fit the frame on the desktop, leaving room for the title bar.
+        float sx = usable.w * 0.95f / frame.width, sy = usable.h * 0.9f / frame.height;
+        windowScale_ = std::min(1.0f, std::min(sx, sy));
+    }
+    int w = static_cast<int>(std::lround(frame.width * windowScale_));
+    int h = static_cast<int>(std::lround(frame.height * windowScale_));
+    Uint32 flags = hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        log("window failed: %s", SDL_GetError());
+        return;
+    }
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    accelerated_ = sdl_ != nullptr;
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+        log("renderer failed: %s", SDL_GetError());
+        return;
+    }
+    int ow = w, oh = h;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    renderer_ = std::make_unique<Renderer>(sdl_, frame, ow / frame.width);
+    // Boxes wait for the end of the frame, so the code that raised one goes on at once.
+    setMessageBoxPresenter([this](const std::string& title, const std::string& text) {
+        log("%s: %s", title.c_str(), text.c_str());
+        boxes_.emplace_back(title, text);
+    });
+}
+
+WindowPlatform::~WindowPlatform() {
+    setMessageBoxPresenter(nullptr);
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Point WindowPlatform::toWorld(float x, float y) const {
+    return Point(x / windowScale_, frame_.height - y / windowScale_);
+}
+
+void WindowPlatform::pollEvents() {
+    Director* d = Director::sharedDirector();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (listener_) listener_->onQuitRequested();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = true;
+                d->handleTouchBegan(kMouseTouchId, toWorld(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                d->handleTouchMoved(kMouseTouchId, toWorld(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = false;
+                d->handleTouchEnded(kMouseTouchId, toWorld(e.button.x, e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int id = static_cast<int>(e.tfinger.fingerId % 1000000) + 1;
+                Point p(e.tfinger.x * frame_.width, frame_.height - e.tfinger.y * frame_.height);
+                if (e.type == SDL_FINGERDOWN) d->handleTouchBegan(id, p);
+                if (e.type == SDL_FINGERMOTION) d->handleTouchMoved(id, p);
+                if (e.type == SDL_FINGERUP) d->handleTouchEnded(id, p);
+                break;
+            }
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) d->handleBackKey();
+                break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                if (!inBackground_ && listener_) listener_->onEnterBackground();
+                inBackground_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (inBackground_ && listener_) listener_->onEnterForeground();
+                inBackground_ = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    if (!inBackground_ && listener_) listener_->onEnterBackground();
+                    inBackground_ = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    if (inBackground_ && listener_) listener_->onEnterForeground();
+                    inBackground_ = false;
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void WindowPlatform::present() {
+    SDL_RenderPresent(sdl_);
+    auto boxes = std::move(boxes_);
+    boxes_.clear();
+    for (auto& [title, text] : boxes)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_);
+}
+
+}  // namespace gv

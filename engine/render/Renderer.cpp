@@ -1,0 +1,179 @@
+#include "render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "base/Log.h"
+#include "render/Texture2D.h"
+
+namespace gv {
+
+namespace {
+Renderer*& currentSlot() {
+    static Renderer* r = nullptr;
+    return r;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* r, Size sizeInPoints, float pixelScale)
+    : sdl_(r), size_(sizeInPoints), scale_(pixelScale > 0 ? pixelScale : 1) {
+    currentSlot() = this;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    if (currentSlot() == this) currentSlot() = nullptr;
+}
+
+Renderer* Renderer::current() { return currentSlot(); }
+
+void Renderer::beginFrame(Color4B clear) {
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl_);
+    model_ = AffineTransform::identity();
+    batchTexture_ = nullptr;
+    xy_.clear();
+    uv_.clear();
+    colors_.clear();
+    drawCalls_ = 0;
+    triangles_ = 0;
+}
+
+void Renderer::flush() {
+    if (xy_.empty()) return;
+    int n = static_cast<int>(xy_.size() / 2);
+    SDL_RenderGeometryRaw(sdl_, batchTexture_ ? batchTexture_->sdlTexture() : nullptr, xy_.data(),
+                          2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(int),
+                          uv_.data(), 2 * sizeof(float), n, nullptr, 0, 0);
+    ++drawCalls_;
+    triangles_ += n / 3;
+    xy_.clear();
+    uv_.clear();
+    colors_.clear();
+}
+
+void Renderer::addVertex(const Vertex& v) {
+    Point world = model_.apply(v.pos);
+    Point px = worldToPixel(world);
+    xy_.push_back(px.x);
+    xy_.push_back(px.y);
+    uv_.push_back(std::clamp(v.uv.x, 0.0f, 1.0f));
+    uv_.push_back(std::clamp(v.uv.y, 0.0f, 1.0f));
+    SDL_Color c{v.color.r, v.color.g, v.color.b, v.color.a};
+    int packed;
+    std::memcpy(&packed, &c, sizeof packed);
+    colors_.push_back(packed);
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const Vertex* v, int count) {
+    if (count < 3 || clipIsEmpty()) return;
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+    for (int i = 0; i + 2 < count; i += 3) {
+        addVertex(v[i]);
+        addVertex(v[i + 1]);
+        addVertex(v[i + 2]);
+    }
+}
+
+void Renderer::drawTriangleFan(Texture2D* texture, const Vertex* v, int count) {
+    if (count < 3 || clipIsEmpty()) return;
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+    for (int i = 1; i + 1 < count; ++i) {
+        addVertex(v[0]);
+        addVertex(v[i]);
+        addVertex(v[i + 1]);
+    }
+}
+
+void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color4B color, bool flipX,
+                        bool flipY) {
+    if (color.a == 0) return;
+    float u0 = uv.getMinX(), u1 = uv.getMaxX(), v0 = uv.getMinY(), v1 = uv.getMaxY();
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    // uv's v runs down the picture, so the rectangle's bottom takes v1.
+    Vertex q[6] = {{{r.getMinX(), r.getMinY()}, {u0, v1}, color}, {{r.getMaxX(), r.getMinY()}, {u1, v1}, color},
+                   {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMinY()}, {u0, v1}, color},
+                   {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMaxY()}, {u0, v0}, color}};
+    drawTriangles(texture, q, 6);
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    flush();
+    Rect r = clips_.empty() ? worldRect : clips_.back().world.intersection(worldRect);
+    clips_.push_back({r});
+    applyClip();
+}
+
+void Renderer::popClip() {
+    flush();
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+bool Renderer::clipIsEmpty() const {
+    return !clips_.empty() && (clips_.back().world.size.width <= 0 || clips_.back().world.size.height <= 0);
+}
+
+Rect Renderer::currentClip() const { return clips_.empty() ? Rect(0, 0, size_.width, size_.height) : clips_.back().world; }
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const Rect& w = clips_.back().world;
+    Point tl = worldToPixel({w.getMinX(), w.getMaxY()});
+    Point br = worldToPixel({w.getMaxX(), w.getMinY()});
+    SDL_Rect px;
+    px.x = static_cast<int>(std::lround(tl.x));
+    px.y = static_cast<int>(std::lround(tl.y));
+    px.w = std::max(0, static_cast<int>(std::lround(br.x)) - px.x);
+    px.h = std::max(0, static_cast<int>(std::lround(br.y)) - px.y);
+    SDL_RenderSetClipRect(sdl_, &px);
+}
+
+SDL_Surface* Renderer::readPixels() {
+    flush();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_Rect* saved = nullptr;
+    SDL_Rect clip;
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_RenderGetClipRect(sdl_, &clip);
+        saved = &clip;
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+    int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    if (saved) SDL_RenderSetClipRect(sdl_, saved);
+    if (rc != 0) {
+        log("read pixels failed: %s", SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+    SDL_Surface* s = readPixels();
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) log("screenshot failed: %s (%s)", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace gv

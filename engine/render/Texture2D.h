@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "base/Object.h"
+#include "math/Geometry.h"
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace gv {
+
+// A picture on the renderer. Its size in points is its size in pixels divided by the content
+// scale factor in force when it was made.
+class Texture2D : public Object {
+public:
+    // Uploads surface (not taken over) to the current renderer; scale = pixels per point.
+    static Texture2D* createWithSurface(SDL_Surface* surface, float scale);
+    bool init(SDL_Surface* surface, float scale);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    // Size in points.
+    Size getContentSize() const { return Size(pixelsWide_ / scale_, pixelsHigh_ / scale_); }
+    float getScale() const { return scale_; }
+    SDL_Texture* sdlTexture() const { return texture_; }
+    // The full path it was loaded from (empty for made textures).
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& p) { path_ = p; }
+
+private:
+    SDL_Texture* texture_ = nullptr;
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    float scale_ = 1;
+    std::string path_;
+};
+
+}  // namespace gv
