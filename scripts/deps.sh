@@ -13,6 +13,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # assets: renders the SVG pictures at build time (rsvg-convert); python3 draws the contact sheets
   librsvg2-bin python3
+  # tests: javac and a JVM for the host bridge's JNI test
+  default-jdk-headless
 )
 
 missing=()

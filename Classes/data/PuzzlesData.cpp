@@ -1,0 +1,348 @@
+#include "data/PuzzlesData.h"
+
+#include <climits>
+
+#include "base/Log.h"
+#include "base/MessageBox.h"
+#include "data/LifetimeTotal.h"
+#include "data/PuzzlesDefine.h"
+#include "data/RecordBytes.h"
+#include "scene/shop/SceneShopStore.h"
+
+namespace {
+const char* const kSource = "jni/../../Classes/data/PuzzlesData";
+
+std::vector<PuzzlesData*>& chapterTable() {
+    static std::vector<PuzzlesData*> table;
+    return table;
+}
+
+LifetimeTotal gTotalComplete("gTotalCompleteCount");
+LifetimeTotal gTotalDiamonds("gTotalDiamondsAwarded");
+LifetimeTotal gTotalTime("gTotalGameTime");
+LifetimeRating gMaxRating("gMaxRating");
+
+int32_t addSaturating(int32_t a, int32_t b) {
+    long long sum = static_cast<long long>(a) + b;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(sum);
+}
+
+// Puts one field back into range, logging what was wrong with the file.
+void repair(int32_t& field, bool ok, int32_t freshValue, const std::string& file, int level,
+            const char* name) {
+    if (ok) return;
+    gv::log("%s: level %d %s %d out of range, reset to %d", file.c_str(), level, name, field, freshValue);
+    field = freshValue;
+}
+}  // namespace
+
+PuzzlesData* PuzzlesData::create(int chapter) {
+    int chapters = PuzzlesDefine::chapterCount();
+    if (chapter < 0 || chapter >= chapters) {
+        gv::assertBox(kSource, "create", __LINE__);
+        chapter = chapter < 0 ? 0 : chapters - 1;
+    }
+    auto& table = chapterTable();
+    if (table.empty()) table.assign(static_cast<size_t>(chapters), nullptr);
+    PuzzlesData*& slot = table[static_cast<size_t>(chapter)];
+    if (!slot) {
+        slot = new PuzzlesData();
+        slot->initWithChapter(chapter);
+    }
+    return slot;
+}
+
+void PuzzlesData::resetAllData() {
+    for (int c = 0; c < PuzzlesDefine::chapterCount(); ++c) {
+        PuzzlesData* data = create(c);
+        data->clearData();
+        data->saveData();
+    }
+}
+
+void PuzzlesData::purgeAll() {
+    for (PuzzlesData*& data : chapterTable()) gv::releaseAndClear(data);
+    chapterTable().clear();
+    gTotalComplete.purge();
+    gTotalDiamonds.purge();
+    gTotalTime.purge();
+    gMaxRating.purge();
+}
+
+bool PuzzlesData::initWithChapter(int chapter) {
+    chapter_ = chapter;
+    starCount_ = completedCount_ = diamondsAwarded_ = totalTime_ = 0;
+    loadData();
+    return true;
+}
+
+std::string PuzzlesData::dataKey() const {
+    return "KeyChapterData-" + std::to_string(chapter_);
+}
+
+void PuzzlesData::loadData() {
+    starCount_ = 0;
+    int levels = PuzzlesDefine::count(chapter_);
+    records_.assign(static_cast<size_t>(levels), LevelRecord{});
+    std::vector<uint8_t> bytes(records_.size() * LevelRecord::kBytes, 0);
+    std::string file = dataKey();
+    RecordBytes::ReadResult read = RecordBytes::read(RecordBytes::pathOf(file), bytes);
+    if (!read.exists) {
+        clearData();
+        saveData();
+        return;
+    }
+    if (read.bytesRead < bytes.size()) gv::assertBox(kSource, "loadData", __LINE__);
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const uint8_t* p = bytes.data() + i * LevelRecord::kBytes;
+        LevelRecord& r = records_[i];
+        r.levelFlag = RecordBytes::getInt32(p);
+        r.completedCount = RecordBytes::getInt32(p + 4);
+        r.diamondsAwarded = RecordBytes::getInt32(p + 8);
+        r.shortestTime = RecordBytes::getInt32(p + 12);
+        r.reserved = RecordBytes::getInt32(p + 16);
+        r.totalTime = RecordBytes::getInt32(p + 20);
+        int level = static_cast<int>(i);
+        repair(r.levelFlag, r.levelFlag >= -2 && r.levelFlag <= 3, -2, file, level, "levelFlag");
+        repair(r.completedCount, r.completedCount >= 0, 0, file, level, "completedCount");
+        repair(r.diamondsAwarded, r.diamondsAwarded >= 0, 0, file, level, "diamondsAwarded");
+        repair(r.shortestTime, r.shortestTime >= 0 && r.shortestTime <= LevelRecord::kNoTime,
+               LevelRecord::kNoTime, file, level, "shortestTime");
+        repair(r.totalTime, r.totalTime >= 0, 0, file, level, "totalTime");
+    }
+    rebuildSums();
+}
+
+void PuzzlesData::rebuildSums() {
+    starCount_ = completedCount_ = diamondsAwarded_ = totalTime_ = 0;
+    for (const LevelRecord& r : records_) {
+        if (r.levelFlag > 0) starCount_ += r.levelFlag;
+        completedCount_ = addSaturating(completedCount_, r.completedCount);
+        diamondsAwarded_ = addSaturating(diamondsAwarded_, r.diamondsAwarded);
+        totalTime_ = addSaturating(totalTime_, r.totalTime);
+    }
+}
+
+void PuzzlesData::saveData() {
+    std::vector<uint8_t> bytes(records_.size() * LevelRecord::kBytes);
+    for (size_t i = 0; i < records_.size(); ++i) {
+        uint8_t* p = bytes.data() + i * LevelRecord::kBytes;
+        const LevelRecord& r = records_[i];
+        RecordBytes::putInt32(p, r.levelFlag);
+        RecordBytes::putInt32(p + 4, r.completedCount);
+        RecordBytes::putInt32(p + 8, r.diamondsAwarded);
+        RecordBytes::putInt32(p + 12, r.shortestTime);
+        RecordBytes::putInt32(p + 16, r.reserved);
+        RecordBytes::putInt32(p + 20, r.totalTime);
+    }
+    if (!RecordBytes::write(RecordBytes::pathOf(dataKey()), bytes)) gv::log("fopen file error");
+}
+
+void PuzzlesData::clearData() {
+    for (LevelRecord& r : records_) r = LevelRecord::fresh();
+    starCount_ = completedCount_ = diamondsAwarded_ = totalTime_ = 0;
+}
+
+bool PuzzlesData::isLocked() const {
+    return records_.empty() || records_[0].levelFlag == -2;
+}
+
+void PuzzlesData::unlock() {
+    if (!isLocked() || records_.empty()) return;
+    records_[0].levelFlag = -1;
+    saveData();
+}
+
+bool PuzzlesData::isCompleted() const {
+    return !records_.empty() && records_.back().levelFlag >= 0;
+}
+
+bool PuzzlesData::isFullCompleted() const {
+    return starCount_ == 3 * getLevelCount();
+}
+
+bool PuzzlesData::hasLevel(int level, const char* function) const {
+    if (level >= 0 && level < getLevelCount()) return true;
+    gv::assertBox(kSource, function, __LINE__);
+    return false;
+}
+
+int PuzzlesData::getLevelFlag(int level) const {
+    return hasLevel(level, "getLevelFlag") ? records_[level].levelFlag : -2;
+}
+
+int PuzzlesData::getCompletedCount(int level) const {
+    return hasLevel(level, "getCompletedCount") ? records_[level].completedCount : 0;
+}
+
+int PuzzlesData::getDiamondsAwarded(int level) const {
+    return hasLevel(level, "getDiamondsAwarded") ? records_[level].diamondsAwarded : 0;
+}
+
+int PuzzlesData::getTotalTime(int level) const {
+    return hasLevel(level, "getTotalTime") ? records_[level].totalTime : 0;
+}
+
+int PuzzlesData::getShortestTime(int level) const {
+    if (!hasLevel(level, "getShortestTime")) return 0;
+    int t = records_[level].shortestTime;
+    return isMaxTime(t) ? 0 : t;
+}
+
+bool PuzzlesData::isNewRecord(int level, int time) const {
+    return hasLevel(level, "isNewRecord") && time < records_[level].shortestTime;
+}
+
+int PuzzlesData::passPuzzle(int level, int blankCount, int stars, int time) {
+    if (!hasLevel(level, "passPuzzle")) return 0;
+    if (stars < 0) stars = 0;
+    if (stars > 3) stars = 3;
+    if (time < 0) time = 0;
+    LevelRecord& r = records_[level];
+
+    setMaxRating(static_cast<float>(chapter_) + static_cast<float>(level) * 0.1f);
+
+    r.completedCount = addSaturating(r.completedCount, 1);
+    completedCount_ = addSaturating(completedCount_, 1);
+    addTotalCompleteCount(1);
+
+    r.totalTime = addSaturating(r.totalTime, time);
+    totalTime_ = addSaturating(totalTime_, time);
+    addTotalGameTime(time);
+
+    int award = 0;
+    if (stars > r.levelFlag) {
+        int gain = stars - (r.levelFlag < 0 ? 0 : r.levelFlag);
+        r.levelFlag = stars;
+        if (gain > 0) {
+            starCount_ += gain;
+            award = gain;
+        }
+    }
+    if (time < r.shortestTime) {
+        if (r.shortestTime <= fullStarTime(chapter_, level, blankCount)) award += 1;
+        r.shortestTime = time;
+    }
+    if (level + 1 < getLevelCount() && records_[level + 1].levelFlag == -2)
+        records_[level + 1].levelFlag = -1;
+    if (award > 0) {
+        r.diamondsAwarded = addSaturating(r.diamondsAwarded, award);
+        diamondsAwarded_ = addSaturating(diamondsAwarded_, award);
+        addTotalDiamondsAwarded(award);
+        SceneShopStore::diamondChange(award);
+    }
+    saveData();
+    return award;
+}
+
+void PuzzlesData::failPuzzle(int level, int time) {
+    if (!hasLevel(level, "failPuzzle")) return;
+    if (time < 0) time = 0;
+    LevelRecord& r = records_[level];
+    r.totalTime = addSaturating(r.totalTime, time);
+    totalTime_ = addSaturating(totalTime_, time);
+    addTotalGameTime(time);
+    saveData();
+}
+
+int PuzzlesData::getAwardedLevel(int level, int blankCount, int time) const {
+    int full = fullStarTime(chapter_, level, blankCount);
+    if (time > full || full <= 0) return 0;
+    return ((full - time) * chapter_ * 3 / 2) / full;
+}
+
+int PuzzlesData::fullStarTime(int chapter, int level, int blankCount) {
+    const int L = level;
+    const int B = blankCount;
+    switch (chapter) {
+        case 0:
+            return 10 * B;
+        case 1:
+            return 8 * B + 10 * L + 20;
+        case 2:
+            return 6 * B + 12 * L + 60;
+        case 3:
+            return 4 * B + 20 * L + 240;
+        case 4:
+            return 12 * L + 360;
+        case 5:
+            return 12 * L + 600;
+        case 6:
+            return 30 * L + 1200;
+        case 7:
+            return 30 * L + 2400;
+        case 8:
+            return 120 * L + 1800;
+        case 9:
+            return 120 * L + 3000;
+        case 10:
+            return 80 * L + 4200;
+        case 11:
+            return 60 * L + 5400;
+        case 12:
+            return 60 * L + 6000;
+        default:
+            gv::assertBox(kSource, "fullStarTime", __LINE__);
+            return 0;
+    }
+}
+
+int PuzzlesData::twoStarTime(int chapter, int level, int blankCount) {
+    return 2 * fullStarTime(chapter, level, blankCount);
+}
+
+int PuzzlesData::oneStarTime(int chapter, int level, int blankCount) {
+    return 4 * fullStarTime(chapter, level, blankCount);
+}
+
+int PuzzlesData::getStarCount(int time, int chapter, int level, int blankCount) {
+    int full = fullStarTime(chapter, level, blankCount);
+    if (time <= full) return 3;
+    if (time <= 2 * full) return 2;
+    if (time <= 4 * full) return 1;
+    return 0;
+}
+
+int PuzzlesData::totalCompleteCount() {
+    return gTotalComplete.get();
+}
+int PuzzlesData::totalDiamondsAwarded() {
+    return gTotalDiamonds.get();
+}
+int PuzzlesData::totalGameTime() {
+    return gTotalTime.get();
+}
+void PuzzlesData::addTotalCompleteCount(int amount) {
+    gTotalComplete.add(amount);
+}
+void PuzzlesData::addTotalDiamondsAwarded(int amount) {
+    gTotalDiamonds.add(amount);
+}
+void PuzzlesData::addTotalGameTime(int amount) {
+    gTotalTime.add(amount);
+}
+float PuzzlesData::getMaxRating() {
+    return gMaxRating.get();
+}
+void PuzzlesData::setMaxRating(float rating) {
+    gMaxRating.set(rating);
+}
+
+bool PuzzlesData::validate() const {
+    if (static_cast<int>(records_.size()) != PuzzlesDefine::count(chapter_)) return false;
+    int stars = 0;
+    long long completed = 0, diamonds = 0, time = 0;
+    for (const LevelRecord& r : records_) {
+        if (r.levelFlag < -2 || r.levelFlag > 3) return false;
+        if (r.completedCount < 0 || r.diamondsAwarded < 0 || r.totalTime < 0) return false;
+        if (r.shortestTime < 0 || r.shortestTime > LevelRecord::kNoTime) return false;
+        if (r.levelFlag > 0) stars += r.levelFlag;
+        completed += r.completedCount;
+        diamonds += r.diamondsAwarded;
+        time += r.totalTime;
+    }
+    return stars == starCount_ && completed == completedCount_ && diamonds == diamondsAwarded_ &&
+           time == totalTime_;
+}

@@ -1,0 +1,204 @@
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "base/Log.h"
+#include "base/MessageBox.h"
+#include "base/SettingsStore.h"
+#include "scene/shop/SceneShop.h"
+#include "services/LocalizedString.h"
+
+namespace {
+const char* const kSource = "jni/../../Classes/scene/shop/SceneShop";
+
+struct ItemDefinition {
+    const char* titleKey;
+    const char* imageName;
+    const char* descriptionKey;
+    const char* levelKey;
+    const char* levelTextPrefix;
+    std::vector<uint32_t> prices;
+    int defaultLevel;  // the level read when the key holds 0 or nothing
+};
+
+const ItemDefinition kItems[SceneShopStore::kItemCount] = {
+    {"Tips Item", "item_tips.png", "TipsDesc", "TipsLevel", "TipsLevel", {0, 15, 20, 30, 40, 50, 70}, 1},
+    {"Pencil Item", "pencil.png", "PencilDesc", "PencilLevel", "PencilLevel", {10, 10, 10}, 0},
+    {"Shield Item", "shield.png", "ShieldDesc", "ShieldLevel", "ShieldLevel", {25, 35, 50}, 0},
+    {"Autofill Item", "autofill.png", "AutoFillDesc", "AutoFillLevel", "AutoFillLevel", {25, 30, 35, 40}, 0},
+    {"Solver Item", "the_master.png", "TheMasterDesc", "TheMasterLevel", "TheMasterLevel", {10, 80}, 0},
+};
+
+struct Store {
+    bool loaded = false;
+    int diamonds = 0;
+    int lastDiamonds = 0;
+    tagItemInfo items[SceneShopStore::kItemCount] = {};
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// Copies text into a fixed field, cutting at a character boundary so no UTF-8 sequence is split.
+template <size_t N>
+void copyText(char (&field)[N], const std::string& text) {
+    size_t n = std::min(text.size(), N - 1);
+    if (n < text.size())
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
+int readBalance(const char* key) {
+    int v = gv::SettingsStore::shared().getIntegerForKey(key, 0);
+    if (v < 0) {
+        gv::log("%s: stored balance %d is negative, read as 0", key, v);
+        v = 0;
+    }
+    return v;
+}
+
+void ensureLoaded() {
+    if (!store().loaded) SceneShopStore::load();
+}
+
+tagItemInfo* item(int index, const char* function) {
+    if (index >= 0 && index < SceneShopStore::kItemCount) {
+        ensureLoaded();
+        return &store().items[index];
+    }
+    gv::assertBox(kSource, function, __LINE__);
+    return nullptr;
+}
+}  // namespace
+
+int itemPrice(const tagItemInfo& item) {
+    if (item.levelCount <= 0) return item.price;
+    if (item.level < 0 || item.level >= item.levelCount) return 0;
+    return static_cast<int>(item.levels[static_cast<size_t>(item.level)].price);
+}
+
+void SceneShopStore::load() {
+    Store& s = store();
+    s.loaded = true;
+    s.diamonds = readBalance("gDiamondCount");
+    s.lastDiamonds = readBalance("gLastDiamondCount");
+    gv::SettingsStore& settings = gv::SettingsStore::shared();
+    for (int i = 0; i < kItemCount; ++i) {
+        const ItemDefinition& def = kItems[i];
+        tagItemInfo& info = s.items[i];
+        copyText(info.imageName, def.imageName);
+        copyText(info.description, localizedString(def.descriptionKey));
+        copyText(info.levelKey, def.levelKey);
+        info.levelCount = static_cast<int>(def.prices.size());
+        info.price = 0;
+        info.levels.assign(def.prices.size(), tagItemLevel{});
+        for (size_t l = 0; l < def.prices.size(); ++l) {
+            info.levels[l].price = def.prices[l];
+            copyText(info.levels[l].text, localizedString(def.levelTextPrefix + std::to_string(l + 1)));
+        }
+        int level = settings.getIntegerForKey(def.levelKey, 0);
+        if (level < 0 || level > info.levelCount) {
+            int fixed = std::clamp(level, 0, info.levelCount);
+            gv::log("%s: stored level %d out of range, read as %d", def.levelKey, level, fixed);
+            level = fixed;
+        }
+        if (level == 0) level = def.defaultLevel;
+        info.level = level;
+    }
+}
+
+int SceneShopStore::diamondCount() {
+    ensureLoaded();
+    return store().diamonds;
+}
+
+int SceneShopStore::lastDiamondCount() {
+    ensureLoaded();
+    return store().lastDiamonds;
+}
+
+bool SceneShopStore::diamondChange(int delta) {
+    ensureLoaded();
+    Store& s = store();
+    long long result = static_cast<long long>(s.diamonds) + delta;
+    if (result < 0) return false;
+    s.diamonds = result > INT_MAX ? INT_MAX : static_cast<int>(result);
+    gv::SettingsStore& settings = gv::SettingsStore::shared();
+    settings.setIntegerForKey("gDiamondCount", s.diamonds);
+    settings.flush();
+    return true;
+}
+
+void SceneShopStore::saveLastDiamondCount() {
+    ensureLoaded();
+    Store& s = store();
+    s.lastDiamonds = s.diamonds;
+    gv::SettingsStore::shared().setIntegerForKey("gLastDiamondCount", s.lastDiamonds);
+}
+
+void SceneShopStore::resetAllData() {
+    ensureLoaded();
+    Store& s = store();
+    gv::SettingsStore& settings = gv::SettingsStore::shared();
+    s.diamonds = 0;
+    s.lastDiamonds = 0;
+    settings.setIntegerForKey("gDiamondCount", 0);
+    settings.setIntegerForKey("gLastDiamondCount", 0);
+    for (tagItemInfo& info : s.items) {
+        info.level = 0;
+        settings.setIntegerForKey(info.levelKey, 0);
+    }
+    settings.flush();
+}
+
+int SceneShopStore::itemLevelCount(int index) {
+    const tagItemInfo* info = item(index, "itemLevelCount");
+    return info ? info->levelCount : 0;
+}
+
+int SceneShopStore::itemLevel(int index) {
+    const tagItemInfo* info = item(index, "itemLevel");
+    return info ? info->level : 0;
+}
+
+const tagItemInfo* SceneShopStore::itemInfo(int index) {
+    if (index < 0 || index >= kItemCount) return nullptr;
+    ensureLoaded();
+    return &store().items[index];
+}
+
+const char* SceneShopStore::itemTitleKey(int index) {
+    return index >= 0 && index < kItemCount ? kItems[index].titleKey : "";
+}
+
+bool SceneShopStore::isNewItem(int index) {
+    const tagItemInfo* info = item(index, "isNewItem");
+    if (!info || info->level >= info->levelCount) return false;
+    int price = itemPrice(*info);
+    return store().lastDiamonds < price && price <= store().diamonds;
+}
+
+bool SceneShopStore::hasNewItem() {
+    for (int i = 0; i < kItemCount; ++i)
+        if (isNewItem(i)) return true;
+    return false;
+}
+
+bool SceneShopStore::upgradeItem(int index) {
+    tagItemInfo* info = item(index, "upgradeItem");
+    if (!info) return false;
+    if (info->levelCount <= 0) {
+        gv::assertBox(kSource, "upgradeItem", 261);
+        return false;
+    }
+    if (info->level >= info->levelCount) return false;
+    ++info->level;
+    gv::SettingsStore& settings = gv::SettingsStore::shared();
+    settings.setIntegerForKey(info->levelKey, info->level);
+    settings.flush();
+    return true;
+}

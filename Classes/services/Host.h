@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// A static method of the host application, found by Host::findStaticMethod. It releases its hold
+// on the host class when destroyed.
+class HostStaticMethod {
+  public:
+    virtual ~HostStaticMethod() = default;
+    virtual void callVoid() = 0;
+    virtual int callInt() = 0;
+    virtual bool callBooleanWithInt(int argument) = 0;
+};
+
+// The application that hosts the game (the Android activity on phones).
+class Host {
+  public:
+    virtual ~Host() = default;
+    // The static method of classPath with that name and signature, or nullptr when there is none.
+    virtual std::unique_ptr<HostStaticMethod> findStaticMethod(const std::string& classPath,
+                                                               const std::string& name,
+                                                               const std::string& signature) = 0;
+
+    // The installed host; a NoHost until the platform installs its own.
+    static Host& shared();
+    // Installs a host (nullptr restores a NoHost). Returns the installed host.
+    static Host& install(std::unique_ptr<Host> host);
+};
+
+// A host that offers no methods: the desktop game, which has no advertisements or offer wall.
+class NoHost : public Host {
+  public:
+    std::unique_ptr<HostStaticMethod> findStaticMethod(const std::string&, const std::string&,
+                                                       const std::string&) override {
+        return nullptr;
+    }
+};

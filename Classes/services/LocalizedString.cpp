@@ -1,0 +1,51 @@
+#include "services/LocalizedString.h"
+
+#include "base/Dictionary.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "base/Plist.h"
+#include "base/Value.h"
+
+namespace {
+struct Texts {
+    std::string file = "language/zh_CN.plist";
+    gv::Dictionary* dictionary = nullptr;
+};
+
+Texts& texts() {
+    static Texts t;
+    return t;
+}
+
+gv::Dictionary& dictionary() {
+    Texts& t = texts();
+    if (!t.dictionary) {
+        std::string path = gv::FileUtils::fullPathForFilename(t.file);
+        gv::Dictionary* loaded = nullptr;
+        if (!path.empty()) {
+            std::string error;
+            loaded = gv::Plist::readDictionary(path, &error);
+            if (!loaded) gv::log("cannot read dictionary %s: %s", path.c_str(), error.c_str());
+        }
+        if (!loaded) loaded = gv::Dictionary::create();
+        gv::assignRetained(t.dictionary, loaded);
+        gv::log("load dictionary: %d", static_cast<int>(t.dictionary->count()));
+    }
+    return *t.dictionary;
+}
+}  // namespace
+
+std::string localizedString(const std::string& key) {
+    auto* text = dynamic_cast<gv::String*>(dictionary().objectForKey(key));
+    if (text && !text->getString().empty()) return text->getString();
+    return key;
+}
+
+void setLocalizedDictionaryFile(const std::string& name) {
+    texts().file = name;
+    purgeLocalizedStrings();
+}
+
+void purgeLocalizedStrings() {
+    gv::releaseAndClear(texts().dictionary);
+}
