@@ -23,6 +23,11 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
         log("no display: %s", SDL_GetError());
         return;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy") {
+        log("no display: video driver %s", driver ? driver : "none");
+        return;
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (!TTF_WasInit()) TTF_Init();
     SDL_Rect usable{0, 0, 0, 0};
@@ -112,10 +117,10 @@ void WindowPlatform::pollEvents() {
                 inBackground_ = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     if (!inBackground_ && listener_) listener_->onEnterBackground();
                     inBackground_ = true;
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     if (inBackground_ && listener_) listener_->onEnterForeground();
                     inBackground_ = false;
                 }

@@ -147,18 +147,29 @@ bool Harness::screenshot(const std::string& path) {
     return platform_->renderer().saveScreenshot(path);
 }
 
-Color4B Harness::pixelAt(const Point& p) {
+Harness::Image Harness::capture() {
     director().drawScene();
     Renderer& r = platform_->renderer();
     r.flush();
     SDL_Surface* s = platform_->surface();
-    Point px = r.worldToPixel(p);
-    int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
-    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return Color4B(0, 0, 0, 0);
-    Uint32 v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-    Uint8 r8, g8, b8, a8;
-    SDL_GetRGBA(v, s->format, &r8, &g8, &b8, &a8);
-    return Color4B(r8, g8, b8, a8);
+    Image img;
+    img.width = s->w;
+    img.height = s->h;
+    img.scale = r.getPixelScale();
+    img.argb.resize(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        std::copy(row, row + s->w, img.argb.begin() + static_cast<size_t>(y) * s->w);
+    }
+    return img;
+}
+
+Color4B Harness::Image::at(const Point& p) const {
+    int x = static_cast<int>(std::floor(p.x * scale));
+    int y = static_cast<int>(std::floor(height - p.y * scale));
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color4B(0, 0, 0, 0);
+    uint32_t v = argb[static_cast<size_t>(y) * width + x];
+    return Color4B((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff, v >> 24);
 }
 
 }  // namespace gv

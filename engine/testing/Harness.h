@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,8 +78,16 @@ public:
 
     // Draws the current state and writes it as a PNG.
     bool screenshot(const std::string& path);
-    // The colour at a world point of the current state (drawn afresh).
-    Color4B pixelAt(const Point& p);
+    // A picture of the current state (drawn afresh), read by world point.
+    struct Image {
+        int width = 0, height = 0;
+        float scale = 1;          // pixels per point
+        std::vector<uint32_t> argb;
+        // The colour at a world point (transparent black outside).
+        Color4B at(const Point& p) const;
+    };
+    Image capture();
+    Color4B pixelAt(const Point& p) { return capture().at(p); }
 
     RecordingAudioEngine& audio() { return *audio_; }
     std::vector<std::string> effectsPlayed() const { return audio_->effectsPlayed(); }
