@@ -1,8 +1,3 @@
-#include <memory>
+#include "GameLauncher.h"
 
-#include "DemoApplication.h"
-#include "Launcher.h"
-
-int main(int argc, char** argv) {
-    return gv::launch(argc, argv, [] { return std::make_unique<gv::DemoApplication>(); });
-}
+int main(int argc, char** argv) { return gridvaneMain(argc, argv); }
