@@ -81,9 +81,13 @@ void AppDelegate::applyFontMap() {
     }
 }
 
-void AppDelegate::setFrameInterval() { gv::Director::sharedDirector()->setAnimationInterval(1.0 / 60); }
+void AppDelegate::setFrameInterval() {
+    gv::Director::sharedDirector()->setAnimationInterval(1.0 / 60);
+}
 
-void AppDelegate::loadStore() { SceneShop::load(); }
+void AppDelegate::loadStore() {
+    SceneShop::load();
+}
 
 bool AppDelegate::runFirstScene() {
     gv::Scene* first = createFirstScene();
@@ -92,7 +96,9 @@ bool AppDelegate::runFirstScene() {
     return true;
 }
 
-gv::Scene* AppDelegate::createFirstScene() { return SceneAdSupport::createMainMenu(); }
+gv::Scene* AppDelegate::createFirstScene() {
+    return SceneAdSupport::createMainMenu();
+}
 
 bool AppDelegate::saveRunningScreen() {
     gv::Scene* scene = gv::Director::sharedDirector()->getRunningScene();

@@ -17,7 +17,9 @@ EntryState& state() {
 }
 }  // namespace
 
-void NativeEntry::setApplicationFactory(AppFactory factory) { state().factory = std::move(factory); }
+void NativeEntry::setApplicationFactory(AppFactory factory) {
+    state().factory = std::move(factory);
+}
 
 bool NativeEntry::onSurfaceCreated(gv::Platform& platform, int width, int height) {
     gv::Director* director = gv::Director::sharedDirector();
@@ -56,7 +58,9 @@ void NativeEntry::onQuit() {
     if (AppDelegate* app = application()) app->applicationWillTerminate();
 }
 
-void NativeEntry::onBackKey() { gv::Director::sharedDirector()->handleBackKey(); }
+void NativeEntry::onBackKey() {
+    gv::Director::sharedDirector()->handleBackKey();
+}
 
 void NativeEntry::onTouchBegan(int id, float x, float y) {
     gv::Director::sharedDirector()->handleTouchBegan(id, gv::Point(x, y));
@@ -71,7 +75,9 @@ void NativeEntry::onTouchCancelled(int id, float x, float y) {
     gv::Director::sharedDirector()->handleTouchCancelled(id, gv::Point(x, y));
 }
 
-AppDelegate* NativeEntry::application() { return state().app.get(); }
+AppDelegate* NativeEntry::application() {
+    return state().app.get();
+}
 
 void NativeEntry::shutdown() {
     gv::Director* director = gv::Director::sharedDirector();

@@ -1,8 +1,8 @@
 // The JNI exports the Android host's renderer and activity call. The host supplies the platform
 // (its drawing surface) through setHostPlatformFactory before the first surface start.
-#include <jni.h>
-
 #include "NativeEntryJni.h"
+
+#include <jni.h>
 
 #include "NativeEntry.h"
 #include "base/Log.h"
@@ -20,12 +20,18 @@ HostSurface& host() {
 }
 
 // The host reports pixels from the top-left; the game works from the bottom-left.
-float flipY(jfloat y) { return static_cast<float>(host().height) - y; }
+float flipY(jfloat y) {
+    return static_cast<float>(host().height) - y;
+}
 }  // namespace
 
-void NativeEntryJni::setHostPlatformFactory(PlatformFactory factory) { host().factory = std::move(factory); }
+void NativeEntryJni::setHostPlatformFactory(PlatformFactory factory) {
+    host().factory = std::move(factory);
+}
 
-void NativeEntryJni::releaseHostPlatform() { host().platform.reset(); }
+void NativeEntryJni::releaseHostPlatform() {
+    host().platform.reset();
+}
 
 extern "C" {
 
@@ -82,8 +88,9 @@ JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeTouchesE
     NativeEntry::onTouchEnded(id, x, flipY(y));
 }
 
-JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id,
-                                                                                      jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeTouchesCancel(JNIEnv*, jclass,
+                                                                                      jint id, jfloat x,
+                                                                                      jfloat y) {
     NativeEntry::onTouchCancelled(id, x, flipY(y));
 }
 

@@ -88,6 +88,7 @@ int runGame(const LaunchOptions& options) {
         } else {
             headless = true;
             std::printf("gridvane: no display was found; running headlessly\n");
+            std::fflush(stdout);
         }
     }
 
@@ -99,9 +100,11 @@ int runGame(const LaunchOptions& options) {
         std::vector<std::string> errors;
         steps = parseScript(demoScript(options.frame), "demo", errors);
         std::printf("gridvane: playing a short scripted demo; screenshots go to %s\n", baseDir.c_str());
+        std::fflush(stdout);
     }
 
-    gv::VirtualClock clock;
+    // Virtual time starts at the time of day, so an unseeded run still draws fresh numbers.
+    gv::VirtualClock clock(gv::Clock::systemNow().toSeconds());
     if (headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -146,7 +149,8 @@ int runGame(const LaunchOptions& options) {
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 start = SDL_GetPerformanceCounter(), last = start;
         for (;;) {
-            double now = headless ? frames * kFrame : static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+            double now =
+                headless ? frames * kFrame : static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
             player.update(now);
             if (player.quitRequested() || lifecycle.quit) break;
             if (options.after && now + 1e-6 >= *options.after) {

@@ -1,7 +1,7 @@
 #include "LaunchOptions.h"
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 
 namespace {

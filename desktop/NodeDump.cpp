@@ -38,11 +38,21 @@ std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -64,15 +74,18 @@ void dump(const gv::Node* node, std::string& out, int depth) {
     out += pad + "{\"class\": " + quoted(className(node));
     out += ", \"tag\": " + std::to_string(node->getTag());
     out += ", \"position\": [" + number(anchor.x) + ", " + number(anchor.y) + "]";
-    out += ", \"box\": [" + number(box.origin.x) + ", " + number(box.origin.y) + ", " + number(box.size.width) +
-           ", " + number(box.size.height) + "]";
+    out += ", \"box\": [" + number(box.origin.x) + ", " + number(box.origin.y) + ", " +
+           number(box.size.width) + ", " + number(box.size.height) + "]";
     out += ", \"scale\": [" + number(node->getScaleX()) + ", " + number(node->getScaleY()) + "]";
     out += ", \"rotation\": " + number(node->getRotation());
     out += std::string(", \"visible\": ") + (node->isVisible() ? "true" : "false");
     out += ", \"opacity\": " + std::to_string(node->getOpacity());
-    out += ", \"color\": [" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + "]";
-    if (auto* label = dynamic_cast<const gv::LabelTTF*>(node)) out += ", \"text\": " + quoted(label->getString());
-    if (auto* atlas = dynamic_cast<const gv::LabelAtlas*>(node)) out += ", \"text\": " + quoted(atlas->getString());
+    out += ", \"color\": [" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           "]";
+    if (auto* label = dynamic_cast<const gv::LabelTTF*>(node))
+        out += ", \"text\": " + quoted(label->getString());
+    if (auto* atlas = dynamic_cast<const gv::LabelAtlas*>(node))
+        out += ", \"text\": " + quoted(atlas->getString());
     out += ", \"z\": " + std::to_string(node->getZOrder());
 
     std::vector<const gv::Node*> children(node->getChildren().begin(), node->getChildren().end());

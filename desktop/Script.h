@@ -19,7 +19,8 @@ struct ScriptStep {
 
 // Reads a script: one step a line, '#' starts a comment, blank lines are skipped. Every malformed
 // line adds "name:line: message" to errors; the steps are only meaningful when errors is empty.
-std::vector<ScriptStep> parseScript(const std::string& text, const std::string& name, std::vector<std::string>& errors);
+std::vector<ScriptStep> parseScript(const std::string& text, const std::string& name,
+                                    std::vector<std::string>& errors);
 
 // Plays steps against the running game as time passes.
 class ScriptPlayer {

@@ -1,3 +1,5 @@
 #include "GameLauncher.h"
 
-int main(int argc, char** argv) { return gridvaneMain(argc, argv); }
+int main(int argc, char** argv) {
+    return gridvaneMain(argc, argv);
+}

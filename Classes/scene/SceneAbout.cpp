@@ -54,13 +54,15 @@ void SceneAbout::buildBoard() {
         layer->addChild(welcome);
         return;
     }
-    // The board fills the width, or the height left between the title and the text beneath it.
+    // The board fills the width, or the height left between the title and the text and diamond
+    // row beneath it.
     gv::Size size = board->getContentSize();
-    float room = titleBottom_ - textHeight - 5 * padding;
+    float diamondRow = GameConfig::fontSize() + 3 * padding;
+    float room = titleBottom_ - padding - (textHeight + 2 * padding) - diamondRow;
     float scale = std::min((area.width - 2 * padding) / size.width, room / size.height);
     scale = std::max(scale, 0.1f);
-    board->setScale(scale);
     auto* item = SimpleMenuItemSprite::create(board, this, &SceneAbout::onBoard);
+    item->setScale(scale);
     item->setScaleWhenPressed(true);
     item->setTag(kBoardTag);
     float boardHeight = size.height * scale;
@@ -82,6 +84,7 @@ void SceneAbout::buildDiamonds() {
     auto* count = LabelShadow::create(gv::format("%d", SceneShop::diamondCount()), GameConfig::fontNameBold(),
                                       GameConfig::fontSize());
     count->setTag(kDiamondTag);
+    count->setColor(COLOR_DARK_TEXT);
     float y = 2 * padding + count->getContentSize().height / 2;
     float labelWidth = count->getContentSize().width;
     float iconWidth = diamond ? diamond->getContentSize().width : 0;

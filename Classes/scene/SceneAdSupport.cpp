@@ -24,7 +24,9 @@
 namespace {
 const char* const kSource = "jni/../../Classes/scene/SceneAdSupport";
 
-gv::Size winSize() { return gv::Director::sharedDirector()->getWinSize(); }
+gv::Size winSize() {
+    return gv::Director::sharedDirector()->getWinSize();
+}
 }  // namespace
 
 gv::Scene* SceneAdSupport::createMainMenu() {
@@ -92,7 +94,9 @@ gv::Menu* SceneAdSupport::buildBackItem(float x) {
     return backMenu_;
 }
 
-void SceneAdSupport::onBackPressed(gv::Object*) { onBack(); }
+void SceneAdSupport::onBackPressed(gv::Object*) {
+    onBack();
+}
 
 void SceneAdSupport::onBack() {
     AudioUtility::sharedAudio()->play(AUDIO_BACK);
@@ -165,8 +169,9 @@ void SceneAdSupport::showTip(gv::Node* content, float seconds, const std::string
 
     std::vector<gv::FiniteTimeAction*> steps;
     if (wait > 0) steps.push_back(gv::DelayTime::create(wait));
-    steps.push_back(gv::CallFuncND::create(this, &SceneAdSupport::onPlayAudio,
-                                           reinterpret_cast<void*>(static_cast<intptr_t>(AUDIO_ACHIEVEMENT))));
+    steps.push_back(
+        gv::CallFuncND::create(this, &SceneAdSupport::onPlayAudio,
+                               reinterpret_cast<void*>(static_cast<intptr_t>(AUDIO_ACHIEVEMENT))));
     steps.push_back(gv::Show::create());
     steps.push_back(gv::EaseSineOut::create(gv::MoveTo::create(0.5f, shown)));
     steps.push_back(gv::DelayTime::create(seconds));

@@ -2,4 +2,6 @@
 
 #include "nodes/Sprite.h"
 
-gv::Sprite* SceneShop::diamondSprite() { return gv::Sprite::create("star_diamond.png"); }
+gv::Sprite* SceneShop::diamondSprite() {
+    return gv::Sprite::create("star_diamond.png");
+}
