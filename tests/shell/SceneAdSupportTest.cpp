@@ -159,7 +159,8 @@ TEST_F(SceneAdSupportTest, BannerSlidesUnderTheContentTopAndGoes) {
 
     h.advance(2.5);  // 0.5 in, 2 shown, 0.5 out
     EXPECT_EQ(screen->getTipBanner(), nullptr);
-    EXPECT_EQ(banner->getParent() == screen, false);
+    // The banner is gone from the screen (and freed).
+    for (gv::Node* child : screen->getChildren()) EXPECT_NE(child->getZOrder(), SceneAdSupport::kTipDepth);
 }
 
 TEST_F(SceneAdSupportTest, LongBannerTextIsSqueezedToTheBanner) {
