@@ -1,8 +1,5 @@
-#include <memory>
-
-#include "DemoApplication.h"
-#include "Launcher.h"
+#include "GameLauncher.h"
 
 int main(int argc, char** argv) {
-    return gv::launch(argc, argv, [] { return std::make_unique<gv::DemoApplication>(); });
+    return gridvaneMain(argc, argv);
 }

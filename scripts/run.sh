@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game and runs it.
+# Builds the game and runs it: in a window on a display; without one, gridvane says so and plays a
+# short scripted demo headlessly, writing its screenshots to a folder it names. Options are passed
+# on (see `scripts/run.sh --help`).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$("$root/scripts/build.sh" | tail -n 1)
-if [ -x "$build_dir/gridvane" ]; then
-  exec "$build_dir/gridvane" "$@"
-fi
-exec "$build_dir/tools/gridvane-cli" solve "$root/assets/samples/puzzles.txt"
+exec "$build_dir/gridvane" "$@"

@@ -2,9 +2,19 @@
 
 #include <string>
 
-// Small shared operations: the difficulty-rating text and analytics events (logged only).
+// Small shared operations: node fitting, the difficulty-rating text and analytics events (logged
+// only).
 class PellinUtility {
   public:
+    // Squeezes node horizontally to maxWidth when it is wider (its height keeps its scale). Any
+    // node with getContentSize() and setScaleX() will do; kept here so services need no engine.
+    template <class N>
+    static void scaleIfNeeded(N* node, float maxWidth) {
+        if (!node) return;
+        float width = node->getContentSize().width;
+        if (width > maxWidth && width > 0) node->setScaleX(maxWidth / width);
+    }
+
     // "<Difficulty Rating>: <whole>.<tenths>", the rating truncated to one decimal.
     static std::string ratingString(float rating);
 

@@ -4,12 +4,13 @@
 
 namespace gv {
 
-// An opaque colour, one byte per channel.
+// An opaque colour, one byte per channel; white unless told otherwise (the tint that leaves a
+// picture as it is).
 struct Color3B {
-    uint8_t r = 0;
-    uint8_t g = 0;
-    uint8_t b = 0;
-    friend constexpr bool operator==(const Color3B&, const Color3B&) = default;
+    uint8_t r = 255, g = 255, b = 255;
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t red, uint8_t green, uint8_t blue) : r(red), g(green), b(blue) {}
+    constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
 }  // namespace gv

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/Color.h"
+
 namespace gv {
 
 // A point or vector in points; the engine's world has its origin at the bottom-left, y up.
@@ -56,13 +58,6 @@ struct Rect {
         return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
     }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
-};
-
-struct Color3B {
-    uint8_t r = 255, g = 255, b = 255;
-    constexpr Color3B() = default;
-    constexpr Color3B(uint8_t red, uint8_t green, uint8_t blue) : r(red), g(green), b(blue) {}
-    constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
 struct Color4B {

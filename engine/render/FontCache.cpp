@@ -22,7 +22,20 @@ FontCache::FontCache() {
         }
 }
 
+void FontCache::setAlias(const std::string& name, const std::string& file) {
+    if (file.empty())
+        aliases_.erase(name);
+    else
+        aliases_[name] = file;
+    clear();  // fonts opened under the old mapping must not linger
+}
+
 std::string FontCache::resolve(const std::string& name) const {
+    auto alias = aliases_.find(name);
+    if (alias != aliases_.end()) {
+        std::string p = FileUtils::fullPathForFilename(alias->second);
+        if (!p.empty()) return p;
+    }
     std::string p = FileUtils::fullPathForFilename(name);
     if (p.empty()) p = FileUtils::fullPathForFilename("fonts/" + name);
     return p;

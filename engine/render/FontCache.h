@@ -18,6 +18,9 @@ class FontCache {
     // Font used when a named one is missing (an absolute path or a resource name).
     void setFallbackFont(const std::string& path) { fallback_ = path; }
     const std::string& getFallbackFont() const { return fallback_; }
+    // Serves name from another font resource (the game's font names mapped to the shipped files);
+    // an empty file removes the alias. Kept across clear().
+    void setAlias(const std::string& name, const std::string& file);
     // Full path a name resolves to, or empty.
     std::string resolve(const std::string& name) const;
     void clear();
@@ -26,6 +29,7 @@ class FontCache {
     FontCache();
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::string, bool> reported_;
+    std::map<std::string, std::string> aliases_;
     std::string fallback_;
 };
 

@@ -10,7 +10,7 @@
 #include "data/PuzzlesBonusData.h"
 #include "data/PuzzlesData.h"
 #include "scene/marathon/MarathonMissions.h"
-#include "scene/shop/SceneShop.h"
+#include "scene/shop/SceneShopStore.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
 #include "services/Host.h"
@@ -26,7 +26,7 @@ void resetGameState() {
     PuzzlesData::purgeAll();
     PuzzlesBonusData::purgeAll();
     MarathonMissions::purgeState();
-    SceneShop::load();
+    SceneShopStore::load();
     PellinGameCenter::purgeSharedInstance();
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();

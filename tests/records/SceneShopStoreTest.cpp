@@ -4,7 +4,7 @@
 
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
-#include "scene/shop/SceneShop.h"
+#include "scene/shop/SceneShopStore.h"
 
 namespace {
 
@@ -13,39 +13,39 @@ enum { Tips, Pencil, Shield, Autofill, Solver };
 class SceneShopStoreTest : public gvtest::GameStateTest {
   protected:
     void setBalance(int diamonds) {
-        SceneShop::diamondChange(diamonds - SceneShop::diamondCount());
-        ASSERT_EQ(SceneShop::diamondCount(), diamonds);
+        SceneShopStore::diamondChange(diamonds - SceneShopStore::diamondCount());
+        ASSERT_EQ(SceneShopStore::diamondCount(), diamonds);
     }
-    int nextPrice(int index) { return itemPrice(*SceneShop::itemInfo(index)); }
+    int nextPrice(int index) { return itemPrice(*SceneShopStore::itemInfo(index)); }
 };
 
 TEST_F(SceneShopStoreTest, FreshStoreLevelsAndPrices) {
-    EXPECT_EQ(SceneShop::diamondCount(), 0);
-    EXPECT_EQ(SceneShop::lastDiamondCount(), 0);
+    EXPECT_EQ(SceneShopStore::diamondCount(), 0);
+    EXPECT_EQ(SceneShopStore::lastDiamondCount(), 0);
     const int levels[] = {1, 0, 0, 0, 0};
     const int counts[] = {7, 3, 3, 4, 2};
     const int prices[] = {15, 10, 25, 25, 10};
     const char* images[] = {"item_tips.png", "pencil.png", "shield.png", "autofill.png", "the_master.png"};
     const char* keys[] = {"TipsLevel", "PencilLevel", "ShieldLevel", "AutoFillLevel", "TheMasterLevel"};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(SceneShop::itemLevel(i), levels[i]) << i;
-        EXPECT_EQ(SceneShop::itemLevelCount(i), counts[i]) << i;
+        EXPECT_EQ(SceneShopStore::itemLevel(i), levels[i]) << i;
+        EXPECT_EQ(SceneShopStore::itemLevelCount(i), counts[i]) << i;
         EXPECT_EQ(nextPrice(i), prices[i]) << i;
-        EXPECT_STREQ(SceneShop::itemInfo(i)->imageName, images[i]);
-        EXPECT_STREQ(SceneShop::itemInfo(i)->levelKey, keys[i]);
-        EXPECT_FALSE(SceneShop::isNewItem(i));
+        EXPECT_STREQ(SceneShopStore::itemInfo(i)->imageName, images[i]);
+        EXPECT_STREQ(SceneShopStore::itemInfo(i)->levelKey, keys[i]);
+        EXPECT_FALSE(SceneShopStore::isNewItem(i));
     }
-    EXPECT_STREQ(SceneShop::itemTitleKey(Autofill), "Autofill Item");
-    EXPECT_EQ(SceneShop::itemInfo(5), nullptr);
+    EXPECT_STREQ(SceneShopStore::itemTitleKey(Autofill), "Autofill Item");
+    EXPECT_EQ(SceneShopStore::itemInfo(5), nullptr);
 }
 
 TEST_F(SceneShopStoreTest, TextsComeFromTheDictionaryCutAtCharacterBoundaries) {
-    const tagItemInfo* pencil = SceneShop::itemInfo(Pencil);
+    const tagItemInfo* pencil = SceneShopStore::itemInfo(Pencil);
     EXPECT_STREQ(pencil->description, "Pencil marks");
     EXPECT_STREQ(pencil->levels[0].text, "One mark per cell");
     EXPECT_STREQ(pencil->levels[1].text, "PencilLevel2");  // no text: the key
     // "AB" and 200 three-byte characters: 509 bytes fit, the 170th character would pass 511.
-    const tagItemInfo* tips = SceneShop::itemInfo(Tips);
+    const tagItemInfo* tips = SceneShopStore::itemInfo(Tips);
     EXPECT_EQ(std::strlen(tips->description), 509u);
     EXPECT_EQ(std::strncmp(tips->description, "AB\xe9\x95\xbf", 5), 0);
 }
@@ -58,61 +58,61 @@ TEST_F(SceneShopStoreTest, DiamondChangeNeverGoesNegative) {
     } cases[] = {{4, -5, false, 4}, {5, -5, true, 0}, {0, 3, true, 3}, {10, 0, true, 10}, {7, -8, false, 7}};
     for (const Case& c : cases) {
         setBalance(c.balance);
-        EXPECT_EQ(SceneShop::diamondChange(c.delta), c.ok) << c.balance << " " << c.delta;
-        EXPECT_EQ(SceneShop::diamondCount(), c.after);
+        EXPECT_EQ(SceneShopStore::diamondChange(c.delta), c.ok) << c.balance << " " << c.delta;
+        EXPECT_EQ(SceneShopStore::diamondCount(), c.after);
     }
     setBalance(12);
     restart();  // written and flushed at once
-    EXPECT_EQ(SceneShop::diamondCount(), 12);
+    EXPECT_EQ(SceneShopStore::diamondCount(), 12);
 }
 
 TEST_F(SceneShopStoreTest, NewsAreWhatBecameAffordableSinceTheLastVisit) {
     setBalance(9);
-    SceneShop::saveLastDiamondCount();
-    EXPECT_FALSE(SceneShop::hasNewItem());
-    SceneShop::diamondChange(1);
-    EXPECT_TRUE(SceneShop::isNewItem(Pencil));
-    EXPECT_TRUE(SceneShop::isNewItem(Solver));
-    EXPECT_FALSE(SceneShop::isNewItem(Shield));
-    EXPECT_FALSE(SceneShop::isNewItem(Tips));  // 15
-    EXPECT_TRUE(SceneShop::hasNewItem());
-    SceneShop::saveLastDiamondCount();
-    EXPECT_FALSE(SceneShop::hasNewItem());
+    SceneShopStore::saveLastDiamondCount();
+    EXPECT_FALSE(SceneShopStore::hasNewItem());
+    SceneShopStore::diamondChange(1);
+    EXPECT_TRUE(SceneShopStore::isNewItem(Pencil));
+    EXPECT_TRUE(SceneShopStore::isNewItem(Solver));
+    EXPECT_FALSE(SceneShopStore::isNewItem(Shield));
+    EXPECT_FALSE(SceneShopStore::isNewItem(Tips));  // 15
+    EXPECT_TRUE(SceneShopStore::hasNewItem());
+    SceneShopStore::saveLastDiamondCount();
+    EXPECT_FALSE(SceneShopStore::hasNewItem());
     gv::SettingsStore::shared().flush();
     restart();
-    EXPECT_EQ(SceneShop::lastDiamondCount(), 10);
+    EXPECT_EQ(SceneShopStore::lastDiamondCount(), 10);
 }
 
 TEST_F(SceneShopStoreTest, UpgradeStopsAtTheTopLevel) {
     setBalance(1000);
-    EXPECT_TRUE(SceneShop::upgradeItem(Solver));
+    EXPECT_TRUE(SceneShopStore::upgradeItem(Solver));
     EXPECT_EQ(nextPrice(Solver), 80);
-    EXPECT_TRUE(SceneShop::upgradeItem(Solver));
-    EXPECT_EQ(SceneShop::itemLevel(Solver), 2);
-    EXPECT_FALSE(SceneShop::upgradeItem(Solver));
-    EXPECT_EQ(SceneShop::itemLevel(Solver), 2);
-    EXPECT_FALSE(SceneShop::isNewItem(Solver));
-    EXPECT_EQ(SceneShop::diamondCount(), 1000);  // upgrading never takes the price itself
+    EXPECT_TRUE(SceneShopStore::upgradeItem(Solver));
+    EXPECT_EQ(SceneShopStore::itemLevel(Solver), 2);
+    EXPECT_FALSE(SceneShopStore::upgradeItem(Solver));
+    EXPECT_EQ(SceneShopStore::itemLevel(Solver), 2);
+    EXPECT_FALSE(SceneShopStore::isNewItem(Solver));
+    EXPECT_EQ(SceneShopStore::diamondCount(), 1000);  // upgrading never takes the price itself
     restart();
-    EXPECT_EQ(SceneShop::itemLevel(Solver), 2);
+    EXPECT_EQ(SceneShopStore::itemLevel(Solver), 2);
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(SceneShopStoreTest, ResetAllDataZeroesEverythingTipsReturnsAtLaunch) {
     setBalance(50);
-    SceneShop::saveLastDiamondCount();
-    SceneShop::upgradeItem(Tips);
-    SceneShop::upgradeItem(Shield);
-    SceneShop::resetAllData();
-    EXPECT_EQ(SceneShop::diamondCount(), 0);
-    EXPECT_EQ(SceneShop::lastDiamondCount(), 0);
-    EXPECT_EQ(SceneShop::itemLevel(Tips), 0);
+    SceneShopStore::saveLastDiamondCount();
+    SceneShopStore::upgradeItem(Tips);
+    SceneShopStore::upgradeItem(Shield);
+    SceneShopStore::resetAllData();
+    EXPECT_EQ(SceneShopStore::diamondCount(), 0);
+    EXPECT_EQ(SceneShopStore::lastDiamondCount(), 0);
+    EXPECT_EQ(SceneShopStore::itemLevel(Tips), 0);
     EXPECT_EQ(nextPrice(Tips), 0);
-    EXPECT_EQ(SceneShop::itemLevel(Shield), 0);
+    EXPECT_EQ(SceneShopStore::itemLevel(Shield), 0);
     restart();
-    EXPECT_EQ(SceneShop::itemLevel(Tips), 1);
-    EXPECT_EQ(SceneShop::itemLevel(Shield), 0);
-    EXPECT_EQ(SceneShop::diamondCount(), 0);
+    EXPECT_EQ(SceneShopStore::itemLevel(Tips), 1);
+    EXPECT_EQ(SceneShopStore::itemLevel(Shield), 0);
+    EXPECT_EQ(SceneShopStore::diamondCount(), 0);
 }
 
 TEST_F(SceneShopStoreTest, StoredValuesOutOfRangeAreClamped) {
@@ -122,11 +122,11 @@ TEST_F(SceneShopStoreTest, StoredValuesOutOfRangeAreClamped) {
     s.setIntegerForKey("ShieldLevel", -3);
     s.flush();
     restart();
-    EXPECT_EQ(SceneShop::diamondCount(), 0);
-    EXPECT_EQ(SceneShop::itemLevel(Pencil), 3);
-    EXPECT_EQ(SceneShop::itemLevel(Shield), 0);
+    EXPECT_EQ(SceneShopStore::diamondCount(), 0);
+    EXPECT_EQ(SceneShopStore::itemLevel(Pencil), 3);
+    EXPECT_EQ(SceneShopStore::itemLevel(Shield), 0);
     EXPECT_TRUE(logs.contains("PencilLevel: stored level 9 out of range, read as 3"));
-    EXPECT_FALSE(SceneShop::upgradeItem(Pencil));
+    EXPECT_FALSE(SceneShopStore::upgradeItem(Pencil));
 }
 
 }  // namespace

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "scene/SceneAdSupport.h"
 #include "scene/shop/SceneShopStore.h"
 
-// The shop. Its diamond and item store is the static half in SceneShopStore; the screen half
-// (built on the screen base) joins this class when the shop screen is built.
-class SceneShop : public SceneShopStore {};
+namespace gv {
+class Sprite;
+}
+
+// The shop: the screen on which diamonds buy tool levels, over the diamond and item store
+// (SceneShopStore) whose static operations every screen reaches through this class.
+class SceneShop : public SceneAdSupport, public SceneShopStore {
+  public:
+    // A new diamond icon, shown beside every diamond amount.
+    static gv::Sprite* diamondSprite();
+};

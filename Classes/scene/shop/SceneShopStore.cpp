@@ -6,7 +6,7 @@
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
-#include "scene/shop/SceneShop.h"
+#include "scene/shop/SceneShopStore.h"
 #include "services/LocalizedString.h"
 
 namespace {

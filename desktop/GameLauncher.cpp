@@ -1,0 +1,208 @@
+#include "GameLauncher.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "AppDelegate.h"
+#include "NativeEntry.h"
+#include "NodeDump.h"
+#include "Script.h"
+#include "base/AudioEngine.h"
+#include "base/Clock.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "core/Director.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/SdlAudioEngine.h"
+#include "platform/WindowPlatform.h"
+#include "render/Renderer.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60;
+
+class Lifecycle : public gv::LifecycleListener {
+  public:
+    void onEnterBackground() override { NativeEntry::onPause(); }
+    void onEnterForeground() override { NativeEntry::onResume(); }
+    void onQuitRequested() override { quit = true; }
+    bool quit = false;
+};
+
+bool saveScreenshot(const std::string& path) {
+    gv::Director* director = gv::Director::sharedDirector();
+    director->drawScene();
+    return director->getRenderer() && director->getRenderer()->saveScreenshot(path);
+}
+
+bool readScript(const std::string& path, std::vector<ScriptStep>& steps) {
+    auto bytes = gv::FileUtils::readFile(path);
+    if (!bytes) {
+        std::fprintf(stderr, "gridvane: cannot read script %s\n", path.c_str());
+        return false;
+    }
+    std::vector<std::string> errors;
+    steps = parseScript(std::string(bytes->begin(), bytes->end()), path, errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    return errors.empty();
+}
+}  // namespace
+
+std::string demoScript(const gv::Size& frame) {
+    // The board sits in the middle of the first screen.
+    std::string tap = gv::format("tap %.0f %.0f\n", frame.width / 2, frame.height / 2);
+    return "wait 1.5\n"
+           "screenshot 1-first-screen.png\n" +
+           tap +
+           "wait 1\n"
+           "screenshot 2-tip-banner.png\n" +
+           tap +
+           "wait 4\n"
+           "screenshot 3-next-tip.png\n"
+           "dump scene.json\n"
+           "quit\n";
+}
+
+int runGame(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) {
+        if (!gv::FileUtils::createDirectories(options.dataDir)) {
+            std::fprintf(stderr, "gridvane: cannot use data directory %s\n", options.dataDir.c_str());
+            return 1;
+        }
+        gv::FileUtils::setWritablePath(options.dataDir);
+    }
+    if (!options.resources.empty()) gv::FileUtils::setResourceRoot(options.resources);
+
+    std::vector<ScriptStep> steps;
+    if (!options.script.empty() && !readScript(options.script, steps)) return 2;
+
+    Lifecycle lifecycle;
+    std::unique_ptr<gv::Platform> platform;
+    bool headless = options.headless;
+    if (!headless) {
+        auto window = std::make_unique<gv::WindowPlatform>(options.frame, "Gridvane", &lifecycle);
+        if (window->ok()) {
+            platform = std::move(window);
+        } else {
+            headless = true;
+            std::printf("gridvane: no display was found; running headlessly\n");
+            std::fflush(stdout);
+        }
+    }
+
+    // Headless with nothing asked for: the short demo, its pictures in a folder of the build.
+    std::string baseDir;
+    if (headless && options.script.empty() && options.screenshot.empty()) {
+        baseDir = gv::FileUtils::executableDir() + "gridvane-demo/";
+        gv::FileUtils::createDirectories(baseDir);
+        std::vector<std::string> errors;
+        steps = parseScript(demoScript(options.frame), "demo", errors);
+        std::printf("gridvane: playing a short scripted demo; screenshots go to %s\n", baseDir.c_str());
+        std::fflush(stdout);
+    }
+
+    // Virtual time starts at the time of day, so an unseeded run still draws fresh numbers.
+    gv::VirtualClock clock(gv::Clock::systemNow().toSeconds());
+    if (headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        auto offscreen = std::make_unique<gv::HeadlessPlatform>(options.frame);
+        if (!offscreen->ok()) {
+            std::fprintf(stderr, "gridvane: the offscreen surface could not be made\n");
+            return 1;
+        }
+        platform = std::move(offscreen);
+        clock.install();
+        gv::AudioEngine::install(std::make_unique<gv::RecordingAudioEngine>());
+    } else {
+        gv::AudioEngine::install(std::make_unique<gv::SdlAudioEngine>());
+    }
+
+    NativeEntry::setApplicationFactory([&options] {
+        auto app = std::make_unique<AppDelegate>();
+        if (options.seed) app->setRandomSeed(*options.seed);
+        app->setLanguage(options.language);
+        return app;
+    });
+
+    int status = 0;
+    if (!NativeEntry::onSurfaceCreated(*platform, static_cast<int>(options.frame.width),
+                                       static_cast<int>(options.frame.height))) {
+        status = 1;
+    } else {
+        gv::Director* director = gv::Director::sharedDirector();
+        ScriptPlayer::Actions actions;
+        actions.touch = [](ScriptPlayer::TouchPhase phase, const gv::Point& p) {
+            if (phase == ScriptPlayer::Began) NativeEntry::onTouchBegan(1, p.x, p.y);
+            if (phase == ScriptPlayer::Moved) NativeEntry::onTouchMoved(1, p.x, p.y);
+            if (phase == ScriptPlayer::Ended) NativeEntry::onTouchEnded(1, p.x, p.y);
+        };
+        actions.back = [] { NativeEntry::onBackKey(); };
+        actions.screenshot = saveScreenshot;
+        actions.dump = writeNodeDump;
+        ScriptPlayer player(steps, actions, baseDir);
+        bool scripted = !steps.empty();
+
+        long frames = 0;
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 start = SDL_GetPerformanceCounter(), last = start;
+        for (;;) {
+            double now =
+                headless ? frames * kFrame : static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+            player.update(now);
+            if (player.quitRequested() || lifecycle.quit) break;
+            if (options.after && now + 1e-6 >= *options.after) {
+                if (!saveScreenshot(options.screenshot)) {
+                    std::fprintf(stderr, "gridvane: cannot write %s\n", options.screenshot.c_str());
+                    status = 1;
+                }
+                break;
+            }
+            if (headless && scripted && player.finished()) break;
+            if (headless) {
+                clock.advance(kFrame);
+                NativeEntry::onDrawFrame(static_cast<float>(kFrame));
+                ++frames;
+                continue;
+            }
+            Uint64 tick = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(tick - last) / freq;
+            last = tick;
+            if (director->isAnimating()) {
+                // A long stall (a dialog, a debugger) counts as one frame, not a jump in time.
+                NativeEntry::onDrawFrame(static_cast<float>(std::min(dt, 0.25)));
+            } else {
+                platform->pollEvents();
+                SDL_Delay(50);
+            }
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - tick) / freq;
+            double wait = director->getAnimationInterval() - spent;
+            if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+        if (player.failures() > 0) status = 1;
+        // Leaving, by the window, the script or the end of a headless run: the game is saved.
+        NativeEntry::onQuit();
+    }
+    NativeEntry::shutdown();
+    platform.reset();
+    gv::AudioEngine::install(nullptr);
+    if (headless) gv::VirtualClock::uninstall();
+    return status;
+}
+
+int gridvaneMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    LaunchOptions options;
+    std::string error;
+    if (!parseLaunchOptions(args, options, error)) {
+        std::fprintf(stderr, "gridvane: %s\n%s", error.c_str(), launchUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", launchUsage());
+        return 0;
+    }
+    return runGame(options);
+}

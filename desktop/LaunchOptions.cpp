@@ -1,0 +1,124 @@
+#include "LaunchOptions.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool parseInteger(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool parseSize(const std::string& text, gv::Size& out) {
+    size_t x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !parseInteger(text.substr(0, x), w) || !parseInteger(text.substr(x + 1), h))
+        return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    out = gv::Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+bool isLanguageName(const std::string& s) {
+    if (s.empty() || s.size() > 16) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+}  // namespace
+
+const char* launchUsage() {
+    return "usage: gridvane [options]\n"
+           "  --headless              run without a window (virtual time, silent audio)\n"
+           "  --size WxH              frame size in points (default 720x1280)\n"
+           "  --data-dir DIR          writable directory for settings and saved games\n"
+           "  --resources DIR         resource folder (default: found beside the executable)\n"
+           "  --screenshot FILE       write a PNG of the frame ...\n"
+           "  --after SECONDS         ... at this moment, then exit\n"
+           "  --seed N                seed the random generator with N instead of the time\n"
+           "  --script FILE           play timed input: wait S | tap X Y | drag X1 Y1 X2 Y2 S |\n"
+           "                          key back | screenshot FILE | dump FILE | quit\n"
+           "  --language NAME         text dictionary: zh_CN (default) or en\n"
+           "  --help                  this text\n";
+}
+
+bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, out.frame)) {
+                error = "--size wants WxH between 64 and 8192 points, such as 720x1280, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--resources") {
+            if (!value(out.resources)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (a == "--after") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!parseNumber(v, s) || s < 0 || s > 86400) {
+                error = "--after wants seconds, such as 1.5, not '" + v + "'";
+                return false;
+            }
+            out.after = s;
+        } else if (a == "--seed") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!parseInteger(v, n)) {
+                error = "--seed wants a whole number, not '" + v + "'";
+                return false;
+            }
+            out.seed = n;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--language") {
+            if (!value(v)) return false;
+            if (!isLanguageName(v)) {
+                error = "--language wants a dictionary name such as en or zh_CN, not '" + v + "'";
+                return false;
+            }
+            out.language = v;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    if (!out.screenshot.empty() && !out.after) {
+        error = "--screenshot needs --after SECONDS";
+        return false;
+    }
+    if (out.after && out.screenshot.empty()) {
+        error = "--after needs --screenshot FILE";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "math/Geometry.h"
+
+// The options of the gridvane executable.
+struct LaunchOptions {
+    bool headless = false;
+    gv::Size frame{720, 1280};  // points
+    std::string dataDir;
+    std::string resources;
+    std::string screenshot;
+    std::optional<double> after;  // seconds, with screenshot
+    std::optional<long> seed;
+    std::string script;
+    std::string language = "zh_CN";
+    bool help = false;
+};
+
+// Reads the options (argv[0] excluded); false with a message in error for an unknown option, a
+// missing or malformed value, or --screenshot and --after not given together.
+bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+
+// One line per option, for --help and for errors.
+const char* launchUsage();

@@ -1,0 +1,170 @@
+#include "Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "base/Log.h"
+
+namespace {
+// Steps due within this much of now run now (frame times are sums of 1/60).
+constexpr double kEpsilon = 1e-6;
+constexpr double kMaxSeconds = 86400;
+
+bool number(const std::string& text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end != text.c_str() && *end == '\0' && std::isfinite(out);
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+}  // namespace
+
+std::vector<ScriptStep> parseScript(const std::string& text, const std::string& name,
+                                    std::vector<std::string>& errors) {
+    std::vector<ScriptStep> steps;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& message) {
+            errors.push_back(gv::format("%s:%d: %s", name.c_str(), lineNumber, message.c_str()));
+        };
+        // Reads w[first..] as count numbers; seconds-like values must be >= 0.
+        auto numbers = [&](size_t count, std::vector<double>& out) {
+            if (w.size() != count + 1) {
+                fail(gv::format("'%s' takes %zu value%s, got %zu", w[0].c_str(), count, count == 1 ? "" : "s",
+                                w.size() - 1));
+                return false;
+            }
+            for (size_t i = 1; i <= count; ++i) {
+                double v = 0;
+                if (!number(w[i], v)) {
+                    fail("'" + w[i] + "' is not a number");
+                    return false;
+                }
+                out.push_back(v);
+            }
+            return true;
+        };
+        ScriptStep step;
+        step.line = lineNumber;
+        std::vector<double> v;
+        const std::string& cmd = w[0];
+        if (cmd == "wait") {
+            if (!numbers(1, v)) continue;
+            if (v[0] < 0 || v[0] > kMaxSeconds) {
+                fail("wait wants 0 to 86400 seconds");
+                continue;
+            }
+            step.kind = ScriptStep::Wait;
+            step.seconds = v[0];
+        } else if (cmd == "tap") {
+            if (!numbers(2, v)) continue;
+            step.kind = ScriptStep::Tap;
+            step.from = gv::Point(static_cast<float>(v[0]), static_cast<float>(v[1]));
+        } else if (cmd == "drag") {
+            if (!numbers(5, v)) continue;
+            if (v[4] < 0 || v[4] > kMaxSeconds) {
+                fail("drag wants 0 to 86400 seconds");
+                continue;
+            }
+            step.kind = ScriptStep::Drag;
+            step.from = gv::Point(static_cast<float>(v[0]), static_cast<float>(v[1]));
+            step.to = gv::Point(static_cast<float>(v[2]), static_cast<float>(v[3]));
+            step.seconds = v[4];
+        } else if (cmd == "key") {
+            if (w.size() != 2 || w[1] != "back") {
+                fail("the only key is 'key back'");
+                continue;
+            }
+            step.kind = ScriptStep::KeyBack;
+        } else if (cmd == "screenshot" || cmd == "dump") {
+            if (w.size() != 2) {
+                fail("'" + cmd + "' takes one file name (without spaces)");
+                continue;
+            }
+            step.kind = cmd == "dump" ? ScriptStep::Dump : ScriptStep::Screenshot;
+            step.file = w[1];
+        } else if (cmd == "quit") {
+            if (w.size() != 1) {
+                fail("'quit' takes no value");
+                continue;
+            }
+            step.kind = ScriptStep::Quit;
+        } else {
+            fail("unknown step '" + cmd + "'");
+            continue;
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, Actions actions, std::string baseDir)
+    : steps_(std::move(steps)), actions_(std::move(actions)), baseDir_(std::move(baseDir)) {}
+
+std::string ScriptPlayer::pathOf(const std::string& file) const {
+    if (baseDir_.empty() || file.empty() || file[0] == '/') return file;
+    return baseDir_ + (baseDir_.back() == '/' ? "" : "/") + file;
+}
+
+void ScriptPlayer::update(double now) {
+    while (index_ < steps_.size() && !quit_) {
+        const ScriptStep& s = steps_[index_];
+        switch (s.kind) {
+            case ScriptStep::Wait:
+                if (now + kEpsilon < stepStart_ + s.seconds) return;
+                stepStart_ += s.seconds;
+                break;
+            case ScriptStep::Tap:
+                actions_.touch(Began, s.from);
+                actions_.touch(Ended, s.from);
+                break;
+            case ScriptStep::Drag: {
+                if (!dragging_) {
+                    actions_.touch(Began, s.from);
+                    dragging_ = true;
+                }
+                double f = s.seconds > 0 ? (now - stepStart_) / s.seconds : 1;
+                if (f + kEpsilon < 1) {
+                    if (f > 0) actions_.touch(Moved, s.from + (s.to - s.from) * static_cast<float>(f));
+                    return;
+                }
+                actions_.touch(Moved, s.to);
+                actions_.touch(Ended, s.to);
+                dragging_ = false;
+                stepStart_ += s.seconds;
+                break;
+            }
+            case ScriptStep::KeyBack:
+                actions_.back();
+                break;
+            case ScriptStep::Screenshot:
+            case ScriptStep::Dump: {
+                std::string path = pathOf(s.file);
+                bool ok = s.kind == ScriptStep::Dump ? actions_.dump(path) : actions_.screenshot(path);
+                if (!ok) {
+                    ++failures_;
+                    gv::log("script line %d: cannot write %s", s.line, path.c_str());
+                }
+                break;
+            }
+            case ScriptStep::Quit:
+                quit_ = true;
+                break;
+        }
+        ++index_;
+    }
+}

@@ -1,0 +1,33 @@
+#include "ShellFixture.h"
+
+#include "base/AudioEngine.h"
+#include "base/FileUtils.h"
+#include "core/Director.h"
+#include "scene/shop/SceneShop.h"
+#include "services/AudioUtility.h"
+#include "services/GameConfig.h"
+#include "services/LocalizedString.h"
+#include "services/PellinGameCenter.h"
+
+namespace gvtest {
+
+void resetShellState(const std::string& resourceRoot) {
+    gv::FileUtils::setResourceRoot(resourceRoot);
+    gv::FileUtils::setSearchSuffix("");
+    setLocalizedDictionaryFile("language/en.plist");
+    PellinGameCenter::purgeSharedInstance();
+    AudioUtility::purgeSharedAudio();
+    GameConfig::purgeSharedConfig();
+    SceneShop::load();
+}
+
+gv::Harness& ShellTest::start(gv::Size size, const std::string& resourceRoot) {
+    resetShellState(resourceRoot);
+    harness = std::make_unique<gv::Harness>(size);
+    ScreenSetup setup = GameConfig::sharedConfig()->updateScreen(size.width, size.height);
+    gv::FileUtils::setSearchSuffix(setup.resourceFolder);
+    harness->director().setContentScaleFactor(setup.contentScaleFactor);
+    return *harness;
+}
+
+}  // namespace gvtest
