@@ -226,9 +226,11 @@ TEST_F(ControlsTest, NoticeShownForFourSecondsIsGoneAfterFourPointSeven) {
 
 TEST_F(ControlsTest, NoticeDefaultsAndSingleLineSqueeze) {
     DlgTip* tip = DlgTip::create(scene(), "Hi");
+    tip->retain();
     EXPECT_EQ(tip->getPosition(), gv::Point(384, 512));
     h().advance(2.5 + 0.7 + 2 * gv::Harness::kFrame);
     EXPECT_EQ(tip->getParent(), nullptr);
+    tip->release();
 
     std::string wide(200, 'W');
     DlgTip* line = DlgTip::createForSingleLine(scene(), wide, gv::Point(300, 300), 1, COLOR_DARK_TEXT);

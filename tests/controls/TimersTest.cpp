@@ -153,13 +153,20 @@ TEST_F(QuarterTimerTest, SavedPausedTimerLoadsAndContinues) {
 
     // A closed timer writes its state alone; saving a running one is an internal error.
     timer->close();
-    store.removeKey("QuarterTimer:mTimepast");
+    gv::SettingsStore::shared().removeKey("QuarterTimer:mTimepast");  // reopened above
     timer->save();
     EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("QuarterTimer:mState"), 0);
     EXPECT_FALSE(gv::SettingsStore::shared().hasKey("QuarterTimer:mTimepast"));
     EXPECT_TRUE(boxes_.boxes().empty());
     again->save();
     EXPECT_EQ(boxes_.boxes().size(), 1u);
+    // What that faulty save wrote still loads as a paused timer that resumes.
+    QuarterTimer* third = QuarterTimer::create("circle.png");
+    scene()->addChild(third);
+    third->load();
+    EXPECT_EQ(third->getState(), QuarterTimer::kPaused);
+    third->resume();
+    EXPECT_TRUE(third->isRunning());
 }
 
 TEST_F(ControlsTest, TinyTimerFiresAfterPauseAndResumeThenCountsAFreshPeriod) {

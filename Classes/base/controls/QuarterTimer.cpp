@@ -107,6 +107,9 @@ void QuarterTimer::load() {
     gv::SettingsStore& store = gv::SettingsStore::shared();
     state_ = store.getIntegerForKey(kKeyState, kClosed);
     if (state_ != kClosed && state_ != kRunning && state_ != kPaused) state_ = kClosed;
+    // Saved while running (a faulty save): nothing counts after loading, so it is paused and
+    // resume() carries on as for a proper save.
+    if (state_ == kRunning) state_ = kPaused;
     if (state_ == kClosed) return;
     elapsed_ = static_cast<float>(store.getDoubleForKey(kKeyTimepast));
     period_ = static_cast<float>(store.getDoubleForKey(kKeyPeriod));
