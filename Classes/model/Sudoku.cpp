@@ -1,11 +1,13 @@
 #include "model/Sudoku.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "data/DataUtils.h"
+#include "model/CandidateMask.h"
 #include "model/Solution.h"
 #include "model/filter/Filter.h"
 
@@ -18,12 +20,14 @@ inline int boxCell(int b, int j) {
     return (b / 3 * 3 + j / 3) * 9 + b % 3 * 3 + j % 3;
 }
 
-// Removes one candidate of a cell of the board; a blank cell left without any enters STATE_ERROR.
-inline void removeCandidate(Sudoku* board, int* cells, int* alts, int index, int digit) {
+// Removes one candidate of a blank cell of the board; a blank cell left without any enters
+// STATE_ERROR. Filled cells are left alone. Branch-free but for the rare contradiction.
+inline void removeCandidate(Sudoku* board, const int* cells, int* alts, int index, int digit) {
     int* a = alts + index * 10;
-    if (!a[digit]) return;
-    a[digit] = 0;
-    if (--a[0] == 0 && cells[index] == 0) board->setState(Sudoku::STATE_ERROR);
+    int hit = (a[digit] != 0) & (cells[index] == 0);
+    a[digit] = hit ? 0 : a[digit];
+    a[0] -= hit;
+    if (hit & (a[0] == 0)) board->setState(Sudoku::STATE_ERROR);
 }
 
 template <class F>
@@ -163,12 +167,9 @@ bool Sudoku::fill(int row, int col, int digit) {
     std::memset(alts + index * 10, 0, 10 * sizeof(int));
     int boxBase = row / 3 * 27 + col / 3 * 3;
     for (int i = 0; i < 9; ++i) {
-        int r = row * 9 + i;
-        if (cells[r] == 0) removeCandidate(this, cells, alts, r, digit);
-        int c = i * 9 + col;
-        if (cells[c] == 0) removeCandidate(this, cells, alts, c, digit);
-        int b = boxBase + i / 3 * 9 + i % 3;
-        if (cells[b] == 0) removeCandidate(this, cells, alts, b, digit);
+        removeCandidate(this, cells, alts, row * 9 + i, digit);
+        removeCandidate(this, cells, alts, i * 9 + col, digit);
+        removeCandidate(this, cells, alts, boxBase + i / 3 * 9 + i % 3, digit);
         if (state_ == STATE_ERROR) return false;
     }
     if (blankCount_ == 0) state_ = STATE_SOLVED;
@@ -293,7 +294,8 @@ bool Sudoku::tryFillOne() {
     const int* cells = this->cells();
     const int* alts = alternatives();
     for (int i = 0; i < 81; ++i) {
-        if (cells[i] == 0 && alts[i * 10] == 1) {
+        // The count first: it is 0 for every filled cell, so the cell test rarely runs.
+        if (alts[i * 10] == 1 && cells[i] == 0) {
             const int* a = alts + i * 10;
             int d = 1;
             while (d < 9 && !a[d]) ++d;
@@ -309,41 +311,60 @@ bool Sudoku::tryFillOne() {
     return false;
 }
 
+namespace {
+// Cells of the 27 units in unit order: rows 0-8, columns 9-17, boxes 18-26.
+struct UnitTable {
+    unsigned char cell[27][9];
+    UnitTable() {
+        for (int i = 0; i < 9; ++i)
+            for (int k = 0; k < 9; ++k) {
+                cell[i][k] = static_cast<unsigned char>(i * 9 + k);
+                cell[9 + i][k] = static_cast<unsigned char>(k * 9 + i);
+                cell[18 + i][k] = static_cast<unsigned char>(boxCell(i, k));
+            }
+    }
+};
+const UnitTable kUnits;
+}  // namespace
+
 int Sudoku::findOneAlternative(int* cell) {
     const int* cells = this->cells();
-    const int* alts = alternatives();
+    uint16_t masks[81];  // candidates of blank cells; 0 for filled ones
+    candidate_mask::all(cells, alternatives(), masks);
     for (int i = 0; i < 9; ++i) {
-        // Per unit kind (row, column, box): placed count, candidate count, last candidate cell.
-        int placed[3][10] = {};
-        int count[3][10] = {};
-        int where[3][10] = {};
-        for (int k = 0; k < 9; ++k) {
-            int idx[3] = {i * 9 + k, k * 9 + i, boxCell(i, k)};
-            for (int u = 0; u < 3; ++u) {
-                int v = cells[idx[u]];
-                if (v) {
-                    ++placed[u][v];
-                    continue;
-                }
-                const int* a = alts + idx[u] * 10;
-                for (int d = 1; d <= 9; ++d) {
-                    if (a[d]) {
-                        ++count[u][d];
-                        if (count[u][d] == 1) where[u][d] = idx[u];
-                    }
-                }
+        unsigned error[3], single[3], events = 0;
+        for (int k = 0; k < 3; ++k) {
+            const unsigned char* unit = kUnits.cell[k * 9 + i];
+            unsigned once = 0, twice = 0, placedOnce = 0, placedTwice = 0;
+            for (int j = 0; j < 9; ++j) {
+                unsigned bit = candidate_mask::placedBit(cells[unit[j]]);
+                placedTwice |= placedOnce & bit;
+                placedOnce |= bit;
+                unsigned m = masks[unit[j]];
+                twice |= once & m;
+                once |= m;
             }
+            error[k] = ~once & ~(placedOnce & ~placedTwice) & 0x3feu;
+            single[k] = once & ~twice;
+            events |= error[k] | single[k];
         }
-        for (int d = 1; d <= 9; ++d) {
-            for (int u = 0; u < 3; ++u) {
-                if (count[u][d] == 0 && placed[u][d] != 1) {
-                    state_ = STATE_ERROR;
-                    return 0;
-                }
-                if (count[u][d] == 1) {
-                    cell[0] = where[u][d] / 9;
-                    cell[1] = where[u][d] % 9;
-                    return d;
+        if (!events) continue;
+        // The lowest digit with an event decides, looking at the row, then the column, then the box.
+        int d = candidate_mask::lowest(events);
+        unsigned bit = 1u << d;
+        for (int k = 0; k < 3; ++k) {
+            if (error[k] & bit) {
+                state_ = STATE_ERROR;
+                return 0;
+            }
+            if (single[k] & bit) {
+                const unsigned char* unit = kUnits.cell[k * 9 + i];
+                for (int j = 0; j < 9; ++j) {
+                    if (cells[unit[j]] == 0 && (masks[unit[j]] & bit)) {
+                        cell[0] = unit[j] / 9;
+                        cell[1] = unit[j] % 9;
+                        return d;
+                    }
                 }
             }
         }

@@ -165,10 +165,11 @@ void Filter::clearAlternative(int* cell) {
 }
 
 bool Filter::clearAlternative(Sudoku* board, int row, int col, int digit, int /*level*/) {
-    int* a = board->getAlternativeData()[row][col];
+    int index = row * 9 + col;
+    int* a = board->alternatives() + index * 10;
     if (!a[digit]) return false;
     a[digit] = 0;
-    if (--a[0] == 0 && board->getData()[row][col] == 0) board->setState(Sudoku::STATE_ERROR);
+    if (--a[0] == 0 && board->cells()[index] == 0) board->setState(Sudoku::STATE_ERROR);
     return true;
 }
 

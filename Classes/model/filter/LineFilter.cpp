@@ -1,5 +1,6 @@
 #include "model/filter/LineFilter.h"
 
+#include "model/CandidateMask.h"
 #include "model/Sudoku.h"
 
 bool LineFilter::clearRow(Sudoku* board, int box, int digit, int row) {
@@ -10,32 +11,75 @@ bool LineFilter::clearColumn(Sudoku* board, int box, int digit, int col) {
     return clearAlternativesForColumn(board, box, digit, col);
 }
 
+namespace {
+
+// What one box looks like for every digit at once, as digit bit masks: per row and per column
+// of the box, digits with at least one / at least two candidate cells; digits placed in the box.
+struct BoxView {
+    unsigned rowAny[3], rowTwo[3], colAny[3], colTwo[3], placed;
+};
+
+void readBox(const int* cells, const uint16_t* masks, int b, BoxView& view) {
+    view = BoxView{};
+    int top = b / 3 * 3, left = b % 3 * 3;
+    for (int k = 0; k < 9; ++k) {
+        int i = (top + k / 3) * 9 + left + k % 3;
+        int v = cells[i];
+        if (v) {
+            if (v > 0 && v <= 9) view.placed |= 1u << v;
+            continue;
+        }
+        unsigned m = masks[i];
+        view.rowTwo[k / 3] |= view.rowAny[k / 3] & m;
+        view.rowAny[k / 3] |= m;
+        view.colTwo[k % 3] |= view.colAny[k % 3] & m;
+        view.colAny[k % 3] |= m;
+    }
+}
+
+}  // namespace
+
 bool LineFilter::doFilter(Sudoku* board) {
     const int* cells = board->cells();
     const int* alts = board->alternatives();
+    uint16_t masks[81];
+    candidate_mask::all(cells, alts, masks);
+    BoxView views[9];
+    bool stale[9];
+    for (int b = 0; b < 9; ++b) stale[b] = true;
     bool changed = false;
+    // Digit outermost, box inside: removals for one box are seen by the later boxes.
     for (int d = 1; d <= 9; ++d) {
+        unsigned bit = 1u << d;
         for (int b = 0; b < 9; ++b) {
-            int top = b / 3 * 3, left = b % 3 * 3;
-            int inRow[3] = {0, 0, 0}, inCol[3] = {0, 0, 0};
-            bool placed = false;
-            for (int k = 0; k < 9 && !placed; ++k) {
-                int i = (top + k / 3) * 9 + left + k % 3;
-                if (cells[i] == d) {
-                    placed = true;
-                } else if (cells[i] == 0 && alts[i * 10 + d]) {
-                    ++inRow[k / 3];
-                    ++inCol[k % 3];
-                }
+            if (stale[b]) {
+                readBox(cells, masks, b, views[b]);
+                stale[b] = false;
             }
-            if (placed) continue;
+            const BoxView& v = views[b];
+            if (v.placed & bit) continue;
             int rows = 0, row = 0, cols = 0, col = 0;
             for (int j = 0; j < 3; ++j) {
-                if (inRow[j]) ++rows, row = j;
-                if (inCol[j]) ++cols, col = j;
+                if (v.rowAny[j] & bit) ++rows, row = j;
+                if (v.colAny[j] & bit) ++cols, col = j;
             }
-            if (rows == 1 && inRow[row] >= 2 && clearRow(board, b, d, top + row)) changed = true;
-            if (cols == 1 && inCol[col] >= 2 && clearColumn(board, b, d, left + col)) changed = true;
+            int top = b / 3 * 3, left = b % 3 * 3;
+            if (rows == 1 && (v.rowTwo[row] & bit) && clearRow(board, b, d, top + row)) {
+                changed = true;
+                for (int c = 0; c < 9; ++c) {
+                    int i = (top + row) * 9 + c;
+                    masks[i] = cells[i] ? 0 : candidate_mask::of(alts + i * 10);
+                }
+                for (int other = b / 3 * 3; other < b / 3 * 3 + 3; ++other) stale[other] = true;
+            }
+            if (cols == 1 && (v.colTwo[col] & bit) && clearColumn(board, b, d, left + col)) {
+                changed = true;
+                for (int r = 0; r < 9; ++r) {
+                    int i = r * 9 + left + col;
+                    masks[i] = cells[i] ? 0 : candidate_mask::of(alts + i * 10);
+                }
+                for (int other = b % 3; other < 9; other += 3) stale[other] = true;
+            }
         }
     }
     return changed;
