@@ -35,6 +35,16 @@ inline void all(const int* cells, const int* alts, uint16_t* out) {
 // Bit of a placed digit (1 << v for 1..9), 0 for a blank or a value outside 1..9.
 inline unsigned placedBit(int v) { return static_cast<unsigned>(v - 1) < 9u ? 1u << v : 0u; }
 
+// True when every flag of the cell is 0 or 1 and the count equals the number of set flags.
+inline bool consistent(const int* a) {
+    int bad = 0, sum = 0;
+    for (int d = 1; d <= 9; ++d) {
+        bad |= a[d] & ~1;
+        sum += a[d];
+    }
+    return bad == 0 && sum == a[0];
+}
+
 // Lowest set bit index.
 inline int lowest(unsigned bits) { return __builtin_ctz(bits); }
 

@@ -34,6 +34,11 @@ class AlternativeFilter : public gv::Object {
     int effectTimes() const { return effectTimes_; }
     // All three statistics to 0.
     void reset();
+    // Adds the counts of runs that a reused trial result stands for (see ImpossibleFilter).
+    void addStatistics(int invocations, int effects) {
+        invokeTimes_ += invocations;
+        effectTimes_ += effects;
+    }
 
   private:
     int level_ = 0;

@@ -43,8 +43,11 @@ Filter* Filter::createFinder() {
 
 Filter* Filter::createFastest(int depth) {
     Filter* filter = createWithBaseFilter();
-    if (filter && depth > 0)
-        filter->addFilter(ImpossibleFilter::create(4, depth, ImpossibleFilter::MODE_COUNTING));
+    if (filter && depth > 0) {
+        ImpossibleFilter* trials = ImpossibleFilter::create(4, depth, ImpossibleFilter::MODE_COUNTING);
+        if (trials) trials->setReuseTrials(true);
+        filter->addFilter(trials);
+    }
     return filter;
 }
 
@@ -86,6 +89,14 @@ void Filter::addFilter(AlternativeFilter* technique) {
         usedLevels_.insert(std::upper_bound(usedLevels_.begin(), usedLevels_.end(), level), level);
     }
     slots_[level]->addObject(technique);
+    ++version_;
+}
+
+std::vector<AlternativeFilter*> Filter::techniques() const {
+    std::vector<AlternativeFilter*> out;
+    for (int level : usedLevels_)
+        for (gv::Object* obj : *slots_[level]) out.push_back(static_cast<AlternativeFilter*>(obj));
+    return out;
 }
 
 AlternativeFilter* Filter::pass(Sudoku* board, int beginLevel, int maxLevel) {

@@ -52,6 +52,11 @@ class Filter : public gv::Object {
     int difficulty(int level) const;
 
     int capacity() const { return static_cast<int>(slots_.size()); }
+    // Changes whenever a technique is registered; results computed with the pipeline are only
+    // comparable under the same version.
+    int version() const { return version_; }
+    // Every technique in level and registration order.
+    std::vector<AlternativeFilter*> techniques() const;
     // The techniques of one level (nullptr when none).
     gv::Array* techniquesAt(int level) const;
 
@@ -79,4 +84,5 @@ class Filter : public gv::Object {
     int baseLevel_ = 0;
     int mediumLevel_ = 0;
     int advanceLevel_ = 0;
+    int version_ = 0;
 };
