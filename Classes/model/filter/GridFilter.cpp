@@ -5,9 +5,12 @@
 
 namespace {
 // Digits with a candidate cell in each third of line k (a row for direction 0, else a column).
+// segments[3] receives the digits found in exactly one third.
 void readLine(const uint16_t* masks, int direction, int k, unsigned* segments) {
     segments[0] = segments[1] = segments[2] = 0;
     for (int l = 0; l < 9; ++l) segments[l / 3] |= masks[direction == 0 ? k * 9 + l : l * 9 + k];
+    segments[3] = (segments[0] | segments[1] | segments[2]) &
+                  ~((segments[0] & segments[1]) | (segments[0] & segments[2]) | (segments[1] & segments[2]));
 }
 }  // namespace
 
@@ -18,7 +21,7 @@ bool GridFilter::doFilter(Sudoku* board) {
     candidate_mask::all(cells, alts, masks);
     bool changed = false;
     for (int direction = 0; direction < 2; ++direction) {
-        unsigned segments[9][3];
+        unsigned segments[9][4];
         bool stale[9];
         for (int k = 0; k < 9; ++k) stale[k] = true;
         for (int d = 1; d <= 9; ++d) {
@@ -28,9 +31,8 @@ bool GridFilter::doFilter(Sudoku* board) {
                     readLine(masks, direction, k, segments[k]);
                     stale[k] = false;
                 }
-                unsigned in0 = segments[k][0] & bit, in1 = segments[k][1] & bit, in2 = segments[k][2] & bit;
-                if ((in0 ? 1 : 0) + (in1 ? 1 : 0) + (in2 ? 1 : 0) != 1) continue;
-                int s = in0 ? 0 : in1 ? 1 : 2;
+                if (!(segments[k][3] & bit)) continue;
+                int s = (segments[k][0] & bit) ? 0 : (segments[k][1] & bit) ? 1 : 2;
                 for (int l = 0; l < 9; ++l) {
                     int row, col;
                     if (direction == 0) {

@@ -17,7 +17,15 @@ namespace {
 // of the box, digits with at least one / at least two candidate cells; digits placed in the box.
 struct BoxView {
     unsigned rowAny[3], rowTwo[3], colAny[3], colTwo[3], placed;
+    // Digits that point along row j (column j) of the box: not placed in the box, candidates in
+    // that row (column) only, and at least two of them.
+    unsigned rowPoint[3], colPoint[3];
 };
+
+// Digits set in exactly one of three masks.
+inline unsigned exactlyOne(const unsigned* m) {
+    return (m[0] | m[1] | m[2]) & ~((m[0] & m[1]) | (m[0] & m[2]) | (m[1] & m[2]));
+}
 
 void readBox(const int* cells, const uint16_t* masks, int b, BoxView& view) {
     view = BoxView{};
@@ -34,6 +42,11 @@ void readBox(const int* cells, const uint16_t* masks, int b, BoxView& view) {
         view.rowAny[k / 3] |= m;
         view.colTwo[k % 3] |= view.colAny[k % 3] & m;
         view.colAny[k % 3] |= m;
+    }
+    unsigned oneRow = exactlyOne(view.rowAny) & ~view.placed, oneCol = exactlyOne(view.colAny) & ~view.placed;
+    for (int j = 0; j < 3; ++j) {
+        view.rowPoint[j] = oneRow & view.rowTwo[j];
+        view.colPoint[j] = oneCol & view.colTwo[j];
     }
 }
 
@@ -57,14 +70,15 @@ bool LineFilter::doFilter(Sudoku* board) {
                 stale[b] = false;
             }
             const BoxView& v = views[b];
-            if (v.placed & bit) continue;
-            int rows = 0, row = 0, cols = 0, col = 0;
+            if (!((v.rowPoint[0] | v.rowPoint[1] | v.rowPoint[2] | v.colPoint[0] | v.colPoint[1] | v.colPoint[2]) & bit))
+                continue;
+            int row = -1, col = -1;
             for (int j = 0; j < 3; ++j) {
-                if (v.rowAny[j] & bit) ++rows, row = j;
-                if (v.colAny[j] & bit) ++cols, col = j;
+                if (v.rowPoint[j] & bit) row = j;
+                if (v.colPoint[j] & bit) col = j;
             }
             int top = b / 3 * 3, left = b % 3 * 3;
-            if (rows == 1 && (v.rowTwo[row] & bit) && clearRow(board, b, d, top + row)) {
+            if (row >= 0 && clearRow(board, b, d, top + row)) {
                 changed = true;
                 for (int c = 0; c < 9; ++c) {
                     int i = (top + row) * 9 + c;
@@ -72,7 +86,7 @@ bool LineFilter::doFilter(Sudoku* board) {
                 }
                 for (int other = b / 3 * 3; other < b / 3 * 3 + 3; ++other) stale[other] = true;
             }
-            if (cols == 1 && (v.colTwo[col] & bit) && clearColumn(board, b, d, left + col)) {
+            if (col >= 0 && clearColumn(board, b, d, left + col)) {
                 changed = true;
                 for (int r = 0; r < 9; ++r) {
                     int i = r * 9 + left + col;
