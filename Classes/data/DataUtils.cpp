@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "base/MessageBox.h"
 #include "data/SudokuData.h"
@@ -22,6 +23,22 @@ struct AlternativesBlock {
     int values[810];
 };
 
+void layOut(GridBlock* block) {
+    for (int r = 0; r < 9; ++r) block->rows[r] = block->cells + r * 9;
+}
+
+void layOut(AlternativesBlock* block) {
+    for (int i = 0; i < 81; ++i) block->cells[i] = block->values + i * 10;
+    for (int r = 0; r < 9; ++r) block->rows[r] = block->cells + r * 9;
+}
+
+// Freed board blocks kept for the next boards (the game and the tools run on one thread).
+constexpr size_t kKeptBoardBlocks = 64;
+std::vector<void*>& keptBoardBlocks() {
+    static std::vector<void*>* kept = new std::vector<void*>();  // never destroyed: usable until exit
+    return *kept;
+}
+
 bool contiguous(int** data) {
     return data[8] == data[0] + 72;
 }
@@ -35,7 +52,7 @@ int** DataUtils::createData() {
     void* mem = ::operator new(sizeof(GridBlock));
     auto* block = new (mem) GridBlock;
     std::memset(block->cells, 0, sizeof(block->cells));
-    for (int r = 0; r < 9; ++r) block->rows[r] = block->cells + r * 9;
+    layOut(block);
     return block->rows;
 }
 
@@ -64,8 +81,7 @@ int*** DataUtils::createAlternatives() {
     void* mem = ::operator new(sizeof(AlternativesBlock));
     auto* block = new (mem) AlternativesBlock;
     std::memset(block->values, 0, sizeof(block->values));
-    for (int i = 0; i < 81; ++i) block->cells[i] = block->values + i * 10;
-    for (int r = 0; r < 9; ++r) block->rows[r] = block->cells + r * 9;
+    layOut(block);
     return block->rows;
 }
 
@@ -81,6 +97,47 @@ void DataUtils::copyAlternative(int*** src, int*** dst) {
     }
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c) std::memcpy(dst[r][c], src[r][c], 10 * sizeof(int));
+}
+
+struct DataUtils::BoardStorage {
+    GridBlock current;
+    GridBlock source;
+    AlternativesBlock alternatives;
+};
+
+DataUtils::BoardStorage* DataUtils::createBoardStorage(bool zeroed, int**& current, int**& source,
+                                                       int***& alternatives) {
+    std::vector<void*>& kept = keptBoardBlocks();
+    void* mem;
+    if (!kept.empty()) {
+        mem = kept.back();
+        kept.pop_back();
+    } else {
+        mem = ::operator new(sizeof(BoardStorage));
+    }
+    auto* storage = new (mem) BoardStorage;
+    if (zeroed) {
+        std::memset(storage->current.cells, 0, sizeof storage->current.cells);
+        std::memset(storage->source.cells, 0, sizeof storage->source.cells);
+        std::memset(storage->alternatives.values, 0, sizeof storage->alternatives.values);
+    }
+    layOut(&storage->current);
+    layOut(&storage->source);
+    layOut(&storage->alternatives);
+    current = storage->current.rows;
+    source = storage->source.rows;
+    alternatives = storage->alternatives.rows;
+    return storage;
+}
+
+void DataUtils::destroyBoardStorage(BoardStorage* storage) {
+    if (!storage) return;
+    std::vector<void*>& kept = keptBoardBlocks();
+    if (kept.size() < kKeptBoardBlocks) {
+        kept.push_back(storage);
+        return;
+    }
+    ::operator delete(static_cast<void*>(storage));
 }
 
 SudokuData* DataUtils::convertData(const int* flat) {

@@ -25,6 +25,13 @@ class DataUtils {
     // Copies all 81 x 10 ints, counts included.
     static void copyAlternative(int*** src, int*** dst);
 
+    // One block holding a board's two Grids and its Candidates, laid out as createData and
+    // createAlternatives lay them out; zeroed when asked. Freed blocks are kept for reuse, since
+    // the solver makes and drops a board for every trial.
+    struct BoardStorage;
+    static BoardStorage* createBoardStorage(bool zeroed, int**& current, int**& source, int***& alternatives);
+    static void destroyBoardStorage(BoardStorage* storage);
+
     // New autoreleased SudokuData whose Grid is the 81 ints of flat read row-major.
     static SudokuData* convertData(const int* flat);
     // Writes the Grid row-major into 81 ints.

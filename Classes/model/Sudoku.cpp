@@ -54,15 +54,11 @@ Sudoku* Sudoku::createWithPuzzle(Sudoku* parent) {
 Sudoku::~Sudoku() {
     gv::releaseAndClear(filter_);
     gv::releaseAndClear(solution_);
-    DataUtils::destroyData(data_);
-    DataUtils::destroyData(sourceData_);
-    DataUtils::destroyAlternatives(alternativeData_);
+    DataUtils::destroyBoardStorage(storage_);
 }
 
-bool Sudoku::setUpStorage() {
-    if (!data_) data_ = DataUtils::createData();
-    if (!sourceData_) sourceData_ = DataUtils::createData();
-    if (!alternativeData_) alternativeData_ = DataUtils::createAlternatives();
+bool Sudoku::setUpStorage(bool zeroed) {
+    if (!storage_) storage_ = DataUtils::createBoardStorage(zeroed, data_, sourceData_, alternativeData_);
     updateBeginTime();
     timeout_ = 10.0f;
     state_ = STATE_NEW;
@@ -70,7 +66,7 @@ bool Sudoku::setUpStorage() {
 }
 
 bool Sudoku::init() {
-    if (!setUpStorage()) return false;
+    if (!setUpStorage(true)) return false;
     setSolution(Solution::create());
     setFilterType(1);
     return true;
@@ -79,7 +75,8 @@ bool Sudoku::init() {
 bool Sudoku::initWithPuzzle(Sudoku* parent) {
     // The plain init would build a collection and a pipeline only to drop them for the
     // parent's; the storage set-up alone gives the same board.
-    if (!parent || !setUpStorage()) return false;
+    // copy() below overwrites all of the storage.
+    if (!parent || !setUpStorage(false)) return false;
     setSolution(parent->getSolution());
     setFilter(parent->getFilter());
     copy(parent);

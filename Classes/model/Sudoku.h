@@ -4,6 +4,7 @@
 
 #include "base/Clock.h"
 #include "base/Object.h"
+#include "data/DataUtils.h"
 
 class Filter;
 class Solution;
@@ -143,8 +144,9 @@ class Sudoku : public gv::Object {
     int* alternatives() const { return alternativeData_[0][0]; }
 
   protected:
-    // Allocates grids and candidates and sets the plain fields; no pipeline, no collection.
-    bool setUpStorage();
+    // Allocates grids and candidates (zeroed when asked) and sets the plain fields; no pipeline,
+    // no collection.
+    bool setUpStorage(bool zeroed);
 
   private:
     gv::TimeValue beginTime_;
@@ -154,6 +156,7 @@ class Sudoku : public gv::Object {
     int lastFilledColumn_ = 0;
     Filter* filter_ = nullptr;
     Solution* solution_ = nullptr;
+    DataUtils::BoardStorage* storage_ = nullptr;  // holds the three arrays below
     int** data_ = nullptr;
     int** sourceData_ = nullptr;
     int*** alternativeData_ = nullptr;
