@@ -326,21 +326,26 @@ const UnitTable kUnits;
 
 int Sudoku::findOneAlternative(int* cell) {
     const int* cells = this->cells();
-    uint16_t masks[81];  // candidates of blank cells; 0 for filled ones
-    candidate_mask::all(cells, alternatives(), masks);
+    // One word per cell: the candidates of a blank cell in bits 1..9, the digit of a filled cell
+    // in bits 17..25, so that one pass of "seen once / seen twice" covers both.
+    uint32_t words[81];
+    const int* alts = alternatives();
+    for (int idx = 0; idx < 81; ++idx) {
+        int v = cells[idx];
+        words[idx] = (candidate_mask::placedBit(v) << 16) | (candidate_mask::of(alts + idx * 10) & -static_cast<uint32_t>(v == 0));
+    }
     for (int i = 0; i < 9; ++i) {
         unsigned error[3], single[3], events = 0;
         for (int k = 0; k < 3; ++k) {
             const unsigned char* unit = kUnits.cell[k * 9 + i];
-            unsigned once = 0, twice = 0, placedOnce = 0, placedTwice = 0;
+            uint32_t seen = 0, seenTwice = 0;
             for (int j = 0; j < 9; ++j) {
-                unsigned bit = candidate_mask::placedBit(cells[unit[j]]);
-                placedTwice |= placedOnce & bit;
-                placedOnce |= bit;
-                unsigned m = masks[unit[j]];
-                twice |= once & m;
-                once |= m;
+                uint32_t w = words[unit[j]];
+                seenTwice |= seen & w;
+                seen |= w;
             }
+            unsigned once = seen & 0xffffu, twice = seenTwice & 0xffffu;
+            unsigned placedOnce = seen >> 16, placedTwice = seenTwice >> 16;
             error[k] = ~once & ~(placedOnce & ~placedTwice) & 0x3feu;
             single[k] = once & ~twice;
             events |= error[k] | single[k];
@@ -357,7 +362,7 @@ int Sudoku::findOneAlternative(int* cell) {
             if (single[k] & bit) {
                 const unsigned char* unit = kUnits.cell[k * 9 + i];
                 for (int j = 0; j < 9; ++j) {
-                    if (cells[unit[j]] == 0 && (masks[unit[j]] & bit)) {
+                    if (cells[unit[j]] == 0 && (words[unit[j]] & bit)) {
                         cell[0] = unit[j] / 9;
                         cell[1] = unit[j] % 9;
                         return d;
