@@ -33,19 +33,32 @@ inline void all(const int* cells, const int* alts, uint16_t* out) {
 }
 
 // Bit of a placed digit (1 << v for 1..9), 0 for a blank or a value outside 1..9.
-inline unsigned placedBit(int v) { return static_cast<unsigned>(v - 1) < 9u ? 1u << v : 0u; }
+inline unsigned placedBit(int v) {
+    return static_cast<unsigned>(v - 1) < 9u ? 1u << v : 0u;
+}
 
 // True when every flag of the cell is 0 or 1 and the count equals the number of set flags.
-inline bool consistent(const int* a) {
-    int bad = 0, sum = 0;
-    for (int d = 1; d <= 9; ++d) {
-        bad |= a[d] & ~1;
-        sum += a[d];
-    }
-    return bad == 0 && sum == a[0];
+inline bool consistent(const int* a, uint16_t mask) {
+    int bad = a[9] & ~1;
+#if defined(__SSE2__)
+    __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 1));
+    __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 5));
+    __m128i high = _mm_andnot_si128(_mm_set1_epi32(1), _mm_or_si128(lo, hi));
+    bad |= _mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) ^ 0xffff;
+#else
+    for (int d = 1; d <= 8; ++d) bad |= a[d] & ~1;
+#endif
+    unsigned x = mask;  // population count without relying on a popcount instruction
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0f0fu;
+    x = (x + (x >> 8)) & 0x1fu;
+    return bad == 0 && static_cast<int>(x) == a[0];
 }
 
 // Lowest set bit index.
-inline int lowest(unsigned bits) { return __builtin_ctz(bits); }
+inline int lowest(unsigned bits) {
+    return __builtin_ctz(bits);
+}
 
 }  // namespace candidate_mask

@@ -332,7 +332,8 @@ int Sudoku::findOneAlternative(int* cell) {
     const int* alts = alternatives();
     for (int idx = 0; idx < 81; ++idx) {
         int v = cells[idx];
-        words[idx] = (candidate_mask::placedBit(v) << 16) | (candidate_mask::of(alts + idx * 10) & -static_cast<uint32_t>(v == 0));
+        words[idx] = (candidate_mask::placedBit(v) << 16) |
+                     (candidate_mask::of(alts + idx * 10) & -static_cast<uint32_t>(v == 0));
     }
     for (int i = 0; i < 9; ++i) {
         unsigned error[3], single[3], events = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ModelTestUtil.h"
+#include "model/CandidateMask.h"
 #include "model/filter/Filter.h"
 #include "model/filter/GridFilter.h"
 #include "model/filter/LineFilter.h"
@@ -183,6 +184,33 @@ TEST(Reference, TechniquesMatchPlainTranscriptions) {
     EXPECT_GT(errors, 5);
     EXPECT_GT(lineChanges, 50);
     EXPECT_GT(gridChanges, 50);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Reference, CandidateMasksAndConsistency) {
+    struct Case {
+        int cell[10];
+        uint16_t mask;
+        bool consistent;
+    } cases[] = {
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, true},
+        {{2, 1, 0, 0, 0, 0, 0, 0, 0, 1}, (1 << 1) | (1 << 9), true},
+        {{9, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 0x3fe, true},
+        {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0}, 1 << 5, true},
+        {{2, 0, 0, 0, 0, 1, 0, 0, 0, 0}, 1 << 5, false},  // count disagrees
+        {{1, 0, 0, 2, 0, 0, 0, 0, 0, 0}, 1 << 3, false},  // a flag that is not 0/1
+        {{1, 0, 0, 0, 0, 0, 0, 0, 0, -1}, 1 << 9, false},
+        {{3, 2, 2, -1, 0, 0, 0, 0, 0, 0}, 0xe, false},  // sums agree, flags do not
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(candidate_mask::of(c.cell), c.mask);
+        EXPECT_EQ(candidate_mask::consistent(c.cell, candidate_mask::of(c.cell)), c.consistent) << c.cell[0];
+    }
+    for (int v = -1; v <= 10; ++v)
+        EXPECT_EQ(candidate_mask::placedBit(v), v >= 1 && v <= 9 ? 1u << v : 0u) << v;
 }
 
 }  // namespace

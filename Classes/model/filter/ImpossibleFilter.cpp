@@ -30,7 +30,9 @@ void append(std::string& key, T value) {
 
 }  // namespace
 
-ImpossibleFilter::~ImpossibleFilter() { DataUtils::destroyData(scratch_); }
+ImpossibleFilter::~ImpossibleFilter() {
+    DataUtils::destroyData(scratch_);
+}
 
 bool ImpossibleFilter::init(int level, int depth, int mode) {
     if (!AlternativeFilter::init(level)) return false;
@@ -57,7 +59,9 @@ void ImpossibleFilter::setReuseTrials(bool reuse) {
     if (!reuse) records_.clear();
 }
 
-std::string ImpossibleFilter::getType() const { return gv::format("EEE%d", depthLimit_); }
+std::string ImpossibleFilter::getType() const {
+    return gv::format("EEE%d", depthLimit_);
+}
 
 Sudoku* ImpossibleFilter::newSudoku(Sudoku* board) {
     Sudoku* trial = Sudoku::createWithPuzzle(board);
@@ -65,7 +69,9 @@ Sudoku* ImpossibleFilter::newSudoku(Sudoku* board) {
     return trial;
 }
 
-void ImpossibleFilter::onMultiSolution(Sudoku* board, Sudoku* trial) { board->setState(trial->getState()); }
+void ImpossibleFilter::onMultiSolution(Sudoku* board, Sudoku* trial) {
+    board->setState(trial->getState());
+}
 
 bool ImpossibleFilter::boardKey(Sudoku* board, Filter* pipeline, std::string& key) const {
     // Everything a counting-mode trial depends on besides its cell, digit and the stored
@@ -76,8 +82,8 @@ bool ImpossibleFilter::boardKey(Sudoku* board, Filter* pipeline, std::string& ke
     char bytes[81 * 3];
     for (int i = 0; i < 81; ++i) {
         const int* a = alts + i * 10;
-        if (cells[i] < 0 || cells[i] > 9 || !candidate_mask::consistent(a)) return false;
         uint16_t mask = candidate_mask::of(a);
+        if (cells[i] < 0 || cells[i] > 9 || !candidate_mask::consistent(a, mask)) return false;
         bytes[i] = static_cast<char>(cells[i]);
         bytes[81 + 2 * i] = static_cast<char>(mask & 0xff);
         bytes[82 + 2 * i] = static_cast<char>(mask >> 8);
@@ -174,7 +180,8 @@ bool ImpossibleFilter::doFilter(Sudoku* board) {
                     // The same trial on the same state: replay what it did.
                     ++reusedTrials_;
                     for (size_t t = 0; t < techniques.size() && t < record->statistics.size(); ++t)
-                        techniques[t]->addStatistics(record->statistics[t].first, record->statistics[t].second);
+                        techniques[t]->addStatistics(record->statistics[t].first,
+                                                     record->statistics[t].second);
                     for (const Cells& added : record->added) addSolution(solutions, added);
                     state = record->state;
                     solvedGrid = record->grid;
@@ -182,7 +189,8 @@ bool ImpossibleFilter::doFilter(Sudoku* board) {
                     std::vector<std::pair<int, int>> before;
                     std::vector<Cells> added;
                     if (keyed) {
-                        for (AlternativeFilter* t : techniques) before.emplace_back(t->invokeTimes(), t->effectTimes());
+                        for (AlternativeFilter* t : techniques)
+                            before.emplace_back(t->invokeTimes(), t->effectTimes());
                         recording_.push_back(&added);
                     }
                     gv::AutoreleaseScope scope;
@@ -201,7 +209,8 @@ bool ImpossibleFilter::doFilter(Sudoku* board) {
                     adjustSeconds(static_cast<float>(secondsSince(start)));
                     state = trial->getState();
                     if (state == Sudoku::STATE_SOLVED)
-                        for (int i = 0; i < 81; ++i) solvedGrid[i] = static_cast<uint8_t>(trial->getData()[i / 9][i % 9]);
+                        for (int i = 0; i < 81; ++i)
+                            solvedGrid[i] = static_cast<uint8_t>(trial->getData()[i / 9][i % 9]);
                     if (keyed) {
                         recording_.pop_back();
                         if (state == Sudoku::STATE_SOLVED || state == Sudoku::STATE_STUCK ||
@@ -242,13 +251,17 @@ bool ImpossibleFilter::doFilter(Sudoku* board) {
                         clearCell(board, row, col, d);
                         outcome = 1;
                         break;
-                    case Sudoku::STATE_MULTI: outcome = 2; break;  // the board took the state above
+                    case Sudoku::STATE_MULTI:
+                        outcome = 2;
+                        break;  // the board took the state above
                     case Sudoku::STATE_FOUND:
                     case Sudoku::STATE_TIMEOUT:
                         board->setState(state);
                         outcome = 2;
                         break;
-                    default: outcome = 2; break;
+                    default:
+                        outcome = 2;
+                        break;
                 }
                 if (outcome != 0) {
                     --currentDepth_;

@@ -70,7 +70,9 @@ bool LineFilter::doFilter(Sudoku* board) {
                 stale[b] = false;
             }
             const BoxView& v = views[b];
-            if (!((v.rowPoint[0] | v.rowPoint[1] | v.rowPoint[2] | v.colPoint[0] | v.colPoint[1] | v.colPoint[2]) & bit))
+            if (!((v.rowPoint[0] | v.rowPoint[1] | v.rowPoint[2] | v.colPoint[0] | v.colPoint[1] |
+                   v.colPoint[2]) &
+                  bit))
                 continue;
             int row = -1, col = -1;
             for (int j = 0; j < 3; ++j) {
