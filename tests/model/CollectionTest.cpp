@@ -8,6 +8,9 @@
 
 #include "ModelTestUtil.h"
 #include "model/Solution.h"
+#include "model/filter/AlternativeFilter.h"
+#include "model/filter/Filter.h"
+#include "model/filter/ImpossibleFilter.h"
 
 using namespace modeltest;
 
@@ -84,6 +87,48 @@ TEST(Collections, DisguisedPuzzlesKeepTheirOutcome) {
         ASSERT_EQ(disguised->fillAll(120), Sudoku::RESULT_UNIQUE);
         EXPECT_EQ(text(disguised->getData()), text(answer->getData()));
     }
+}
+
+// Reusing the records of trials already run must change nothing but the time: same outcome,
+// same grids in the slots, same run counts of every technique.
+TEST(Collections, ReusedTrialsChangeNothingButTime) {
+    std::vector<std::string> lines = readLines("counts.txt");
+    std::vector<std::string> hardest = readLines("hardest.txt");
+    ASSERT_FALSE(lines.empty());
+    for (size_t i = 0; i < hardest.size(); i += 37) lines.push_back(hardest[i]);
+    long reused = 0;
+    for (const std::string& line : lines) {
+        gv::AutoreleaseScope scope;
+        std::string puzzle = line.substr(0, line.find(':'));
+        Sudoku* boards[2] = {board(puzzle), board(puzzle)};
+        auto trials = [](Sudoku* b) {
+            return static_cast<ImpossibleFilter*>(b->getFilter()->techniquesAt(4)->objectAtIndex(0));
+        };
+        ASSERT_TRUE(trials(boards[0])->reusesTrials());
+        trials(boards[1])->setReuseTrials(false);
+        int results[2] = {boards[0]->fillAll(120), boards[1]->fillAll(120)};
+        EXPECT_EQ(results[0], results[1]) << puzzle;
+        EXPECT_EQ(boards[0]->getState(), boards[1]->getState()) << puzzle;
+        EXPECT_EQ(text(boards[0]->getData()), text(boards[1]->getData())) << puzzle;
+        for (int k = 0; k < 2; ++k) {
+            int** a = boards[0]->getSolution()->solutions()[k];
+            int** b = boards[1]->getSolution()->solutions()[k];
+            ASSERT_EQ(a == nullptr, b == nullptr) << puzzle;
+            if (a) {
+                EXPECT_EQ(text(a), text(b)) << puzzle;
+            }
+        }
+        std::vector<AlternativeFilter*> x = boards[0]->getFilter()->techniques();
+        std::vector<AlternativeFilter*> y = boards[1]->getFilter()->techniques();
+        ASSERT_EQ(x.size(), y.size());
+        for (size_t t = 0; t < x.size(); ++t) {
+            EXPECT_EQ(x[t]->invokeTimes(), y[t]->invokeTimes()) << puzzle << " " << x[t]->getType();
+            EXPECT_EQ(x[t]->effectTimes(), y[t]->effectTimes()) << puzzle << " " << x[t]->getType();
+        }
+        EXPECT_EQ(trials(boards[1])->reusedTrials(), 0);
+        reused += trials(boards[0])->reusedTrials();
+    }
+    EXPECT_GT(reused, 100);
 }
 
 }  // namespace
