@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/Array.h"
+#include "model/filter/AlternativeFilter.h"
+
+class Alternative;
+
+// Hidden subsets: within one row, column or box, N digits whose candidate cells number at most N
+// together lose every other candidate of those cells. (A naked subset is the hidden subset of
+// the unit's other digits.)
+class ExclusiveFilter : public AlternativeFilter {
+  public:
+    // Technique of subset size count registered under level.
+    static ExclusiveFilter* create(int count, int level);
+    // Not a valid set-up (no subset size): raises the assertion and fails.
+    bool init(int level) override;
+    bool doFilter(Sudoku* board) override;
+    std::string getType() const override { return "XXX"; }
+    virtual bool initWithCount(int count, int level);
+
+    // Appends all positions of a to out, then those of b not already in out.
+    static void merge(gv::Array* a, gv::Array* b, gv::Array* out);
+    // The subset search on one unit; alternatives[d] is the entry of digit d or nullptr.
+    bool procExclusiveFilter(Sudoku* board, Alternative* const* alternatives);
+
+    int getCount() const { return count_; }
+
+  private:
+    int count_ = 0;
+};

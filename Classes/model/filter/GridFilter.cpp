@@ -1,0 +1,58 @@
+#include "model/filter/GridFilter.h"
+
+#include "model/CandidateMask.h"
+#include "model/Sudoku.h"
+
+namespace {
+// Digits with a candidate cell in each third of line k (a row for direction 0, else a column).
+// segments[3] receives the digits found in exactly one third.
+void readLine(const uint16_t* masks, int direction, int k, unsigned* segments) {
+    segments[0] = segments[1] = segments[2] = 0;
+    for (int l = 0; l < 9; ++l) segments[l / 3] |= masks[direction == 0 ? k * 9 + l : l * 9 + k];
+    segments[3] = (segments[0] | segments[1] | segments[2]) &
+                  ~((segments[0] & segments[1]) | (segments[0] & segments[2]) | (segments[1] & segments[2]));
+}
+}  // namespace
+
+bool GridFilter::doFilter(Sudoku* board) {
+    const int* cells = board->cells();
+    const int* alts = board->alternatives();
+    uint16_t masks[81];
+    candidate_mask::all(cells, alts, masks);
+    bool changed = false;
+    for (int direction = 0; direction < 2; ++direction) {
+        unsigned segments[9][4];
+        bool stale[9];
+        for (int k = 0; k < 9; ++k) stale[k] = true;
+        for (int d = 1; d <= 9; ++d) {
+            unsigned bit = 1u << d;
+            for (int k = 0; k < 9; ++k) {
+                if (stale[k]) {
+                    readLine(masks, direction, k, segments[k]);
+                    stale[k] = false;
+                }
+                if (!(segments[k][3] & bit)) continue;
+                int s = (segments[k][0] & bit) ? 0 : (segments[k][1] & bit) ? 1 : 2;
+                for (int l = 0; l < 9; ++l) {
+                    int row, col;
+                    if (direction == 0) {
+                        row = k / 3 * 3 + l / 3;
+                        col = s * 3 + l % 3;
+                        if (row == k) continue;
+                    } else {
+                        row = s * 3 + l % 3;
+                        col = k / 3 * 3 + l / 3;
+                        if (col == k) continue;
+                    }
+                    int i = row * 9 + col;
+                    if (cells[i] == 0 && alts[i * 10 + d] && clearCell(board, row, col, d)) {
+                        changed = true;
+                        masks[i] = cells[i] ? 0 : candidate_mask::of(alts + i * 10);
+                        stale[direction == 0 ? row : col] = true;
+                    }
+                }
+            }
+        }
+    }
+    return changed;
+}

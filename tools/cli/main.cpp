@@ -1,0 +1,42 @@
+// gridvane-cli: command-line access to the puzzle model.
+#include <cstring>
+#include <iostream>
+
+#include "base/AutoreleasePool.h"
+#include "cli/Command.h"
+
+namespace {
+
+// Subcommands; each new one adds a line here and its own file.
+const cli::Command kCommands[] = {
+    {"solve", "solve puzzles, reporting outcome, solution(s) and time", cli::runSolve},
+};
+
+void usage(std::ostream& out) {
+    out << "usage: gridvane-cli COMMAND [ARGS]\n\ncommands:\n";
+    for (const auto& c : kCommands) out << "  " << c.name << "\t" << c.summary << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        usage(std::cerr);
+        return cli::kExitUsage;
+    }
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
+        usage(std::cout);
+        return cli::kExitOk;
+    }
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const auto& c : kCommands) {
+        if (std::strcmp(argv[1], c.name) == 0) {
+            int rc = c.run(args, std::cin, std::cout, std::cerr);
+            gv::AutoreleasePool::frame().drain();
+            return rc;
+        }
+    }
+    std::cerr << "gridvane-cli: unknown command '" << argv[1] << "'\n";
+    usage(std::cerr);
+    return cli::kExitUsage;
+}
