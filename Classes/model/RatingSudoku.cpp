@@ -4,11 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "base/AutoreleasePool.h"
 #include "base/Dictionary.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
-#include "data/DataUtils.h"
 #include "model/ExistFlag.h"
 #include "model/Solution.h"
 #include "model/filter/AlternativeFilter.h"
@@ -79,10 +77,6 @@ RatingSudoku* RatingSudoku::create(int givens, bool fromSolvedGrid) {
     return createRatingBoard([&](RatingSudoku* b) { return b->init(givens, fromSolvedGrid); });
 }
 
-RatingSudoku::~RatingSudoku() {
-    DataUtils::destroyData(knownSolution_);
-}
-
 bool RatingSudoku::init() {
     if (!Sudoku::init()) return false;
     setFilterType(2);
@@ -100,17 +94,20 @@ bool RatingSudoku::init(int givens, bool fromSolvedGrid) {
     return true;
 }
 
+void RatingSudoku::setFilter(Filter* filter) {
+    Sudoku::setFilter(filter);
+    loadDifficulties();
+}
+
 void RatingSudoku::resetRating() {
     ratingLevel_ = 0;
     for (int& c : counts_) c = 0;
     rating_ = -1.0f;
-    knownSolutionTried_ = false;
 }
 
 void RatingSudoku::resetToData(int** grid) {
     Sudoku::resetToData(grid);
     clearRatingInfo();
-    knownSolutionTried_ = false;
 }
 
 // ---- Exclusion records -------------------------------------------------------------------
@@ -532,25 +529,4 @@ float RatingSudoku::finalRating() {
         }
     }
     return rating;
-}
-
-// ---- Depth-1 trials ------------------------------------------------------------------------
-
-int** RatingSudoku::knownSolution() {
-    if (!trialsFromSolution_) return nullptr;
-    if (knownSolutionTried_) return knownSolution_;
-    knownSolutionTried_ = true;
-    gv::AutoreleaseScope scope;
-    Sudoku* solver = Sudoku::createWithOnlyData(getData(), 0);
-    if (!solver) return nullptr;
-    // The private solve may use what is left of this board's own limit.
-    float left = getTimeout() - static_cast<float>(elapsedSeconds());
-    if (left <= 0.0f || solver->fillAll(left) != RESULT_UNIQUE) {
-        DataUtils::destroyData(knownSolution_);
-        knownSolution_ = nullptr;
-        return nullptr;
-    }
-    if (!knownSolution_) knownSolution_ = DataUtils::createData();
-    DataUtils::copyData(solver->getData(), knownSolution_);
-    return knownSolution_;
 }

@@ -45,10 +45,12 @@ class RatingSudoku : public Sudoku {
     static RatingSudoku* create(int givens, bool fromSolvedGrid);
 
     RatingSudoku() = default;
-    ~RatingSudoku() override;
+    ~RatingSudoku() override = default;
 
     bool init() override;
     bool init(int givens, bool fromSolvedGrid) override;
+    // As for Sudoku; the rating reads its difficulty table and level marks.
+    void setFilter(Filter* filter) override;
     // As for Sudoku, and clears the exclusion records.
     void resetToData(int** grid) override;
     // One rating step: recomputes candidates and records from scratch, runs techniques from the
@@ -118,13 +120,6 @@ class RatingSudoku : public Sudoku {
     // counts[g]: steps at the rating level with g + 1 ways (g = 3: four or more).
     const int* getRatingCounts() const { return counts_; }
 
-    // The puzzle's solution when the current grid has exactly one, solved once per rating on
-    // a private board (nullptr otherwise). Depth-1 trials are decided from it.
-    int** knownSolution();
-    // Whether depth-1 trials may be decided from knownSolution (on by default; off makes every
-    // trial a real solve, which gives the same rating more slowly).
-    void setTrialsFromSolution(bool enabled) { trialsFromSolution_ = enabled; }
-
   private:
     static constexpr int kDigitBits = 0x3fe;
     static constexpr int kPresent = 1;  // bit 0 of a record: it exists (it may exclude nothing)
@@ -151,8 +146,4 @@ class RatingSudoku : public Sudoku {
     int baseLevel_ = 1;
     int mediumLevel_ = 7;
     int advanceLevel_ = 9;
-
-    int** knownSolution_ = nullptr;  // see knownSolution
-    bool knownSolutionTried_ = false;
-    bool trialsFromSolution_ = true;
 };

@@ -10,7 +10,6 @@ class RatingFilterImpossible : public ImpossibleFilter {
     static RatingFilterImpossible* create(int level, int depth, int mode) {
         return gv::createObject<RatingFilterImpossible>(level, depth, mode);
     }
-    bool doFilter(Sudoku* board) override;
     bool clearCell(Sudoku* board, int row, int col, int digit) override;
     Sudoku* newSudoku(Sudoku* board) override;
     // Copies the trial's two solutions into the board's collection; the board takes its state.
