@@ -8,6 +8,7 @@
 
 class Filter;
 class Solution;
+class SudokuData;
 
 // The 9x9 board: givens (source grid), the grid being filled, the candidates of every cell and
 // a solving state. It places and erases digits keeping candidates consistent, finds forced
@@ -121,6 +122,34 @@ class Sudoku : public gv::Object {
     int findOneAlternative(int* cell);
 
     static int blankCount(int** grid);
+
+    // Puzzle generator (SudokuGenerator.cpp).
+    // A new board holding a generated puzzle (STATE_NEW): carved from a random complete grid
+    // down to `givens` (more when no further digit can go), or `givens` scattered digits with
+    // exactly one solution. nullptr when scattering finds none within the board's time limit.
+    static Sudoku* create(int givens, bool fromSolvedGrid);
+    // A new autoreleased random complete valid grid.
+    static SudokuData* createSolvedPuzzle();
+    // Set-up of create: init(), then the generated puzzle as givens.
+    virtual bool init(int givens, bool fromSolvedGrid);
+    // Removes digits that stay deducible until `target` blanks (<= 0: as many as possible).
+    void generatePuzzle(int target);
+    // Writes a random digit into a random blank cell if the rules allow; placed = digits so far.
+    static bool addNumberWithRandom(int** grid, int placed);
+    // No other cell of the row, column or box of (row, col) holds digit.
+    static bool canBeNumber(int** grid, int row, int col, int digit);
+    // Tries to erase one random filled cell.
+    bool addBlankWithRandom();
+    // Tries to erase the filled cells in row-major order until one can go.
+    bool addBlankWithOrder();
+    // Erases the cell when its digit stays deducible.
+    bool addBlank(int row, int col);
+    // True when the cell's digit can be deduced again after erasing it (the board is restored).
+    bool canBeBlank(int row, int col);
+    // True when the blank cell is forced to digit now or by solving on a trial copy.
+    bool canBeConfirmed(int digit, int row, int col);
+    // On a trial copy: solves step by step until the blank cell is decided; false on a stall.
+    bool fillUntil(int digit, int row, int col);
 
     // Diagnostic dumps.
     static std::string dataString(int** grid);

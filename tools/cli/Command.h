@@ -17,6 +17,10 @@ struct Command {
 
 // `solve [--limit SECONDS] [--tsv] [FILE|-]`
 int runSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// `rate [--count N] [--tsv] [FILE|-]`
+int runRate(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// `generate --count N [--givens G] [--from-solved|--scatter] [--seed S]`
+int runGenerate(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Exit codes shared by the commands.
 constexpr int kExitOk = 0;

@@ -10,6 +10,8 @@ namespace {
 // Subcommands; each new one adds a line here and its own file.
 const cli::Command kCommands[] = {
     {"solve", "solve puzzles, reporting outcome, solution(s) and time", cli::runSolve},
+    {"rate", "rate puzzles' difficulty as the game shows it", cli::runRate},
+    {"generate", "generate puzzles with exactly one solution", cli::runGenerate},
 };
 
 void usage(std::ostream& out) {

@@ -1,6 +1,7 @@
 #include "model/filter/AlternativeFilter.h"
 
 #include "base/Clock.h"
+#include "model/RatingSudoku.h"
 #include "model/Sudoku.h"
 #include "model/filter/Filter.h"
 
@@ -59,4 +60,10 @@ void AlternativeFilter::reset() {
     seconds_ = 0.0f;
     invokeTimes_ = 0;
     effectTimes_ = 0;
+}
+
+void AlternativeFilter::addExistFlagsForCell(RatingSudoku* board, int row, int col, int digit) {
+    int flags[10] = {0};
+    flags[digit] = 1;
+    board->addExistFlag(flags, row, col, level_);
 }

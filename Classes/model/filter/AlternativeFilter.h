@@ -4,6 +4,7 @@
 
 #include "base/Object.h"
 
+class RatingSudoku;
 class Sudoku;
 
 // One solving technique of a pipeline, registered under its technique level. Keeps its own
@@ -24,6 +25,8 @@ class AlternativeFilter : public gv::Object {
     virtual bool clearAlternativesForRow(Sudoku* board, int box, int digit, int row);
     // Removes digit from column `col` outside the rows of box `box`.
     virtual bool clearAlternativesForColumn(Sudoku* board, int box, int digit, int col);
+    // Records digit as excluded from the cell at this technique's level (the rating's records).
+    virtual void addExistFlagsForCell(RatingSudoku* board, int row, int col, int digit);
 
     // Runs doFilter with statistics and the time-limit check; false on a finished board.
     bool filter(Sudoku* board);

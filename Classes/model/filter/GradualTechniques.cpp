@@ -1,27 +1,27 @@
 #include "model/filter/GradualTechniques.h"
 
-#include "model/filter/BaseFilter.h"
-#include "model/filter/ExclusiveFilter.h"
-#include "model/filter/GridFilter.h"
-#include "model/filter/ImpossibleFilter.h"
-#include "model/filter/LineFilter.h"
+#include "model/filter/RatingFilterBase.h"
+#include "model/filter/RatingFilterExclusive.h"
+#include "model/filter/RatingFilterGrid.h"
+#include "model/filter/RatingFilterImpossible.h"
+#include "model/filter/RatingFilterLine.h"
 
 AlternativeFilter* GradualTechniques::createBase(int level) {
-    return BaseFilter::create(level);
+    return RatingFilterBase::create(level);
 }
 
 AlternativeFilter* GradualTechniques::createLine(int level) {
-    return LineFilter::create(level);
+    return RatingFilterLine::create(level);
 }
 
 AlternativeFilter* GradualTechniques::createGrid(int level) {
-    return GridFilter::create(level);
+    return RatingFilterGrid::create(level);
 }
 
 AlternativeFilter* GradualTechniques::createExclusive(int count, int level) {
-    return ExclusiveFilter::create(count, level);
+    return RatingFilterExclusive::create(count, level);
 }
 
 AlternativeFilter* GradualTechniques::createImpossible(int level, int depth) {
-    return ImpossibleFilter::create(level, depth, ImpossibleFilter::MODE_COUNTING);
+    return RatingFilterImpossible::create(level, depth, ImpossibleFilter::MODE_COUNTING);
 }

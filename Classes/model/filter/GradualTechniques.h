@@ -3,8 +3,8 @@
 class AlternativeFilter;
 
 // The techniques the gradual pipelines (createGradual, createGradualPrimer) are built from, one
-// factory per kind. These make the plain techniques, which solve the same way; the rating swaps
-// in its recording variants here, and the pipelines' levels, difficulties and marks stay in
+// factory per kind: the rating variants, which solve as the plain techniques and also record
+// every exclusion in a rating board. The pipelines' levels, difficulties and marks stay in
 // Filter.
 class GradualTechniques {
   public:

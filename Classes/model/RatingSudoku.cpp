@@ -1,0 +1,532 @@
+#include "model/RatingSudoku.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "base/Dictionary.h"
+#include "base/Log.h"
+#include "base/MessageBox.h"
+#include "model/ExistFlag.h"
+#include "model/Solution.h"
+#include "model/filter/AlternativeFilter.h"
+#include "model/filter/Filter.h"
+
+namespace {
+
+const char* const kSourcePath = "jni/../../Classes/model/RatingSudoku";
+
+// Increment per step at rating level R for 1, 2, 3 and 4+ ways, and the decay between steps.
+// Rows 0 and 1 are not used (level 1 is rated by blank count); levels above 7 use row 7.
+const float kIncrement[8][4] = {
+    {0.500001f, 0.200001f, 0.100001f, 0.050001f}, {0.500001f, 0.200001f, 0.100001f, 0.050001f},
+    {0.500001f, 0.200001f, 0.100001f, 0.050001f}, {0.500001f, 0.200001f, 0.100001f, 0.050001f},
+    {0.500001f, 0.200001f, 0.100001f, 0.050001f}, {0.400001f, 0.300001f, 0.200001f, 0.100001f},
+    {0.300001f, 0.200001f, 0.100001f, 0.050001f}, {0.250001f, 0.200001f, 0.150001f, 0.100001f},
+};
+const float kDecay[8] = {0.5f, 0.5f, 0.7f, 0.7f, 0.6f, 0.65f, 0.9f, 1.0f};
+
+// Blanks that buy one more tenth at rating level 1.
+const int kLevelOneSteps[9] = {4, 3, 3, 2, 2, 2, 1, 1, 1};
+
+// Unit cells: unit type 0 row, 1 column, 2 box of (row, col); k = 0..8.
+inline int unitCell(int unitType, int row, int col, int k) {
+    switch (unitType) {
+        case 0:
+            return row * 9 + k;
+        case 1:
+            return k * 9 + col;
+        default:
+            return (row / 3 * 3 + k / 3) * 9 + col / 3 * 3 + k % 3;
+    }
+}
+
+// The digit of a cell with exactly one candidate.
+inline int onlyCandidate(const int* a) {
+    int d = 1;
+    while (d < 9 && !a[d]) ++d;
+    return d;
+}
+
+inline int digitCount(int mask) {
+    return __builtin_popcount(static_cast<unsigned>(mask) & 0x3feu);
+}
+
+template <class F>
+RatingSudoku* createRatingBoard(F&& initialise) {
+    auto* board = new (std::nothrow) RatingSudoku();
+    if (board && initialise(board)) {
+        board->autorelease();
+        return board;
+    }
+    delete board;
+    return nullptr;
+}
+
+}  // namespace
+
+RatingSudoku* RatingSudoku::createWithOnlyData(int** grid, int trialDepth) {
+    return createRatingBoard([&](RatingSudoku* b) { return b->initWithOnlyData(grid, trialDepth); });
+}
+
+RatingSudoku* RatingSudoku::createWithPuzzle(Sudoku* parent) {
+    return createRatingBoard([&](RatingSudoku* b) { return b->initWithPuzzle(parent); });
+}
+
+RatingSudoku* RatingSudoku::create(int givens, bool fromSolvedGrid) {
+    return createRatingBoard([&](RatingSudoku* b) { return b->init(givens, fromSolvedGrid); });
+}
+
+bool RatingSudoku::init() {
+    if (!Sudoku::init()) return false;
+    setFilterType(2);
+    resetRating();
+    clearRatingInfo();
+    return true;
+}
+
+bool RatingSudoku::init(int givens, bool fromSolvedGrid) {
+    // The puzzle is made with the plain board's pipeline; rating then uses the gradual one.
+    if (!Sudoku::init(givens, fromSolvedGrid)) return false;
+    setFilterType(2);
+    resetRating();
+    clearRatingInfo();
+    return true;
+}
+
+void RatingSudoku::setFilter(Filter* filter) {
+    Sudoku::setFilter(filter);
+    loadDifficulties();
+}
+
+void RatingSudoku::resetRating() {
+    ratingLevel_ = 0;
+    for (int& c : counts_) c = 0;
+    rating_ = -1.0f;
+}
+
+void RatingSudoku::resetToData(int** grid) {
+    Sudoku::resetToData(grid);
+    clearRatingInfo();
+}
+
+// ---- Exclusion records -------------------------------------------------------------------
+
+void RatingSudoku::clearRecords() {
+    for (int i = 0; i < 81; ++i) {
+        int n = recordCount_[i];
+        if (n == 0) continue;
+        for (int k = 0; k < n; ++k) records_[i][recordLevels_[i][k]] = 0;
+        recordCount_[i] = 0;
+        for (LevelSet& set : excluded_[i]) set = LevelSet();
+    }
+}
+
+void RatingSudoku::clearRatingInfo() {
+    clearRecords();
+}
+
+void RatingSudoku::recordMask(int index, int mask, int level) {
+    if (level < 0 || level >= kMaxLevels) return;
+    uint16_t& record = records_[index][level];
+    if (!record) {
+        recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
+        record = kPresent;
+    }
+    int added = mask & kDigitBits & ~record;
+    if (!added) return;
+    record = static_cast<uint16_t>(record | added);
+    for (int b = added; b; b &= b - 1) excluded_[index][__builtin_ctz(static_cast<unsigned>(b))].add(level);
+}
+
+void RatingSudoku::addExistFlag(const int* flags, int row, int col, int level) {
+    int index = row * 9 + col;
+    if (cells()[index] != 0) return;
+    int mask = 0;
+    for (int d = 1; d <= 9; ++d)
+        if (flags[d]) mask |= 1 << d;
+    recordMask(index, mask, level);
+}
+
+void RatingSudoku::addExistDigit(int row, int col, int digit, int level) {
+    int index = row * 9 + col;
+    if (cells()[index] != 0) return;
+    recordMask(index, 1 << digit, level);
+}
+
+void RatingSudoku::addExistFlags(int* unionFlags, const int* flags) {
+    for (int d = 1; d <= 9; ++d) {
+        if (!flags[d]) continue;
+        if (unionFlags[d]++ == 0) ++unionFlags[0];
+    }
+}
+
+void RatingSudoku::minusExistFlags(int* unionFlags, const int* flags) {
+    for (int d = 1; d <= 9; ++d) {
+        if (!flags[d]) continue;
+        if (--unionFlags[d] == 0) --unionFlags[0];
+        if (unionFlags[d] < 0) gv::assertBox(kSourcePath, "minusExistFlags", 161);
+    }
+}
+
+std::string RatingSudoku::getFlagKey(int level) {
+    return gv::format("%d", level);
+}
+
+gv::Dictionary* RatingSudoku::existFlagsAt(int row, int col) const {
+    gv::Dictionary* dict = gv::Dictionary::create();
+    int index = row * 9 + col;
+    for (int k = 0; k < recordCount_[index]; ++k) {
+        int level = recordLevels_[index][k];
+        ExistFlag* flag = ExistFlag::create();
+        flag->setFilterLevel(level);
+        int mask = records_[index][level];
+        for (int d = 1; d <= 9; ++d) flag->getExistFlags()[d] = mask >> d & 1;
+        flag->setCount(digitCount(mask));
+        dict->setObject(flag, getFlagKey(level));
+    }
+    return dict;
+}
+
+// ---- Rating --------------------------------------------------------------------------------
+
+float RatingSudoku::rateIt() {
+    setFilterType(2);
+    return rate(getBlankCount());
+}
+
+float RatingSudoku::tryRateIt() {
+    setFilterType(3);
+    return rate(getBlankCount());
+}
+
+float RatingSudoku::rateItWithCount(int steps) {
+    setFilterType(2);
+    return rate(steps);
+}
+
+float RatingSudoku::rate(int steps) {
+    resetRating();
+    if (getBlankCount() == 0) {
+        bool valid = isValid();
+        setState(valid ? STATE_SOLVED : STATE_ERROR);
+        rating_ = valid ? 0.0f : -1.0f;
+        return rating_;
+    }
+    int made = 0;
+    while (made < steps && !finished()) {
+        if (!fillOne(0)) {
+            if (getSolution() && getSolution()->solutionsFull())
+                setState(STATE_MULTI);
+            else if (getState() < STATE_SOLVED)
+                setState(STATE_STUCK);
+            break;
+        }
+        ++made;
+    }
+    if (getState() == STATE_SOLVED || (steps > 0 && made == steps)) rating_ = finalRating();
+    return rating_;
+}
+
+void RatingSudoku::loadDifficulties() {
+    Filter* filter = getFilter();
+    for (int level = 0; level < kMaxLevels; ++level)
+        difficulty_[level] = filter && level < 100 ? filter->difficulty(level) : 0;
+    baseLevel_ = filter ? filter->getBaseLevel() : 0;
+    mediumLevel_ = filter ? filter->getMediumLevel() : 0;
+    advanceLevel_ = filter ? filter->getAdvanceLevel() : 0;
+}
+
+bool RatingSudoku::fillOne(int /*maxLevel*/) {
+    Filter* filter = getFilter();
+    if (!filter) return false;
+    loadDifficulties();
+    clearAlternatives();
+    clearRatingInfo();
+    int hardest = 0;
+    int begin = 1;
+    while (!finished()) {
+        AlternativeFilter* technique = filter->filterWithBegin(this, begin);
+        if (!technique) return false;
+        int level = technique->getLevel();
+        hardest = std::max(hardest, level);
+        int redo = std::min(level - 1, mediumLevel_);
+        while (filter->filter(this, redo)) {
+        }
+        if (tryFillOne(hardest)) return true;
+        if (begin <= baseLevel_) ++begin;
+    }
+    return false;
+}
+
+// ---- Pricing -------------------------------------------------------------------------------
+
+bool RatingSudoku::tryFillOne(int hardest) {
+    int best = 100, ways = 0;
+    int digit = 0, row = 0, col = 0;
+    if (!findOneAlternative(&digit, &row, &col, &best, &ways)) {
+        best = 100;
+        ways = 0;
+    }
+
+    // Naked singles: the cheapest combination of j records whose union excludes the other
+    // eight digits, for j = 1, 2, ... while j can still be cheaper than the best so far.
+    const int* cellValues = cells();
+    const int* alts = alternatives();
+    int mostRecords = 0;
+    for (int j = 1; best >= j && (j == 1 || j <= mostRecords); ++j) {
+        for (int i = 0; i < 81; ++i) {
+            if (cellValues[i] != 0 || alts[i * 10] != 1) continue;
+            const int n = recordCount_[i];
+            if (j == 1) mostRecords = std::max(mostRecords, n);
+            if (n < j) continue;
+            const uint8_t* levels = recordLevels_[i];
+            int finds = 0;
+            int chosen[kMaxLevels];
+            int unionMask[kMaxLevels + 1];
+            unionMask[0] = 0;
+            int depth = 0, cost = 0, next = 0;
+            while (true) {
+                if (next < n) {
+                    int level = levels[next];
+                    int price = difficultyOf(level);
+                    if (cost + price + (j - depth - 1) > best) {
+                        ++next;
+                        continue;
+                    }
+                    chosen[depth] = next;
+                    unionMask[depth + 1] = unionMask[depth] | records_[i][level];
+                    cost += price;
+                    ++depth;
+                    ++next;
+                    if (depth < j) continue;
+                    if (digitCount(unionMask[depth]) == 8) {
+                        bool choose = false;
+                        if (cost < best) {
+                            best = cost;
+                            ways = 1;
+                            ++finds;
+                            choose = true;
+                        } else if (cost == best) {
+                            ++ways;
+                            choose = ++finds > 1;
+                        }
+                        if (choose) {
+                            digit = onlyCandidate(alts + i * 10);
+                            row = i / 9;
+                            col = i % 9;
+                        }
+                    }
+                }
+                if (depth == 0) break;
+                // Take the last record back and go on after it.
+                --depth;
+                next = chosen[depth] + 1;
+                cost -= difficultyOf(levels[chosen[depth]]);
+            }
+            if (cost != 0 || unionMask[depth] != 0) gv::assertBox(kSourcePath, "tryFillOne", 675);
+        }
+    }
+    if (ways < 1) return false;
+
+    int floor = difficultyOf(hardest);
+    if (hardest > mediumLevel_ || best < floor) {
+        best = floor;
+    } else {
+        int cap = difficultyOf(advanceLevel_) - 1;
+        if (best > cap && best >= ratingLevel_) {
+            best = cap;
+            ways = 1;
+            updateRating(cap, 1);
+            updateRating(cap, 1);
+        }
+    }
+    updateRating(best, ways);
+    return fill(row, col, digit);
+}
+
+bool RatingSudoku::findOneAlternative(int* digit, int* row, int* col, int* best, int* ways) {
+    const int* cellValues = cells();
+    const int* alts = alternatives();
+    for (int i = 0; i < 9; ++i) {
+        int placed[3][10] = {};
+        int count[3][10] = {};
+        int where[3][10] = {};
+        for (int k = 0; k < 9; ++k) {
+            int idx[3] = {i * 9 + k, k * 9 + i, (i / 3 * 3 + k / 3) * 9 + i % 3 * 3 + k % 3};
+            for (int u = 0; u < 3; ++u) {
+                int v = cellValues[idx[u]];
+                if (v) {
+                    ++placed[u][v];
+                    continue;
+                }
+                const int* a = alts + idx[u] * 10;
+                for (int d = 1; d <= 9; ++d)
+                    if (a[d] && count[u][d]++ == 0) where[u][d] = idx[u];
+            }
+        }
+        for (int d = 1; d <= 9; ++d) {
+            for (int u = 0; u < 3; ++u) {
+                if (count[u][d] == 0 && placed[u][d] != 1) {
+                    setState(STATE_ERROR);
+                    *best += 1;
+                    return *ways > 0;
+                }
+                if (count[u][d] != 1) continue;
+                int before = *best;
+                int x = where[u][d];
+                procOneAlternative2(d, x / 9, x % 9, u, best, ways);
+                if (*best < before) {
+                    *digit = d;
+                    *row = x / 9;
+                    *col = x % 9;
+                }
+            }
+        }
+    }
+    *best += 1;
+    return *ways > 0;
+}
+
+void RatingSudoku::procOneAlternative2(int digit, int row, int col, int unitType, int* best, int* ways) {
+    int localBest = *best, localWays = 0;
+    procOneAlternativeFor9(digit, row, col, unitType, &localBest, &localWays);
+    if (localBest < *best) {
+        *best = localBest;
+        *ways = localWays;
+    } else if (localBest == *best) {
+        *ways += localWays;
+    }
+}
+
+bool RatingSudoku::procOneAlternativeFor9(int digit, int row, int col, int unitType, int* best, int* ways) {
+    if (unitType < 0 || unitType > 2) {
+        gv::assertBox(kSourcePath, "procOneAlternativeFor9", 346);
+        return false;
+    }
+    const int* cellValues = cells();
+    const int x = row * 9 + col;
+    LevelSet sets[9];
+    int n = 0;
+    for (int k = 0; k < 9; ++k) {
+        int y = unitCell(unitType, row, col, k);
+        if (y == x || cellValues[y] != 0) continue;
+        sets[n] = excluded_[y][digit];
+        if (sets[n].empty()) {
+            gv::log("%s", dataString(getData()).c_str());
+            printAlternative(row, col);
+            printAlternative(y / 9, y % 9);
+            gv::assertBox(kSourcePath, "procOneAlternativeFor9", 370);
+        }
+        ++n;
+    }
+    if (n < 1) return false;
+    return procOneAlternative(sets, n, best, ways);
+}
+
+bool RatingSudoku::procOneAlternative(const LevelSet* sets, int n, int* best, int* ways) const {
+    *ways = 0;
+    if (n == 1) {
+        sets[0].forEach([&](int level) { updateRatingAndCount(difficultyOf(level), best, ways); });
+        return true;
+    }
+    LevelSet left[9];
+    std::copy(sets, sets + n, left);
+    int forcedCost = 0, forcedCount = 0;
+    int r = simplifyFlags(left, n, &forcedCost, &forcedCount);
+    const int base = forcedCost + (n - r - forcedCount) / 2;
+    if (r == 0) {
+        updateRatingAndCount(base, best, ways);
+        return true;
+    }
+    if (*best < base + 1) return false;
+    if (r == 1) {
+        left[0].forEach([&](int level) { updateRatingAndCount(difficultyOf(level) + base, best, ways); });
+        return true;
+    }
+    const LevelSet first = left[0];
+    const int others = removeFlagAtIndex(left, r, 0);
+    first.forEach([&](int level) {
+        LevelSet rest[9];
+        std::copy(left, left + others, rest);
+        int m = removeTheFlagForLevel(rest, others, level);
+        if (m == 0) {
+            updateRatingAndCount(difficultyOf(level) + base, best, ways);
+            return;
+        }
+        int subBest = *best - base, subWays = 0;
+        procOneAlternative(rest, m, &subBest, &subWays);
+        if (subWays > 0) updateRatingAndCount(subBest + base, best, ways);
+    });
+    return *ways > 0;
+}
+
+int RatingSudoku::simplifyFlags(LevelSet* sets, int n, int* forcedCost, int* forcedCount) const {
+    while (n > 0) {
+        int single = -1;
+        for (int i = 0; i < n && single < 0; ++i)
+            if (sets[i].count() == 1) single = i;
+        if (single < 0) break;
+        int level = sets[single].first();
+        *forcedCost += difficultyOf(level);
+        ++*forcedCount;
+        n = removeTheFlagForLevel(sets, n, level);
+    }
+    return n;
+}
+
+int RatingSudoku::removeTheFlagForLevel(LevelSet* sets, int n, int level) {
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+        if (!sets[i].has(level)) sets[kept++] = sets[i];
+    return kept;
+}
+
+int RatingSudoku::removeFlagAtIndex(LevelSet* sets, int n, int index) {
+    if (index < 0 || index >= n) return n;
+    for (int i = index; i + 1 < n; ++i) sets[i] = sets[i + 1];
+    return n - 1;
+}
+
+void RatingSudoku::updateRatingAndCount(int cost, int* best, int* ways) {
+    if (cost < *best) {
+        *best = cost;
+        *ways = 1;
+    } else if (cost == *best) {
+        ++*ways;
+    }
+}
+
+void RatingSudoku::updateRating(int cost, int ways) {
+    if (cost > ratingLevel_) {
+        for (int& c : counts_) c = 0;
+        ratingLevel_ = cost;
+    }
+    if (cost == ratingLevel_) counts_[std::clamp(ways, 1, 4) - 1] += 1;
+}
+
+float RatingSudoku::finalRating() {
+    const int level = ratingLevel_;
+    if (level < 1) return -1.0f;  // no step was priced
+    float rating = static_cast<float>(level - 1);
+    const float cap = static_cast<float>(level - 1 + 0.99);
+    if (level == 1) {
+        int n = getSourceBlankCount();
+        for (int step : kLevelOneSteps) {
+            if (n < step) break;
+            rating += 0.1f;
+            n -= step;
+        }
+        return std::min(rating, cap);
+    }
+    const int row = std::min(level, 7);
+    float factor = 1.0f;
+    for (int g = 0; g < 4; ++g) {
+        for (int k = 0; k < counts_[g]; ++k) {
+            rating += kIncrement[row][g] * factor;
+            if (rating > cap) return cap;
+            factor *= kDecay[row];
+        }
+    }
+    return rating;
+}

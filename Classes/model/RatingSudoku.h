@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/Sudoku.h"
+
+namespace gv {
+class Dictionary;
+}
+
+// A board that solves one digit at a time the way a person would and prices every placement:
+// the techniques of the gradual pipeline record which level excluded which digit from which
+// cell, each single is priced by the cheapest set of exclusions that forces it, and the rating
+// follows the most expensive placement and how often it occurred (3.4: integer part from the
+// hardest technique, first decimal from how many such placements there were).
+class RatingSudoku : public Sudoku {
+  public:
+    // Technique levels that can hold records (the gradual pipeline uses 1..89).
+    static constexpr int kMaxLevels = 128;
+
+    // A set of technique levels: the levels whose records exclude one digit from one cell.
+    struct LevelSet {
+        uint64_t bits[2] = {0, 0};
+        bool has(int level) const { return bits[level >> 6] >> (level & 63) & 1; }
+        void add(int level) { bits[level >> 6] |= uint64_t{1} << (level & 63); }
+        bool empty() const { return (bits[0] | bits[1]) == 0; }
+        int count() const { return __builtin_popcountll(bits[0]) + __builtin_popcountll(bits[1]); }
+        // The lowest level of a non-empty set.
+        int first() const { return bits[0] ? __builtin_ctzll(bits[0]) : 64 + __builtin_ctzll(bits[1]); }
+        // Calls f(level) for every level, ascending.
+        template <class F>
+        void forEach(F&& f) const {
+            for (int w = 0; w < 2; ++w)
+                for (uint64_t b = bits[w]; b; b &= b - 1) f(w * 64 + __builtin_ctzll(b));
+        }
+    };
+
+    // A rating board of grid (gradual pipeline); createFastest(trialDepth) when trialDepth > 0.
+    static RatingSudoku* createWithOnlyData(int** grid, int trialDepth);
+    // A trial copy of parent as a rating board (shares pipeline, collection and deadline).
+    static RatingSudoku* createWithPuzzle(Sudoku* parent);
+    // A generated puzzle (see Sudoku::create) on a rating board, ready for rateIt; nullptr when
+    // generation failed.
+    static RatingSudoku* create(int givens, bool fromSolvedGrid);
+
+    RatingSudoku() = default;
+    ~RatingSudoku() override = default;
+
+    bool init() override;
+    bool init(int givens, bool fromSolvedGrid) override;
+    // As for Sudoku; the rating reads its difficulty table and level marks.
+    void setFilter(Filter* filter) override;
+    // As for Sudoku, and clears the exclusion records.
+    void resetToData(int** grid) override;
+    // One rating step: recomputes candidates and records from scratch, runs techniques from the
+    // cheapest up until a single can be placed, prices it and places it. maxLevel is not used.
+    bool fillOne(int maxLevel) override;
+    // The last rating, or -1.0 when none exists.
+    virtual float getRating() const { return rating_; }
+
+    // Rates the whole puzzle with a fresh gradual pipeline; -1.0 when no rating can be made.
+    float rateIt();
+    // The same with trials of depth 1 only (gradual primer).
+    float tryRateIt();
+    // The rating of the first `steps` placements (gradual pipeline).
+    float rateItWithCount(int steps);
+    // Up to `steps` rating steps with the installed pipeline, then the final value.
+    float rate(int steps);
+
+    // Records that the technique of `level` excluded the digits set in flags (ten ints) from the
+    // cell; nothing for a filled cell.
+    void addExistFlag(const int* flags, int row, int col, int level);
+    // The same for one digit (the techniques' fast path).
+    void addExistDigit(int row, int col, int digit, int level);
+    // Empties the records of all 81 cells.
+    void clearRatingInfo();
+    // Per-digit sums of excluded digits; element 0 counts the digits excluded at least once.
+    static void addExistFlags(int* unionFlags, const int* flags);
+    // Takes flags back out of the sums; a sum below zero raises the assertion.
+    static void minusExistFlags(int* unionFlags, const int* flags);
+    // The record key of a level: the level in decimal.
+    static std::string getFlagKey(int level);
+    // The records of one cell as a new autoreleased dictionary from getFlagKey(level) to
+    // ExistFlag (a snapshot).
+    gv::Dictionary* existFlagsAt(int row, int col) const;
+    // Number of records of one cell.
+    int existFlagCount(int row, int col) const { return recordCount_[row * 9 + col]; }
+    // The digits (bits 1..9) excluded from a cell by one level's record; 0 when none exists.
+    int existMask(int row, int col, int level) const { return records_[row * 9 + col][level] & kDigitBits; }
+
+    // Prices and places the cheapest single; hardest is the highest technique level used in
+    // the step.
+    bool tryFillOne(int hardest);
+    // Prices every hidden single; the cheapest becomes (digit, row, col). Adds 1 to best at the
+    // end; true when some single was priced.
+    bool findOneAlternative(int* digit, int* row, int* col, int* best, int* ways);
+    // Prices one hidden single of digit at (row, col) in its unit (0 row, 1 column, 2 box)
+    // against best and ways.
+    void procOneAlternative2(int digit, int row, int col, int unitType, int* best, int* ways);
+    // The covering cost of the other blank cells of the unit; false when there are none.
+    bool procOneAlternativeFor9(int digit, int row, int col, int unitType, int* best, int* ways);
+    // The cheapest choice of levels covering all n sets, within best; counts equal choices.
+    bool procOneAlternative(const LevelSet* sets, int n, int* best, int* ways) const;
+    // Takes forced levels (sets of one level) out: adds their difficulty to *forcedCost and
+    // their number to *forcedCount, removes the sets they cover; returns the sets left.
+    int simplifyFlags(LevelSet* sets, int n, int* forcedCost, int* forcedCount) const;
+    // Removes every set containing level, keeping the order; returns the sets left.
+    static int removeTheFlagForLevel(LevelSet* sets, int n, int level);
+    // Removes the set at index, keeping the order; returns the sets left.
+    static int removeFlagAtIndex(LevelSet* sets, int n, int index);
+    // A lower cost replaces best with one way; an equal cost adds a way.
+    static void updateRatingAndCount(int cost, int* best, int* ways);
+    // Keeps the highest step cost and, for it, how many steps had 1, 2, 3, 4+ ways.
+    void updateRating(int cost, int ways);
+    // The rating from the rating level and its counts.
+    float finalRating();
+
+    int getRatingLevel() const { return ratingLevel_; }
+    // counts[g]: steps at the rating level with g + 1 ways (g = 3: four or more).
+    const int* getRatingCounts() const { return counts_; }
+
+  private:
+    static constexpr int kDigitBits = 0x3fe;
+    static constexpr int kPresent = 1;  // bit 0 of a record: it exists (it may exclude nothing)
+
+    void resetRating();
+    void clearRecords();
+    void recordMask(int index, int mask, int level);
+    int difficultyOf(int level) const { return level >= 0 && level < kMaxLevels ? difficulty_[level] : 0; }
+    void loadDifficulties();
+
+    int ratingLevel_ = 0;
+    int counts_[4] = {0, 0, 0, 0};
+    float rating_ = -1.0f;
+
+    // Records per cell: records_[cell][level] holds kPresent | excluded digit bits;
+    // recordLevels_[cell] lists the levels in the order their records were created.
+    uint16_t records_[81][kMaxLevels] = {};
+    uint8_t recordLevels_[81][kMaxLevels] = {};
+    int recordCount_[81] = {};
+    // excluded_[cell][digit]: the levels whose records exclude digit from the cell.
+    LevelSet excluded_[81][10] = {};
+
+    int difficulty_[kMaxLevels] = {};
+    int baseLevel_ = 1;
+    int mediumLevel_ = 7;
+    int advanceLevel_ = 9;
+};

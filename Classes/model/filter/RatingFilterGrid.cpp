@@ -1,0 +1,8 @@
+#include "model/filter/RatingFilterGrid.h"
+
+#include "model/RatingSudoku.h"
+
+bool RatingFilterGrid::clearCell(Sudoku* board, int row, int col, int digit) {
+    if (auto* rating = dynamic_cast<RatingSudoku*>(board)) addExistFlagsForCell(rating, row, col, digit);
+    return GridFilter::clearCell(board, row, col, digit);
+}

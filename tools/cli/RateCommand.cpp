@@ -1,0 +1,132 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "base/AutoreleasePool.h"
+#include "cli/Command.h"
+#include "cli/PuzzleReader.h"
+#include "data/DataUtils.h"
+#include "data/SudokuData.h"
+#include "model/RatingSudoku.h"
+
+namespace cli {
+
+namespace {
+
+void usage(std::ostream& out) {
+    out << "usage: gridvane-cli rate [--count N] [--tsv] [FILE|-]\n"
+           "  Rates each puzzle (81 characters a line, '0' or '.' for a blank) as the game shows it\n"
+           "  (integer part and first decimal) with the exact value, or \"Rating Error\".\n"
+           "  --count N  rate the first N placements only\n"
+           "  --tsv      one line per puzzle: line, shown, value, ms\n";
+}
+
+// The rating as the game shows it: integer part and tenths digit, truncated.
+std::string shown(float rating) {
+    int tenths = static_cast<int>(rating * 10.0f);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d.%d", tenths / 10, tenths % 10);
+    return buf;
+}
+
+std::string exact(float rating) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(rating));
+    return buf;
+}
+
+bool parseCount(const std::string& text, int& count) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 1 || v > 81) return false;
+    count = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int runRate(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    int count = 0;  // 0: the whole puzzle
+    bool tsv = false;
+    std::string path;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--tsv") {
+            tsv = true;
+        } else if (a == "--count") {
+            if (i + 1 >= args.size() || !parseCount(args[i + 1], count)) {
+                err << "rate: --count needs a number of placements from 1 to 81\n";
+                usage(err);
+                return kExitUsage;
+            }
+            ++i;
+        } else if (a == "--help" || a == "-h") {
+            usage(out);
+            return kExitOk;
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            err << "rate: unknown option '" << a << "'\n";
+            usage(err);
+            return kExitUsage;
+        } else if (path.empty()) {
+            path = a;
+        } else {
+            err << "rate: only one input file\n";
+            return kExitUsage;
+        }
+    }
+
+    std::ifstream file;
+    std::istream* source = &in;
+    if (!path.empty() && path != "-") {
+        file.open(path);
+        if (!file) {
+            err << "rate: cannot open '" << path << "'\n";
+            return kExitUsage;
+        }
+        source = &file;
+    }
+
+    if (tsv) out << "line\tshown\tvalue\tms\n";
+    PuzzleReader reader(*source);
+    PuzzleLine line;
+    int bad = 0;
+    while (reader.next(line)) {
+        if (!line.ok) {
+            ++bad;
+            if (tsv)
+                out << line.lineNumber << "\tbad input\t-\t-\n";
+            else
+                out << "line " << line.lineNumber << ": bad input: " << line.reason << "\n";
+            err << "line " << line.lineNumber << ": " << line.reason << "\n";
+            continue;
+        }
+        gv::AutoreleaseScope scope;  // frees the board and its pipeline after each puzzle
+        SudokuData* puzzle = DataUtils::convertData(line.cells);
+        auto start = std::chrono::steady_clock::now();
+        RatingSudoku* board = puzzle ? RatingSudoku::createWithOnlyData(puzzle->getData(), 0) : nullptr;
+        float rating = -1.0f;
+        if (board) rating = count > 0 ? board->rateItWithCount(count) : board->rateIt();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        char msText[32];
+        std::snprintf(msText, sizeof msText, "%.3f", ms);
+        bool ok = rating >= 0.0f;
+        if (tsv) {
+            out << line.lineNumber << '\t' << (ok ? shown(rating) : "error") << '\t' << exact(rating) << '\t'
+                << msText << '\n';
+        } else {
+            out << "line " << line.lineNumber << ": " << (ok ? shown(rating) : "Rating Error") << " ("
+                << exact(rating) << ", " << msText << " ms)\n";
+        }
+    }
+    out.flush();
+    if (bad > 0) {
+        err << bad << (bad == 1 ? " bad line\n" : " bad lines\n");
+        return kExitBadInput;
+    }
+    return kExitOk;
+}
+
+}  // namespace cli
