@@ -2,7 +2,9 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -64,14 +66,34 @@ class CrashSafetyTest : public gvtest::GameStateTest {
         return valid;
     }
 
-    // Starts the writer on dir; returns its process id.
-    pid_t spawnWriter(const std::string& dataDir, int steps) {
+    // Starts the writer on dir; returns its process id. *progress receives the read end of the
+    // pipe on which the writer reports each finished step (one byte each).
+    pid_t spawnWriter(const std::string& dataDir, int steps, int* progress) {
         std::string stepsText = std::to_string(steps);
         char* argv[] = {const_cast<char*>(GV_RECORDS_WRITER), const_cast<char*>(dataDir.c_str()),
                         stepsText.data(), nullptr};
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
         pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, GV_RECORDS_WRITER, nullptr, nullptr, argv, environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, GV_RECORDS_WRITER, &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        *progress = fds[0];
         return pid;
+    }
+
+    // Blocks until the writer has reported `steps` finished steps (or has gone).
+    static void awaitSteps(int progress, int steps) {
+        char buf[64];
+        for (int seen = 0; seen < steps;) {
+            ssize_t n = read(progress, buf, std::min<size_t>(sizeof buf, steps - seen));
+            if (n <= 0) return;
+            seen += static_cast<int>(n);
+        }
     }
 };
 
@@ -80,26 +102,35 @@ TEST_F(CrashSafetyTest, KilledWriterLeavesOldOrNewContents) {
     for (const std::string& file : gvtest::writerRecordFiles())
         ASSERT_GT(valid.files[file].size(), 1u) << file;
 
-    // Time one full run, so the kills fall anywhere in it.
+    // Time one full run, so a kill can fall anywhere inside a step.
     auto start = std::chrono::steady_clock::now();
     {
         gvtest::TempDataDir full;
-        int status = 0;
-        waitpid(spawnWriter(full.path(), kSteps), &status, 0);
+        int status = 0, progress = -1;
+        pid_t pid = spawnWriter(full.path(), kSteps, &progress);
+        awaitSteps(progress, kSteps);
+        close(progress);
+        waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     auto fullRun =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 
+    // Each kill waits for a random number of finished steps, then a random part of one step's time,
+    // so the kills spread over the whole run however loaded the machine is.
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<long> delay(0, fullRun.count() * 11 / 10);
+    std::uniform_int_distribution<int> stepsBefore(0, kSteps - 1);
+    std::uniform_int_distribution<long> delay(0, std::max<long>(1, fullRun.count() / kSteps));
     int killed = 0;
     for (int run = 0; run < kRuns; ++run) {
         gvtest::TempDataDir runDir;
-        pid_t pid = spawnWriter(runDir.path(), kSteps);
+        int progress = -1;
+        pid_t pid = spawnWriter(runDir.path(), kSteps, &progress);
         ASSERT_GT(pid, 0);
+        awaitSteps(progress, stepsBefore(random));
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         kill(pid, SIGKILL);
+        close(progress);
         int status = 0;
         waitpid(pid, &status, 0);
         if (WIFSIGNALED(status))
