@@ -72,6 +72,30 @@ TEST(Sudoku, FillKeepsBlankCountCandidatesAndLastCell) {
     EXPECT_EQ(b->getBlankCount(), 79);
 }
 
+TEST(Sudoku, SingleCandidateQueries) {
+    gv::AutoreleaseScope scope;
+    Sudoku* b = readyEmptyBoard();
+    EXPECT_FALSE(b->isUniqueAlternative(3, 3));
+    EXPECT_EQ(b->getUniqueAlternative(3, 3), 0);
+    for (int d = 1; d <= 9; ++d)
+        if (d != 6) Filter::clearAlternative(b, 3, 3, d, 0);
+    EXPECT_TRUE(b->isUniqueAlternative(3, 3));
+    EXPECT_EQ(b->getUniqueAlternative(3, 3), 6);
+
+    // Only one cell of a unit may take the digit: each unit is judged on its own.
+    EXPECT_FALSE(b->isOnlyOneAlternative(2, 4, 4));
+    struct Case {
+        int kind;  // 0 row 4, 1 column 4, 2 box 4 confined to (4, 4)
+        std::initializer_list<int> keep;
+    } cases[] = {{0, {4}}, {1, {4}}, {2, {4}}};
+    for (const Case& c : cases) {
+        Sudoku* one = readyEmptyBoard();
+        confine(one, c.kind, 4, 2, c.keep);
+        EXPECT_TRUE(one->isOnlyOneAlternative(2, 4, 4)) << c.kind;
+        EXPECT_FALSE(one->isOnlyOneAlternative(3, 4, 4)) << c.kind;
+    }
+}
+
 TEST(Sudoku, FillThatEmptiesAPeerIsAContradiction) {
     gv::AutoreleaseScope scope;
     Sudoku* b = readyEmptyBoard();
