@@ -49,6 +49,7 @@ void AppDelegate::attachView() {
 }
 
 void AppDelegate::configureScreen() {
+    if (language_.empty()) language_ = currentLanguage();
     setLocalizedDictionaryFile("language/" + language_ + ".plist");
     gv::Director* director = gv::Director::sharedDirector();
     GameConfig* config = GameConfig::sharedConfig();

@@ -50,5 +50,5 @@ class AppDelegate : public gv::Application {
     void applyFontMap();
 
     std::optional<long> seed_;
-    std::string language_ = "zh_CN";
+    std::string language_;  // empty: the locale's, or the "Language" setting (currentLanguage)
 };

@@ -50,7 +50,7 @@ const char* launchUsage() {
            "  --seed N                seed the random generator with N instead of the time\n"
            "  --script FILE           play timed input: wait S | tap X Y | drag X1 Y1 X2 Y2 S |\n"
            "                          key back | screenshot FILE | dump FILE | quit\n"
-           "  --language NAME         text dictionary: zh_CN (default) or en\n"
+           "  --language NAME         text dictionary: zh_CN or en (default: the locale's)\n"
            "  --help                  this text\n";
 }
 

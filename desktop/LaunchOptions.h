@@ -16,7 +16,7 @@ struct LaunchOptions {
     std::optional<double> after;  // seconds, with screenshot
     std::optional<long> seed;
     std::string script;
-    std::string language = "zh_CN";
+    std::string language;  // empty: follow the locale and the "Language" setting
     bool help = false;
 };
 
