@@ -46,12 +46,11 @@ TEST(RateCommandTest, TsvHasOneLinePerInputAndFailsOnBadLines) {
                        std::string(kHard) + "\n" + kSolved + "\nnot a puzzle\n" + twoSolutions + "\n");
     EXPECT_EQ(r.code, cli::kExitBadInput);
     auto out = lines(r.out);
-    ASSERT_EQ(out.size(), 5u);
-    EXPECT_EQ(out[0], "line\tshown\tvalue\tms");
-    EXPECT_EQ(out[1].rfind("1\t5.9\t5.98999977\t", 0), 0u) << out[1];
-    EXPECT_EQ(out[2].rfind("2\t0.0\t0\t", 0), 0u) << out[2];
-    EXPECT_EQ(out[3], "3\tbad input\t-\t-");
-    EXPECT_EQ(out[4].rfind("4\terror\t-1\t", 0), 0u) << out[4];
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].rfind("1\t5.9\t5.98999977\t", 0), 0u) << out[0];
+    EXPECT_EQ(out[1].rfind("2\t0.0\t0\t", 0), 0u) << out[1];
+    EXPECT_EQ(out[2], "3\tbad input\t-\t-");
+    EXPECT_EQ(out[3].rfind("4\terror\t-1\t", 0), 0u) << out[3];
     EXPECT_NE(r.err.find("line 3:"), std::string::npos);
 }
 

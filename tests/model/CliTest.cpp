@@ -54,9 +54,7 @@ TEST(SolveCommand, TsvGivesOneLinePerPuzzleWithBadLinesReported) {
     CommandRun r = solve({"--tsv"}, input);
     EXPECT_EQ(r.code, cli::kExitBadInput);
     std::istringstream lines(r.out);
-    std::string header, a, b, c, d;
-    std::getline(lines, header);
-    EXPECT_EQ(header, "line\tcode\tname\tms\tsolution\tsecond");
+    std::string a, b, c, d;
     std::getline(lines, a);
     std::getline(lines, b);
     std::getline(lines, c);
@@ -84,7 +82,7 @@ TEST(SolveCommand, PlainOutputAndOptions) {
     CommandRun slow =
         solve({"--tsv", "--limit", "0.001"},
               "..3......4...8..36..8...1...4..6..73...9..........2..5..4.7..686........7..6..5..\n");
-    EXPECT_NE(slow.out.find("\n1\t10\ttimeout\t"), std::string::npos) << slow.out;
+    EXPECT_NE(slow.out.find("1\t10\ttimeout\t"), std::string::npos) << slow.out;
 
     for (auto args : {std::vector<std::string>{"--limit"},
                       {"--limit", "abc"},

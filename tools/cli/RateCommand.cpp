@@ -88,7 +88,6 @@ int runRate(const std::vector<std::string>& args, std::istream& in, std::ostream
         source = &file;
     }
 
-    if (tsv) out << "line\tshown\tvalue\tms\n";
     PuzzleReader reader(*source);
     PuzzleLine line;
     int bad = 0;
