@@ -44,4 +44,10 @@ bool PuzzleReader::next(PuzzleLine& line) {
     return false;
 }
 
+std::istream* PuzzleReader::openInput(const std::string& path, std::istream& in, std::ifstream& file) {
+    if (path.empty() || path == "-") return &in;
+    file.open(path);
+    return file ? &file : nullptr;
+}
+
 }  // namespace cli

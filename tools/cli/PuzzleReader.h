@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <istream>
 #include <string>
 
@@ -20,6 +21,9 @@ class PuzzleReader {
     explicit PuzzleReader(std::istream& in) : in_(in) {}
     // Reads up to the next puzzle or rejected line; false at the end of the input.
     bool next(PuzzleLine& line);
+    // The input a command reads: standard input for an empty path or "-", otherwise the file,
+    // opened into `file`. nullptr when the file cannot be opened.
+    static std::istream* openInput(const std::string& path, std::istream& in, std::ifstream& file);
     // Parses one line's text (without its end of line); exposed for tests.
     static bool parse(const std::string& text, int* cells, std::string& reason);
 

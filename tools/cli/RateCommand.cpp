@@ -78,14 +78,10 @@ int runRate(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
 
     std::ifstream file;
-    std::istream* source = &in;
-    if (!path.empty() && path != "-") {
-        file.open(path);
-        if (!file) {
-            err << "rate: cannot open '" << path << "'\n";
-            return kExitUsage;
-        }
-        source = &file;
+    std::istream* source = PuzzleReader::openInput(path, in, file);
+    if (!source) {
+        err << "rate: cannot open '" << path << "'\n";
+        return kExitUsage;
     }
 
     PuzzleReader reader(*source);

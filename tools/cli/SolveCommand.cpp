@@ -90,14 +90,10 @@ int runSolve(const std::vector<std::string>& args, std::istream& in, std::ostrea
     }
 
     std::ifstream file;
-    std::istream* source = &in;
-    if (!path.empty() && path != "-") {
-        file.open(path);
-        if (!file) {
-            err << "solve: cannot open '" << path << "'\n";
-            return kExitUsage;
-        }
-        source = &file;
+    std::istream* source = PuzzleReader::openInput(path, in, file);
+    if (!source) {
+        err << "solve: cannot open '" << path << "'\n";
+        return kExitUsage;
     }
 
     PuzzleReader reader(*source);
