@@ -3,13 +3,7 @@
 #include "data/DataUtils.h"
 
 SudokuData* SudokuData::create(int** initial) {
-    auto* data = new (std::nothrow) SudokuData();
-    if (data && data->initWithData(initial)) {
-        data->autorelease();
-        return data;
-    }
-    delete data;
-    return nullptr;
+    return gv::createObjectWith<SudokuData>([&](SudokuData* d) { return d->initWithData(initial); });
 }
 
 SudokuData::~SudokuData() {

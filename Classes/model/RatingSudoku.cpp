@@ -52,29 +52,20 @@ inline int digitCount(int mask) {
     return __builtin_popcount(static_cast<unsigned>(mask) & 0x3feu);
 }
 
-template <class F>
-RatingSudoku* createRatingBoard(F&& initialise) {
-    auto* board = new (std::nothrow) RatingSudoku();
-    if (board && initialise(board)) {
-        board->autorelease();
-        return board;
-    }
-    delete board;
-    return nullptr;
-}
-
 }  // namespace
 
 RatingSudoku* RatingSudoku::createWithOnlyData(int** grid, int trialDepth) {
-    return createRatingBoard([&](RatingSudoku* b) { return b->initWithOnlyData(grid, trialDepth); });
+    return gv::createObjectWith<RatingSudoku>(
+        [&](RatingSudoku* b) { return b->initWithOnlyData(grid, trialDepth); });
 }
 
 RatingSudoku* RatingSudoku::createWithPuzzle(Sudoku* parent) {
-    return createRatingBoard([&](RatingSudoku* b) { return b->initWithPuzzle(parent); });
+    return gv::createObjectWith<RatingSudoku>([&](RatingSudoku* b) { return b->initWithPuzzle(parent); });
 }
 
 RatingSudoku* RatingSudoku::create(int givens, bool fromSolvedGrid) {
-    return createRatingBoard([&](RatingSudoku* b) { return b->init(givens, fromSolvedGrid); });
+    return gv::createObjectWith<RatingSudoku>(
+        [&](RatingSudoku* b) { return b->init(givens, fromSolvedGrid); });
 }
 
 bool RatingSudoku::init() {

@@ -30,25 +30,14 @@ inline void removeCandidate(Sudoku* board, const int* cells, int* alts, int inde
     if (hit & (a[0] == 0)) board->setState(Sudoku::STATE_ERROR);
 }
 
-template <class F>
-Sudoku* createBoard(F&& initialise) {
-    auto* board = new (std::nothrow) Sudoku();
-    if (board && initialise(board)) {
-        board->autorelease();
-        return board;
-    }
-    delete board;
-    return nullptr;
-}
-
 }  // namespace
 
 Sudoku* Sudoku::createWithOnlyData(int** grid, int trialDepth) {
-    return createBoard([&](Sudoku* b) { return b->initWithOnlyData(grid, trialDepth); });
+    return gv::createObjectWith<Sudoku>([&](Sudoku* b) { return b->initWithOnlyData(grid, trialDepth); });
 }
 
 Sudoku* Sudoku::createWithPuzzle(Sudoku* parent) {
-    return createBoard([&](Sudoku* b) { return b->initWithPuzzle(parent); });
+    return gv::createObjectWith<Sudoku>([&](Sudoku* b) { return b->initWithPuzzle(parent); });
 }
 
 Sudoku::~Sudoku() {

@@ -47,13 +47,7 @@ bool placeRandomDigits(int** grid, int count) {
 }  // namespace
 
 Sudoku* Sudoku::create(int givens, bool fromSolvedGrid) {
-    auto* board = new (std::nothrow) Sudoku();
-    if (board && board->init(givens, fromSolvedGrid)) {
-        board->autorelease();
-        return board;
-    }
-    delete board;
-    return nullptr;
+    return gv::createObjectWith<Sudoku>([&](Sudoku* b) { return b->init(givens, fromSolvedGrid); });
 }
 
 SudokuData* Sudoku::createSolvedPuzzle() {

@@ -8,7 +8,7 @@ namespace gv {
 // Reference-counted base of every game and engine object. A new object has one reference;
 // `autorelease` hands that reference to the current autorelease pool.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -23,21 +23,28 @@ public:
     // Number of references held, including those queued in pools.
     unsigned retainCount() const { return refs_; }
 
-private:
+  private:
     unsigned refs_ = 1;
 };
 
-// Allocates T, runs its two-phase init(args...) and returns it autoreleased, or nullptr when
-// init fails. Each class's static create is then one line: `return gv::createObject<T>(a, b);`.
-template <class T, class... Args>
-T* createObject(Args&&... args) {
+// Allocates T, runs initialise(obj) (its two-phase set-up, true on success) and returns it
+// autoreleased, or nullptr when the set-up fails. For factories whose set-up is not named init.
+template <class T, class Initialise>
+T* createObjectWith(Initialise&& initialise) {
     T* obj = new (std::nothrow) T();
-    if (obj && obj->init(std::forward<Args>(args)...)) {
+    if (obj && initialise(obj)) {
         obj->autorelease();
         return obj;
     }
     delete obj;
     return nullptr;
+}
+
+// Allocates T, runs its two-phase init(args...) and returns it autoreleased, or nullptr when
+// init fails. Each class's static create is then one line: `return gv::createObject<T>(a, b);`.
+template <class T, class... Args>
+T* createObject(Args&&... args) {
+    return createObjectWith<T>([&](T* obj) { return obj->init(std::forward<Args>(args)...); });
 }
 
 // Retains the new value, releases the old one, and stores the new one; safe for self-assignment.
@@ -58,5 +65,7 @@ void releaseAndClear(T*& slot) {
 }  // namespace gv
 
 // Declares `static T* create()` that runs `bool init()`.
-#define GV_CREATE_FUNC(T) \
-    static T* create() { return ::gv::createObject<T>(); }
+#define GV_CREATE_FUNC(T)               \
+    static T* create() {                \
+        return ::gv::createObject<T>(); \
+    }

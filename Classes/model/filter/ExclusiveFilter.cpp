@@ -10,13 +10,8 @@
 #include "model/filter/Position.h"
 
 ExclusiveFilter* ExclusiveFilter::create(int count, int level) {
-    auto* filter = new (std::nothrow) ExclusiveFilter();
-    if (filter && filter->initWithCount(count, level)) {
-        filter->autorelease();
-        return filter;
-    }
-    delete filter;
-    return nullptr;
+    return gv::createObjectWith<ExclusiveFilter>(
+        [&](ExclusiveFilter* f) { return f->initWithCount(count, level); });
 }
 
 bool ExclusiveFilter::init(int /*level*/) {

@@ -5,13 +5,8 @@
 #include "model/RatingSudoku.h"
 
 RatingFilterExclusive* RatingFilterExclusive::create(int count, int level) {
-    auto* filter = new (std::nothrow) RatingFilterExclusive();
-    if (filter && filter->initWithCount(count, level)) {
-        filter->autorelease();
-        return filter;
-    }
-    delete filter;
-    return nullptr;
+    return gv::createObjectWith<RatingFilterExclusive>(
+        [&](RatingFilterExclusive* f) { return f->initWithCount(count, level); });
 }
 
 bool RatingFilterExclusive::clearCell(Sudoku* board, int row, int col, int digit) {
