@@ -6,7 +6,8 @@
 
 namespace gvtest {
 
-PanelsTest::PanelsTest(Screen screen) {
+void PanelsTest::SetUp() {
+    const Screen screen = screen_;
     GameConfig::purgeSharedConfig();
     AudioUtility::purgeSharedAudio();
     ScreenSetup setup = GameConfig::sharedConfig()->updateScreen(screen.width, screen.height);
@@ -16,10 +17,7 @@ PanelsTest::PanelsTest(Screen screen) {
     h().run(scene_);
     picker_ = DigitalsPanel::create("base.png");
     grid_ = GridPanel::create("grid.png");
-    if (!picker_ || !grid_) {
-        ADD_FAILURE() << "panels not made from the pictures of " << setup.resourceFolder;
-        return;
-    }
+    ASSERT_TRUE(picker_ && grid_) << "panels not made from the pictures of " << setup.resourceFolder;
     const gv::Size ps = picker_->getContentSize(), gs = grid_->getContentSize();
     picker_->setPosition(screen.width / 2, ps.height / 2);
     grid_->setPosition(screen.width / 2, ps.height + gs.height / 2);

@@ -36,8 +36,10 @@ struct Screen {
 // both centred across, as board screens place them.
 class PanelsTest : public ::testing::Test {
   protected:
-    explicit PanelsTest(Screen screen = Screen());
+    explicit PanelsTest(Screen screen = Screen()) : screen_(screen) {}
     ~PanelsTest() override;
+    // Builds the engine and both panels; a missing picture ends the test here.
+    void SetUp() override;
 
     gv::Harness& h() { return *harness_; }
     // World point of a point in a node's own coordinates.
@@ -49,6 +51,7 @@ class PanelsTest : public ::testing::Test {
     int** makeGrid(const std::vector<int>& cells);
     int effectCount(const char* file) { return h().audio().effectCount(file); }
 
+    Screen screen_;
     TempDataDir data_;
     MessageBoxRecorder boxes_;
     std::unique_ptr<gv::Harness> harness_;
