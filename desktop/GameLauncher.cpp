@@ -19,6 +19,7 @@
 #include "platform/SdlAudioEngine.h"
 #include "platform/WindowPlatform.h"
 #include "render/Renderer.h"
+#include "scene/gameplay/GameplayScene.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
@@ -118,6 +119,17 @@ int runGame(const LaunchOptions& options) {
         gv::AudioEngine::install(std::make_unique<gv::RecordingAudioEngine>());
     } else {
         gv::AudioEngine::install(std::make_unique<gv::SdlAudioEngine>());
+    }
+
+    if (options.classic) {
+        std::string why;
+        if (!GameplayScene::levelExists(options.classic->first, options.classic->second, &why)) {
+            std::fprintf(stderr, "gridvane: --classic: %s\n", why.c_str());
+            return 2;
+        }
+        GameplayScene::requestStart(options.classic->first, options.classic->second, false);
+    } else if (options.resume) {
+        GameplayScene::requestStart(0, 0, true);
     }
 
     NativeEntry::setApplicationFactory([&options] {
