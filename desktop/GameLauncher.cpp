@@ -66,6 +66,18 @@ std::string demoScript(const gv::Size& frame) {
            "quit\n";
 }
 
+// Until the main menu exists the launcher opens the classic game (the one asked for, the saved
+// one, or chapter 0 level 0) instead of the about screen.
+class ClassicFirstApp : public AppDelegate {
+  protected:
+    bool runFirstScene() override {
+        gv::Scene* first = GameplayScene::createStartScene();
+        if (!first) return false;
+        gv::Director::sharedDirector()->runWithScene(first);
+        return true;
+    }
+};
+
 int runGame(const LaunchOptions& options) {
     if (!options.dataDir.empty()) {
         if (!gv::FileUtils::createDirectories(options.dataDir)) {
@@ -132,8 +144,12 @@ int runGame(const LaunchOptions& options) {
         GameplayScene::requestStart(0, 0, true);
     }
 
-    NativeEntry::setApplicationFactory([&options] {
-        auto app = std::make_unique<AppDelegate>();
+    NativeEntry::setApplicationFactory([&options]() -> std::unique_ptr<AppDelegate> {
+        std::unique_ptr<AppDelegate> app;
+        if (options.about)
+            app = std::make_unique<AppDelegate>();
+        else
+            app = std::make_unique<ClassicFirstApp>();
         if (options.seed) app->setRandomSeed(*options.seed);
         app->setLanguage(options.language);
         return app;

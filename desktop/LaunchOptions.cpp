@@ -53,6 +53,7 @@ const char* launchUsage() {
            "  --language NAME         text dictionary: zh_CN (default) or en\n"
            "  --classic C,L           open the classic game of chapter C, level L (from 0)\n"
            "  --resume                open the saved classic game\n"
+           "  --about                 open the about screen (the first screen before the game)\n"
            "  --help                  this text\n";
 }
 
@@ -122,13 +123,15 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
             out.classic = std::make_pair(static_cast<int>(c), static_cast<int>(l));
         } else if (a == "--resume") {
             out.resume = true;
+        } else if (a == "--about") {
+            out.about = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
     }
-    if (out.classic && out.resume) {
-        error = "--classic and --resume open different games; give one";
+    if ((out.classic ? 1 : 0) + (out.resume ? 1 : 0) + (out.about ? 1 : 0) > 1) {
+        error = "--classic, --resume and --about open different screens; give one";
         return false;
     }
     if (!out.screenshot.empty() && !out.after) {

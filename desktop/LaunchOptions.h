@@ -23,6 +23,8 @@ struct LaunchOptions {
     std::optional<std::pair<int, int>> classic;
     // --resume: open the saved classic game.
     bool resume = false;
+    // --about: open the about screen instead of the classic game.
+    bool about = false;
 };
 
 // Reads the options (argv[0] excluded); false with a message in error for an unknown option, a

@@ -15,7 +15,7 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
-#include "scene/gameplay/GameplayScene.h"
+#include "scene/SceneAbout.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
 #include "services/PellinGameCenter.h"
@@ -30,8 +30,8 @@ gv::Size winSize() {
 }  // namespace
 
 gv::Scene* SceneAdSupport::createMainMenu() {
-    // The classic game stands in for the main menu until that screen exists.
-    return GameplayScene::createStartScene();
+    // The about screen stands in for the main menu until that screen exists.
+    return SceneAbout::create();
 }
 
 bool SceneAdSupport::init() {
