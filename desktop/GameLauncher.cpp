@@ -19,6 +19,7 @@
 #include "platform/SdlAudioEngine.h"
 #include "platform/WindowPlatform.h"
 #include "render/Renderer.h"
+#include "scene/gameplay/GameplayScene.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
@@ -64,6 +65,18 @@ std::string demoScript(const gv::Size& frame) {
            "dump scene.json\n"
            "quit\n";
 }
+
+// Until the main menu exists the launcher opens the classic game (the one asked for, the saved
+// one, or chapter 0 level 0) instead of the about screen.
+class ClassicFirstApp : public AppDelegate {
+  protected:
+    bool runFirstScene() override {
+        gv::Scene* first = GameplayScene::createStartScene();
+        if (!first) return false;
+        gv::Director::sharedDirector()->runWithScene(first);
+        return true;
+    }
+};
 
 int runGame(const LaunchOptions& options) {
     if (!options.dataDir.empty()) {
@@ -120,8 +133,23 @@ int runGame(const LaunchOptions& options) {
         gv::AudioEngine::install(std::make_unique<gv::SdlAudioEngine>());
     }
 
-    NativeEntry::setApplicationFactory([&options] {
-        auto app = std::make_unique<AppDelegate>();
+    if (options.classic) {
+        std::string why;
+        if (!GameplayScene::levelExists(options.classic->first, options.classic->second, &why)) {
+            std::fprintf(stderr, "gridvane: --classic: %s\n", why.c_str());
+            return 2;
+        }
+        GameplayScene::requestStart(options.classic->first, options.classic->second, false);
+    } else if (options.resume) {
+        GameplayScene::requestStart(0, 0, true);
+    }
+
+    NativeEntry::setApplicationFactory([&options]() -> std::unique_ptr<AppDelegate> {
+        std::unique_ptr<AppDelegate> app;
+        if (options.about)
+            app = std::make_unique<AppDelegate>();
+        else
+            app = std::make_unique<ClassicFirstApp>();
         if (options.seed) app->setRandomSeed(*options.seed);
         app->setLanguage(options.language);
         return app;

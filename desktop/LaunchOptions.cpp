@@ -51,6 +51,9 @@ const char* launchUsage() {
            "  --script FILE           play timed input: wait S | tap X Y | drag X1 Y1 X2 Y2 S |\n"
            "                          key back | screenshot FILE | dump FILE | quit\n"
            "  --language NAME         text dictionary: zh_CN or en (default: the locale's)\n"
+           "  --classic C,L           open the classic game of chapter C, level L (from 0)\n"
+           "  --resume                open the saved classic game\n"
+           "  --about                 open the about screen (the first screen before the game)\n"
            "  --help                  this text\n";
 }
 
@@ -107,10 +110,29 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
                 return false;
             }
             out.language = v;
+        } else if (a == "--classic") {
+            if (!value(v)) return false;
+            size_t comma = v.find(',');
+            long c = -1, l = -1;
+            if (comma == std::string::npos || !parseInteger(v.substr(0, comma), c) ||
+                !parseInteger(v.substr(comma + 1), l) || c < 0 || l < 0 || c > 1000 || l > 1000) {
+                error =
+                    "--classic wants CHAPTER,LEVEL as two whole numbers from 0, such as 0,0, not '" + v + "'";
+                return false;
+            }
+            out.classic = std::make_pair(static_cast<int>(c), static_cast<int>(l));
+        } else if (a == "--resume") {
+            out.resume = true;
+        } else if (a == "--about") {
+            out.about = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if ((out.classic ? 1 : 0) + (out.resume ? 1 : 0) + (out.about ? 1 : 0) > 1) {
+        error = "--classic, --resume and --about open different screens; give one";
+        return false;
     }
     if (!out.screenshot.empty() && !out.after) {
         error = "--screenshot needs --after SECONDS";

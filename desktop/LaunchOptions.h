@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "math/Geometry.h"
@@ -18,6 +19,12 @@ struct LaunchOptions {
     std::string script;
     std::string language;  // empty: follow the locale and the "Language" setting
     bool help = false;
+    // --classic C,L: open the classic game of chapter index C, level index L.
+    std::optional<std::pair<int, int>> classic;
+    // --resume: open the saved classic game.
+    bool resume = false;
+    // --about: open the about screen instead of the classic game.
+    bool about = false;
 };
 
 // Reads the options (argv[0] excluded); false with a message in error for an unknown option, a

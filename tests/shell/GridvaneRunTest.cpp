@@ -49,8 +49,8 @@ class GridvaneRunTest : public ::testing::Test {
 
 TEST_F(GridvaneRunTest, HeadlessScreenshotShowsTheFirstScreen) {
     std::string shot = dir.path() + "shot.png";
-    Outcome r = runGridvane("--headless --data-dir '" + dir.path() + "game' --seed 5 --screenshot '" + shot +
-                            "' --after 1");
+    Outcome r = runGridvane("--headless --about --data-dir '" + dir.path() + "game' --seed 5 --screenshot '" +
+                            shot + "' --after 1");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("random seed: 5"), std::string::npos) << r.output;
     SDL_Surface* loaded = IMG_Load(shot.c_str());
@@ -95,8 +95,8 @@ TEST_F(GridvaneRunTest, ScriptTapsShowsTheTipAndDumpsTheTree) {
     std::string script = dir.path() + "play.txt";
     std::ofstream(script) << "wait 1\ntap 360 640\nwait 1\nscreenshot " << dir.path() << "tip.png\ndump "
                           << dir.path() << "tree.json\nquit\n";
-    Outcome r =
-        runGridvane("--headless --language en --data-dir '" + dir.path() + "game' --script '" + script + "'");
+    Outcome r = runGridvane("--headless --about --language en --data-dir '" + dir.path() +
+                            "game' --script '" + script + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "tip.png"));
     std::ifstream in(dir.path() + "tree.json");

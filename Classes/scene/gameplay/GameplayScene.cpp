@@ -1,0 +1,907 @@
+#include "scene/gameplay/GameplayScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actions/ActionEase.h"
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "base/Log.h"
+#include "base/MessageBox.h"
+#include "base/SettingsStore.h"
+#include "base/controls/DlgTip.h"
+#include "base/controls/HighlightAction.h"
+#include "base/controls/LabelArea.h"
+#include "base/controls/LabelShadow.h"
+#include "base/controls/LayerClip.h"
+#include "base/controls/MenuAction.h"
+#include "base/controls/SimpleLayerCover.h"
+#include "base/controls/SimpleMenuItemSprite.h"
+#include "base/controls/TinyTimer.h"
+#include "base/controls/TransitionFadeDelayEnter.h"
+#include "core/Director.h"
+#include "data/PuzzlesData.h"
+#include "data/PuzzlesDefine.h"
+#include "data/SudokuData.h"
+#include "model/Sudoku.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/Layer.h"
+#include "nodes/Menu.h"
+#include "nodes/Sprite.h"
+#include "scene/gameplay/DigitalsPanel.h"
+#include "scene/gameplay/GridPanel.h"
+#include "scene/shop/SceneShop.h"
+#include "services/GameColors.h"
+#include "services/GameConfig.h"
+#include "services/LocalizedString.h"
+#include "services/PellinUtility.h"
+#include "services/TimeUtility.h"
+
+namespace {
+const char* const kSource = "jni/../../Classes/scene/gameplay/GameplayScene";
+const int kChapterAchievements[] = {0, 2, 6, 9, 12, 14, 17};
+const int kPerfectAchievements[] = {1, 3, 7, 10, 13, 15, 18};
+
+// Kept for the program's life: which tip the next game over shows.
+int gTipCounter = 0;
+
+// The game the next createStartScene opens (set by the launcher).
+struct StartRequest {
+    bool pending = false;
+    bool resume = false;
+    int chapter = 0;
+    int level = 0;
+} gStartRequest;
+
+gv::SettingsStore& store() {
+    return gv::SettingsStore::shared();
+}
+
+gv::Size winSize() {
+    return gv::Director::sharedDirector()->getWinSize();
+}
+}  // namespace
+
+// --- entry points ---
+
+void GameplayScene::goToScene(int chapter, int level) {
+    GameplayScene* scene = create();
+    if (!scene) return;
+    scene->reset(chapter, level);
+    replaceSceneWithFade(scene);
+}
+
+void GameplayScene::resumeScene() {
+    if (GameplayScene* scene = createResumed()) replaceSceneWithFade(scene);
+}
+
+bool GameplayScene::hasOldGameScene() {
+    return store().getBoolForKey(kOldGameKey, false);
+}
+
+int GameplayScene::oldGameChapter() {
+    return store().getIntegerForKey("mChapter", 0);
+}
+
+int GameplayScene::errorLimitForChapter(int chapter) {
+    return std::max(1, 3 - chapter);
+}
+
+gv::Scene* GameplayScene::levelsScene(int) {
+    return SceneAdSupport::createMainMenu();
+}
+
+gv::Scene* GameplayScene::chaptersScene() {
+    return SceneAdSupport::createMainMenu();
+}
+
+gv::Scene* GameplayScene::mainMenuScene() {
+    return SceneAdSupport::createMainMenu();
+}
+
+void GameplayScene::requestStart(int chapter, int level, bool resume) {
+    gStartRequest = {true, resume, chapter, level};
+}
+
+bool GameplayScene::levelExists(int chapter, int level, std::string* why) {
+    if (chapter < 0 || chapter >= PuzzlesDefine::chapterCount()) {
+        if (why)
+            *why =
+                gv::format("chapter %d does not exist (0 to %d)", chapter, PuzzlesDefine::chapterCount() - 1);
+        return false;
+    }
+    if (level < 0 || level >= PuzzlesDefine::count(chapter)) {
+        if (why)
+            *why = gv::format("level %d does not exist in chapter %d (0 to %d)", level, chapter,
+                              PuzzlesDefine::count(chapter) - 1);
+        return false;
+    }
+    return true;
+}
+
+gv::Scene* GameplayScene::createStartScene() {
+    StartRequest request = gStartRequest;
+    gStartRequest.pending = false;
+    bool resume = request.pending ? request.resume : hasOldGameScene();
+    if (resume) return createResumed();
+    GameplayScene* scene = create();
+    if (scene) scene->reset(request.pending ? request.chapter : 0, request.pending ? request.level : 0);
+    return scene;
+}
+
+bool GameplayScene::initWithOldGame(bool resumed) {
+    if (!SceneGameBase::init()) return false;
+    chapter_ = 0;
+    level_ = 0;
+    elapsed_ = 0;
+    findCount_ = 3;
+    errorCount_ = 0;
+    errorLimit_ = 1;
+    continueLimit_ = 3;
+    gameOver_ = false;
+    paused_ = true;
+    resumed_ = resumed;
+    hasUsedPencil_ = false;
+    pencilAllowed_ = !store().getBoolForKey("DisablePencil", false);
+    autoFillAllowed_ = !store().getBoolForKey("DisableAutoFill", false);
+    shieldAllowed_ = !store().getBoolForKey("DisableShield", false);
+    return true;
+}
+
+GameplayScene::~GameplayScene() {
+    gv::releaseAndClear(answer_);
+}
+
+void GameplayScene::reset(int chapter, int level) {
+    chapter_ = chapter;
+    level_ = level;
+    errorLimit_ = std::max(errorLimit_, 3 - chapter);
+}
+
+// --- building ---
+
+void GameplayScene::buildUI() {
+    SceneGameBase::buildUI();
+    loadBanner();
+    pauseGame();
+    if (resumed_ && !loadGame()) resumed_ = false;
+    if (!resumed_) resetGame(level_);
+    helpOn_ = isUseHelp();
+    if (helpOn_) {
+        helpTimer_ = TinyTimer::create("HelpTimePie", this, &GameplayScene::onUseHelp);
+        addChild(helpTimer_);
+    }
+}
+
+bool GameplayScene::isUseHelp() {
+    return chapter_ == 0;
+}
+
+void GameplayScene::loadBanner() {
+    GameConfig* config = GameConfig::sharedConfig();
+    gv::Node* content = getContentLayer();
+    float top = content->getContentSize().height - config->getPadding();
+    float boardLeft = gridPanel_ ? gridPanel_->getPositionX() - gridPanel_->getContentSize().width / 2 : 0;
+    float boardRight =
+        gridPanel_ ? boardLeft + gridPanel_->getContentSize().width : content->getContentSize().width;
+
+    auto* pause = SimpleMenuItemSprite::create(gv::Sprite::create("pause.png"), this, &GameplayScene::onMenu);
+    gv::Size ps = pause->getContentSize();
+    pause->setPosition(boardRight - ps.width / 2, top - ps.height / 2);
+    auto* find = SimpleMenuItemSprite::create(gv::Sprite::create("find.png"), this, &GameplayScene::onFind);
+    gv::Size fs = find->getContentSize();
+    find->setPosition(boardLeft + fs.width / 2, top - ps.height / 2);
+    findCountLabel_ = gv::LabelTTF::create("3", GameConfig::fontName(), GameConfig::minFontSize());
+    findCountLabel_->setColor(COLOR_MAIN);
+    findCountLabel_->setOpacity(200);
+    findCountLabel_->setPosition(fs.width * 0.448f, fs.height * 0.563f);
+    find->addChild(findCountLabel_);
+    pauseItem_ = pause;
+    findItem_ = find;
+    pause->setVisible(false);
+    find->setVisible(false);
+    auto* menu = gv::Menu::create(pause, find);
+    menu->setPosition(0, 0);
+    content->addChild(menu);
+
+    timeLabel_ = LabelShadow::create("00:00", GameConfig::fontName(), GameConfig::fontSize() * 3 / 2);
+    timePlace_ = gv::Point((pause->getPositionX() + find->getPositionX()) / 2, pause->getPositionY());
+    timeLabel_->setPosition(timePlace_);
+    timeLabel_->setVisible(false);
+    content->addChild(timeLabel_);
+}
+
+void GameplayScene::buildTopInfo(gv::Node* node) {
+    GameConfig* config = GameConfig::sharedConfig();
+    auto* label = gv::LabelTTF::create(gv::format("%d - %d", chapter_ + 1, level_ + 1),
+                                       GameConfig::fontNameBold(), GameConfig::fontSize());
+    label->setColor(COLOR_LIGHT_TEXT);
+    gv::Size size = node->getContentSize();
+    label->setPosition(size.width / 2,
+                       size.height - config->getPadding() - label->getContentSize().height / 2);
+    node->addChild(label);
+}
+
+SudokuData* GameplayScene::takePuzzle(int, int, SudokuData** answer) {
+    // Until the catalogue's tables are in, a freshly generated puzzle; its answer is solved.
+    *answer = nullptr;
+    Sudoku* board = Sudoku::create(36, true);
+    return board ? SudokuData::create(board->getSourceData()) : nullptr;
+}
+
+void GameplayScene::resetGame(int level) {
+    level_ = level;
+    SudokuData* answer = nullptr;
+    SudokuData* puzzle = takePuzzle(chapter_, level_, &answer);
+    if (!puzzle) {
+        gv::log("*** resetGame: no puzzle for chapter %d level %d", chapter_, level_);
+        return;
+    }
+    resetGameWithSudoku(puzzle, answer, false);
+}
+
+int GameplayScene::countBlanks(int** grid) const {
+    int blanks = 0;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) blanks += grid[r][c] == 0 ? 1 : 0;
+    return blanks;
+}
+
+void GameplayScene::resetGameWithSudoku(SudokuData* puzzle, SudokuData* answer, bool alreadyShown) {
+    Sudoku* solved = nullptr;
+    if (answer) {
+        solved = Sudoku::createWithOnlyData(answer->getData(), 0);
+    } else {
+        solved = Sudoku::createWithOnlyData(puzzle->getData(), 0);
+        solved->fillAll(120);
+    }
+    gv::assignRetained(answer_, solved);
+    if (pencilAllowed_) setPencilLevel(SceneShop::itemLevel(1));
+    blankCount_ = countBlanks(puzzle->getData());
+    if (alreadyShown)
+        setSudoku(puzzle);
+    else
+        setSudokuWithoutFill(puzzle);
+}
+
+void GameplayScene::setToolsLevel() {
+    if (chapter_ < 1) return;
+    if (autoFillAllowed_) setAutoFillLevel(SceneShop::itemLevel(3));
+    if (shieldAllowed_) setShieldLevel(SceneShop::itemLevel(2));
+}
+
+// --- entry and play ---
+
+void GameplayScene::onEnterTransitionDidFinish() {
+    SceneGameBase::onEnterTransitionDidFinish();
+    if (resumed_) {
+        resumeGame();
+        autoFill();
+        return;
+    }
+    gv::Size screen = winSize();
+    DlgTip::createForSingleLine(this, ratingInfo(), gv::Point(screen.width / 2, screen.height / 2), 2,
+                                COLOR_DARK_TEXT);
+    showDigitals();
+    runAfter(2.1f, [this] { onShowTime(); });
+}
+
+std::string GameplayScene::ratingInfo() {
+    return PellinUtility::ratingString(chapter_ + level_ * 0.1f + 0.00001f);
+}
+
+void GameplayScene::showDigitals() {
+    if (!playSudoku_ || !shownSudoku_) return;
+    int** play = playSudoku_->getData();
+    int** shown = shownSudoku_->getData();
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (play[r][c] != 0 && shown[r][c] == 0) addDigitalDirectly(play[r][c], r, c);
+    AudioUtility::sharedAudio()->play(AUDIO_FILL_DIGITALS);
+}
+
+void GameplayScene::showAnimation(gv::Node* node, std::function<void()> then) {
+    if (!node) return;
+    gv::Point place = node->getPosition();
+    float top = getContentLayer()->getContentSize().height;
+    node->setPosition(place.x, top + node->getContentSize().height / 2);
+    node->setVisible(true);
+    auto* move = gv::EaseSineOut::create(gv::MoveTo::create(0.4f, place));
+    if (then)
+        node->runAction(gv::Sequence::create(move, gv::CallFunc::create(std::move(then))));
+    else
+        node->runAction(move);
+}
+
+void GameplayScene::onShowTime() {
+    showAnimation(timeLabel_, [this] { onTimeBegin(); });
+    showAnimation(pauseItem_);
+    if (findCount_ > 0) showAnimation(findItem_);
+}
+
+void GameplayScene::onTimeBegin() {
+    elapsed_ = 0;
+    resumeGame();
+    setToolsLevel();
+    autoFill();
+    if (digitalsPanel_) digitalsPanel_->randomDigtal();
+}
+
+void GameplayScene::resumeGame() {
+    paused_ = false;
+    if (gridPanel_) gridPanel_->setIsTouchEnabled(true);
+    if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(true);
+    scheduleUpdate();
+    resetHelp();
+}
+
+void GameplayScene::pauseGame() {
+    paused_ = true;
+    if (gridPanel_) gridPanel_->setIsTouchEnabled(false);
+    if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(false);
+    unscheduleUpdate();
+    if (helpTimer_) helpTimer_->pause();
+}
+
+void GameplayScene::update(float dt) {
+    if (paused_) return;
+    elapsed_ += dt;
+    updateTime();
+}
+
+void GameplayScene::updateTime() {
+    int whole = static_cast<int>(elapsed_);
+    if (whole == shownSeconds_ || !timeLabel_) return;
+    shownSeconds_ = whole;
+    timeLabel_->setString(TimeUtility::timeFormated(whole));
+}
+
+void GameplayScene::resetHelp() {
+    if (!helpOn_ || !helpTimer_) return;
+    hideFillhelp();
+    helpTimer_->start(kHelpSeconds);
+}
+
+void GameplayScene::onUseHelp() {
+    hideFillhelp();
+    showFillHelp();
+}
+
+// --- digits ---
+
+bool GameplayScene::canBeAdded(int digit, int row, int column) {
+    return answer_ && answer_->getData()[row][column] == digit;
+}
+
+void GameplayScene::onError(int, int row, int column) {
+    AudioUtility::sharedAudio()->play(AUDIO_FILL_ERROR);
+    ++errorCount_;
+    if (gridPanel_) {
+        auto* label = LabelShadow::create(gv::format("%s: %d", localizedString("Miss").c_str(), errorCount_),
+                                          GameConfig::fontNameBold(), GameConfig::fontSize() * 30 / 22);
+        label->setColor(gv::Color3B(255, 0, 0));
+        label->setScale(0.1f);
+        label->setOpacity(0);
+        float cell = gridPanel_->getDigitalCellSize();
+        gv::Point at(gridPanel_->axisForPosition(column), gridPanel_->axisForPosition(row));
+        label->setPosition(at);
+        gridPanel_->addChild(label, kMissLabelDepth);
+        auto* grow = gv::EaseSineOut::create(
+            gv::Spawn::create(gv::FadeIn::create(0.2f), gv::ScaleTo::create(0.2f, 1.0f)));
+        auto* shrink = gv::EaseSineIn::create(
+            gv::Spawn::create(gv::FadeOut::create(1.4f), gv::ScaleTo::create(1.4f, 0.5f)));
+        label->runAction(
+            gv::Sequence::create(gv::Spawn::create(gv::MoveBy::create(1.6f, gv::Point(0, cell * 3)),
+                                                   gv::Sequence::create(grow, shrink)),
+                                 gv::RemoveSelf::create()));
+    }
+    if (errorCount_ > errorLimit_) showGameOver();
+}
+
+void GameplayScene::addDigitalToFill(int row, int column) {
+    SceneGameBase::addDigitalToFill(row, column);
+    resetHelp();
+}
+
+void GameplayScene::onFinishMove(int, int, int) {
+    autoFill();
+}
+
+void GameplayScene::onFillAlternative(int digit, int row, int column) {
+    SceneGameBase::onFillAlternative(digit, row, column);
+    hasUsedPencil_ = true;
+}
+
+void GameplayScene::onPlayMilestoneAudio() {
+    // The opening flights land before play begins; they stay silent.
+    if (elapsed_ > 0.001f) SceneGameBase::onPlayMilestoneAudio();
+}
+
+std::string GameplayScene::weiboText(int) {
+    return gv::format("%d - %d %s", chapter_ + 1, level_ + 1,
+                      TimeUtility::timeFormated(static_cast<int>(elapsed_)).c_str());
+}
+
+// --- hints ---
+
+void GameplayScene::refreshFindCount() {
+    if (findCountLabel_) findCountLabel_->setString(gv::format("%d", findCount_));
+    if (findCount_ <= 0) hideFindButton();
+}
+
+void GameplayScene::hideFindButton() {
+    if (!findItem_) return;
+    findItem_->setEnabled(false);
+    float top = getContentLayer()->getContentSize().height;
+    gv::Point out(findItem_->getPositionX(), top + findItem_->getContentSize().height);
+    findItem_->runAction(
+        gv::Sequence::create(gv::EaseSineIn::create(gv::MoveTo::create(0.4f, out)), gv::Hide::create()));
+}
+
+void GameplayScene::onFind(gv::Object*) {
+    if (!playSudoku_ || findCount_ <= 0 || countBlanks(playSudoku_->getData()) == 0) return;
+    Sudoku* copy = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
+    if (!copy->fillOne(162)) return;
+    int row = copy->getLastFilledRow(), column = copy->getLastFilledColumn();
+    addDigital(copy->getData()[row][column], row, column);
+    --findCount_;
+    refreshFindCount();
+    elapsed_ += static_cast<float>(PuzzlesData::fullStarTime(chapter_, level_, blankCount_) / 3);
+    updateTime();
+    if (timeLabel_) {
+        float dip = timeLabel_->getContentSize().height / 2;
+        timeLabel_->stopAllActions();
+        timeLabel_->setPosition(timePlace_);
+        timeLabel_->runAction(gv::Sequence::create(gv::MoveTo::create(0.2f, timePlace_ - gv::Point(0, dip)),
+                                                   gv::MoveTo::create(0.2f, timePlace_)));
+    }
+}
+
+// --- covers and menus ---
+
+SimpleLayerCover* GameplayScene::openCover() {
+    removeCover();
+    cover_ = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 128));
+    setColverSizeAndPosition(cover_);
+    addChild(cover_, kCoverDepth);
+    buildTopMenusPanel(cover_);
+    buildBottomMenusPanel(cover_);
+    return cover_;
+}
+
+void GameplayScene::removeCover() {
+    if (!cover_) return;
+    cover_->removeFromParent();
+    cover_ = nullptr;
+    continueItem_ = nullptr;
+    topPanel_ = nullptr;
+    bottomPanel_ = nullptr;
+    notEnoughDiamond_ = nullptr;
+    diamondCount_ = nullptr;
+    shopItem_ = nullptr;
+}
+
+gv::Menu* GameplayScene::addCoverMenu(const std::vector<gv::MenuItem*>& items, const gv::Point& at) {
+    auto* menu = gv::Menu::create(items);
+    menu->alignItemsVertically(static_cast<float>(GameConfig::sharedConfig()->getPadding()));
+    menu->setPosition(at);
+    cover_->addChild(menu);
+    cover_->validMenu(menu);
+    MenuAction::startMenuAction(menu, 0);
+    return menu;
+}
+
+void GameplayScene::buildTopMenusPanel(SimpleLayerCover* cover) {
+    buildDefaultTopMenusPanel(cover);
+    buildTopInfo(topPanel_);
+}
+
+void GameplayScene::buildBottomMenusPanel(SimpleLayerCover* cover) {
+    buildDefaultBottomMenusPanel(cover);
+    GameConfig* config = GameConfig::sharedConfig();
+    float pad = static_cast<float>(config->getPadding());
+    auto* home =
+        SimpleMenuItemSprite::create(gv::Sprite::create("home.png"), this, &GameplayScene::onMainMenu);
+    auto* levels =
+        SimpleMenuItemSprite::create(gv::Sprite::create("levels.png"), this, &GameplayScene::onLevels);
+    gv::Size hs = home->getContentSize(), ls = levels->getContentSize();
+    home->setPosition(pad + hs.width / 2, pad + hs.height / 2);
+    levels->setPosition(bottomPanel_->getContentSize().width - pad - ls.width / 2, pad + ls.height / 2);
+    auto* menu = gv::Menu::create(home, levels);
+    menu->setPosition(0, 0);
+    bottomPanel_->addChild(menu);
+    cover->validMenu(menu);
+}
+
+void GameplayScene::onMenu(gv::Object*) {
+    if (paused_ || elapsed_ < 0.1f) return;
+    pauseGame();
+    openCover();
+    gv::Size size = cover_->getContentSize();
+    auto* play =
+        SimpleMenuItemSprite::create(gv::Sprite::create("play_big.png"), this, &GameplayScene::onContinue);
+    auto* replay =
+        SimpleMenuItemSprite::create(gv::Sprite::create("replay_big.png"), this, &GameplayScene::onReplay);
+    addCoverMenu({play, replay}, gv::Point(size.width / 2, size.height / 2));
+    showTopMenuPanel(0.3f);
+    showBottomMenusPanel(0.3f);
+    cover_->show(0.3f);
+    if (gridPanel_) {
+        gridPanel_->hideAllDigitals(0.3f);
+        gridPanel_->hideAllAlternatives(0.3f);
+    }
+    clearAllShield();
+}
+
+void GameplayScene::onContinue(gv::Object*) {
+    removeCover();
+    resumeGame();
+    if (gridPanel_) {
+        gridPanel_->showAllDigitals(0.3f);
+        gridPanel_->showAllAlternatives(0.3f);
+    }
+    updateShield();
+}
+
+void GameplayScene::onReplay(gv::Object*) {
+    goToScene(chapter_, level_);
+}
+
+void GameplayScene::onNextLevel(gv::Object*) {
+    if (level_ + 1 < PuzzlesDefine::count(chapter_))
+        goToScene(chapter_, level_ + 1);
+    else
+        replaceSceneWithFade(chaptersScene());
+}
+
+void GameplayScene::onLevels(gv::Object*) {
+    replaceSceneWithFade(levelsScene(chapter_));
+}
+
+void GameplayScene::onMainMenu(gv::Object*) {
+    replaceSceneWithFade(mainMenuScene());
+}
+
+// --- the end of a game ---
+
+void GameplayScene::onAllFilled() {
+    pauseGame();
+}
+
+void GameplayScene::onAllFilledAnimationFinished() {
+    showResult();
+}
+
+void GameplayScene::moveToPlace(float delay, gv::Node* node, float y, std::function<void()> then) {
+    std::vector<gv::FiniteTimeAction*> steps;
+    if (delay > 0) steps.push_back(gv::DelayTime::create(delay));
+    steps.push_back(gv::EaseSineOut::create(gv::MoveTo::create(0.5f, gv::Point(node->getPositionX(), y))));
+    if (then) steps.push_back(gv::CallFunc::create(std::move(then)));
+    node->runAction(gv::Sequence::create(steps));
+}
+
+void GameplayScene::showResult() {
+    PuzzlesData* data = PuzzlesData::create(chapter_);
+    int t = static_cast<int>(elapsed_);
+    stars_ = PuzzlesData::getStarCount(t, chapter_, level_, blankCount_);
+    newRecord_ = data->isNewRecord(level_, t);
+    prize_ = data->passPuzzle(level_, blankCount_, stars_, t);
+
+    chapterCompleteDetect();
+    chapter3Diamonds40Detect();
+    chapterPerfectCompleteDetect();
+    if (stars_ == 3) {
+        twiceFullStarDetect();
+        nonePencilDetect();
+        if (data->getDiamondsAwarded(level_) > 3 && prize_ == 1) twiceNewRecordAwardDetect();
+    }
+
+    GameConfig* config = GameConfig::sharedConfig();
+    openCover();
+    gv::Size size = cover_->getContentSize();
+    gv::Sprite* panel = gv::Sprite::create("center_panel.png");
+    if (!panel) return;
+    gv::Size ps = panel->getContentSize();
+    gv::Point place(size.width / 2, size.height / 2);
+    panel->setPosition(place.x, size.height + ps.height / 2);
+    cover_->addChild(panel);
+
+    // Stars: grey places, and a gold star flying onto each one earned.
+    float lastLanding = 0;
+    for (int i = 0; i < 3; ++i) {
+        gv::Sprite* grey = gv::Sprite::create("game_star_gray.png");
+        if (!grey) break;
+        gv::Size ss = grey->getContentSize();
+        gv::Point at(ps.width / 2 + (i - 1) * ss.width * 1.1f,
+                     ps.height * 0.75f + (i == 1 ? ss.height / 6 : 0));
+        grey->setPosition(at);
+        panel->addChild(grey);
+        if (i >= stars_) continue;
+        gv::Sprite* gold = gv::Sprite::create("game_star.png");
+        gold->setPosition(at + gv::Point((i - 1) * ss.width * 2, ss.height * 2));
+        gold->setScale(10);
+        gold->setOpacity(0);
+        panel->addChild(gold, 1);
+        float delay = 0.3f + 0.2f * i;
+        gold->runAction(gv::Sequence::create(
+            gv::DelayTime::create(delay),
+            gv::Spawn::create(gv::EaseSineOut::create(gv::MoveTo::create(0.5f, at)),
+                              gv::ScaleTo::create(0.5f, 1.0f), gv::FadeIn::create(0.5f)),
+            gv::CallFunc::create([] { AudioUtility::sharedAudio()->play(AUDIO_STAR); })));
+        lastLanding = delay + 0.5f;
+    }
+
+    // Rows rise into a clipped area under the stars, one after another.
+    auto* area = LayerClip::create();
+    area->setContentSize(gv::Size(ps.width, ps.height / 2));
+    area->setPosition(0, ps.height * 0.1f);
+    panel->addChild(area);
+    float fontSize = static_cast<float>(GameConfig::fontSize() * 2 / 3);
+    float rowHeight = fontSize * 1.6f;
+    float y = area->getContentSize().height - rowHeight / 2;
+    float delay = lastLanding;
+    auto addRow = [&](gv::Node* row) {
+        row->setPosition(ps.width / 2, -rowHeight);
+        area->addChild(row);
+        moveToPlace(delay, row, y);
+        y -= rowHeight;
+        delay += 0.5f;
+    };
+    auto* time = gv::LabelTTF::create(
+        gv::format("%s: %s", localizedString("Time").c_str(), TimeUtility::timeFormated(t).c_str()),
+        GameConfig::fontNameBold(), fontSize);
+    time->setColor(COLOR_DARK_TEXT);
+    addRow(time);
+    if (newRecord_) {
+        auto* record =
+            gv::LabelTTF::create(localizedString("New Record"), GameConfig::fontNameBold(), fontSize);
+        record->setColor(COLOR_RED_TEXT);
+        record->runAction(HighlightAction::create(record, 1.1f, 1.0f, COLOR_RED_TEXT));
+        addRow(record);
+    }
+    if (prize_ > 0) {
+        auto* row = gv::Node::create();
+        auto* title = gv::LabelTTF::create(gv::format("%s:", localizedString("Prize").c_str()),
+                                           GameConfig::fontNameBold(), fontSize);
+        title->setColor(COLOR_DARK_TEXT);
+        title->setAnchorPoint(gv::Point(1, 0.5f));
+        row->addChild(title);
+        if (gv::Sprite* diamond = gv::Sprite::create("star_diamond.png")) {
+            diamond->setPosition(diamond->getContentSize().width / 2, 0);
+            row->addChild(diamond);
+            auto* count =
+                gv::LabelTTF::create(gv::format(" x %d", prize_), GameConfig::fontNameBold(), fontSize);
+            count->setColor(COLOR_RED_TEXT);
+            count->setAnchorPoint(gv::Point(0, 0.5f));
+            count->setPosition(diamond->getContentSize().width, 0);
+            row->addChild(count);
+        }
+        row->setTag(0x5e1);
+        addRow(row);
+        row->runAction(gv::Sequence::create(gv::DelayTime::create(delay), gv::CallFunc::create([] {
+                                                AudioUtility::sharedAudio()->play(AUDIO_DIAMOND);
+                                            })));
+    }
+
+    // Buttons, then the panels.
+    std::vector<gv::MenuItem*> buttons;
+    buttons.push_back(
+        SimpleMenuItemSprite::create(gv::Sprite::create("replay_rect.png"), this, &GameplayScene::onReplay));
+    bool last = chapter_ + 1 >= PuzzlesDefine::chapterCount() && level_ + 1 >= PuzzlesDefine::count(chapter_);
+    if (!last)
+        buttons.push_back(SimpleMenuItemSprite::create(gv::Sprite::create("play_rect.png"), this,
+                                                       &GameplayScene::onNextLevel));
+    auto* menu = gv::Menu::create(buttons);
+    menu->alignItemsHorizontally(static_cast<float>(config->getPadding()));
+    float buttonsY = ps.height * 0.12f;
+    menu->setPosition(ps.width / 2, -ps.height);
+    panel->addChild(menu);
+    cover_->validMenu(menu);
+    delay += 0.5f;
+    moveToPlace(delay, menu, buttonsY);
+    showTopMenuPanel(delay + 0.5f);
+    showBottomMenusPanel(delay + 0.5f);
+    cover_->show(0.3f);
+    panel->runAction(gv::EaseSineOut::create(gv::MoveTo::create(0.5f, place)));
+    AudioUtility::sharedAudio()->play(AUDIO_BOX_OPEN);
+}
+
+void GameplayScene::chapterCompleteDetect() {
+    if (chapter_ < 0 || chapter_ > 6) return;
+    int levels = std::max(1, PuzzlesDefine::count(chapter_));
+    recordAchievement(kChapterAchievements[chapter_], static_cast<float>((level_ + 1) * 100 / levels));
+}
+
+void GameplayScene::chapter3Diamonds40Detect() {
+    if (chapter_ != 2) return;
+    int diamonds = std::min(PuzzlesData::create(chapter_)->getDiamondsAwarded(), 40);
+    recordAchievement(8, static_cast<float>(diamonds * 100 / 40));
+}
+
+void GameplayScene::chapterPerfectCompleteDetect() {
+    if (chapter_ < 0 || chapter_ > 6) return;
+    PuzzlesData* data = PuzzlesData::create(chapter_);
+    int levels = std::max(1, data->getLevelCount());
+    recordAchievement(kPerfectAchievements[chapter_],
+                      static_cast<float>(data->getStarCount() * 100 / (levels * 3)));
+}
+
+void GameplayScene::twiceFullStarDetect() {
+    if (chapter_ != 1 || level_ != 4) return;
+    int count = store().getIntegerForKey("2-5FullStarCount", 0);
+    if (count >= 2) return;
+    store().setIntegerForKey("2-5FullStarCount", count + 1);
+    recordAchievement(4, static_cast<float>((count * 100 + 100) / 2));
+}
+
+void GameplayScene::twiceNewRecordAwardDetect() {
+    int count = store().getIntegerForKey("NewRecordAwardCount", 0);
+    if (count >= 2) return;
+    store().setIntegerForKey("NewRecordAwardCount", count + 1);
+    recordAchievement(5, static_cast<float>((count * 100 + 100) / 2));
+}
+
+void GameplayScene::nonePencilDetect() {
+    if (chapter_ == 3 && level_ == 0 && !hasUsedPencil_) recordAchievement(11, 100);
+}
+
+std::string GameplayScene::tipString() {
+    ++gTipCounter;
+    static const char* const keys[] = {"SudokuSolutionTips", "SudokuTipsTips", "SudokuDiamondTips"};
+    return localizedString(keys[gTipCounter % 3]);
+}
+
+void GameplayScene::showGameOver() {
+    pauseGame();
+    gameOver_ = true;
+    AudioUtility::sharedAudio()->play(AUDIO_GAME_OVER);
+    GameConfig* config = GameConfig::sharedConfig();
+    float pad = static_cast<float>(config->getPadding());
+    openCover();
+    gv::Size size = cover_->getContentSize();
+
+    auto* title =
+        LabelShadow::create(localizedString("Game Over"), GameConfig::fontNameBold(), GameConfig::fontSize());
+    title->setColor(COLOR_RED_TEXT);
+    float y = size.height - topPanelHeight_ - pad - title->getContentSize().height / 2;
+    title->setPosition(size.width / 2, y);
+    title->setOpacity(0);
+    title->runAction(gv::FadeIn::create(0.3f));
+    cover_->addChild(title);
+    auto* tip = LabelArea::create(
+        tipString(), GameConfig::fontName(), static_cast<float>(GameConfig::fontSize() * 2 / 3),
+        gv::Size(size.width - 2 * pad, 0), gv::TextAlignment::Center, gv::VerticalTextAlignment::Top);
+    tip->setColor(gv::Color3B(255, 255, 0));
+    tip->setPosition(size.width / 2,
+                     y - title->getContentSize().height / 2 - pad - tip->getContentSize().height / 2);
+    tip->setOpacity(0);
+    tip->runAction(gv::FadeIn::create(0.3f));
+    cover_->addChild(tip);
+
+    std::vector<gv::MenuItem*> items;
+    items.push_back(
+        SimpleMenuItemSprite::create(gv::Sprite::create("replay_big.png"), this, &GameplayScene::onReplay));
+    if (errorCount_ <= continueLimit_) {
+        gv::Sprite* picture = gv::Sprite::create("play_big.png");
+        auto* price = gv::LabelTTF::create(gv::format("%d ", kContinuePrice), GameConfig::fontNameBold(),
+                                           GameConfig::fontSize());
+        price->setColor(COLOR_RED_TEXT);
+        gv::Sprite* diamond = SceneShop::diamondSprite();
+        gv::Size pic = picture->getContentSize();
+        float w = price->getContentSize().width + (diamond ? diamond->getContentSize().width : 0);
+        price->setAnchorPoint(gv::Point(0, 0.5f));
+        price->setPosition(pic.width / 2 - w / 2, pic.height / 4);
+        picture->addChild(price);
+        if (diamond) {
+            diamond->setAnchorPoint(gv::Point(0, 0.5f));
+            diamond->setPosition(price->getPositionX() + price->getContentSize().width, pic.height / 4);
+            picture->addChild(diamond);
+        }
+        auto* item = SimpleMenuItemSprite::create(picture, this, &GameplayScene::onContinuePlus);
+        continueItem_ = item;
+        items.push_back(item);
+    }
+    addCoverMenu(items, gv::Point(size.width / 2, size.height / 2));
+    if (continueItem_) updateNotEnoughDiamond(kContinuePrice);
+    cover_->show(0.3f);
+    showTopMenuPanel(0.3f);
+    showBottomMenusPanel(0.3f);
+}
+
+void GameplayScene::onContinuePlus(gv::Object*) {
+    if (SceneShop::diamondCount() < kContinuePrice) return;
+    SceneShop::diamondChange(-kContinuePrice);
+    PellinUtility::flurryEventWithParameter("Continue", 1);
+    resumeGame();
+    gameOver_ = false;
+    removeCover();
+}
+
+// --- saving, resuming, leaving ---
+
+void GameplayScene::saveGame() {
+    if (gameOver_ || !playSudoku_ || !answer_ || countBlanks(playSudoku_->getData()) == 0 ||
+        elapsed_ < 0.01f) {
+        store().setBoolForKey(kOldGameKey, false);
+        store().flush();
+        return;
+    }
+    store().setIntegerForKey("mChapter", chapter_);
+    store().setIntegerForKey("mLevel", level_);
+    store().setDoubleForKey("mTimepast", elapsed_);
+    store().setIntegerForKey("CurrentDigital", digitalsPanel_ ? digitalsPanel_->digital() : 0);
+    store().setIntegerForKey("mLeftFindCount", findCount_);
+    store().setIntegerForKey("mErrorCount", errorCount_);
+    store().setBoolForKey("mHasUsedPencil", hasUsedPencil_);
+    saveDataForKey(playSudoku_->getData(), kDataFile);
+    saveDataForKey(answer_->getData(), kAnswerFile);
+    saveAlterForKey(kAlterFile);
+    store().setBoolForKey(kOldGameKey, true);
+    store().flush();
+}
+
+bool GameplayScene::loadGame() {
+    if (!hasOldGameScene()) return false;
+    int chapter = store().getIntegerForKey("mChapter", 0);
+    int level = store().getIntegerForKey("mLevel", 0);
+    SudokuData* play = loadDataForKey(kDataFile);
+    SudokuData* answer = loadDataForKey(kAnswerFile);
+    // The files are written together with the key, so a missing or damaged one means outside
+    // damage: the saved game is dropped and the level starts afresh rather than show a broken board.
+    const char* problem = nullptr;
+    if (chapter < 0 || chapter >= PuzzlesDefine::chapterCount() || level < 0 ||
+        level >= PuzzlesDefine::count(chapter))
+        problem = "its level is out of range";
+    else if (!play || !answer)
+        problem = "a board file is missing or unreadable";
+    else {
+        Sudoku* check = Sudoku::createWithOnlyData(answer->getData(), 0);
+        if (countBlanks(answer->getData()) != 0 || !check->isValid())
+            problem = "the answer is not a solved grid";
+        for (int r = 0; r < 9 && !problem; ++r)
+            for (int c = 0; c < 9 && !problem; ++c)
+                if (play->getData()[r][c] != 0 && play->getData()[r][c] != answer->getData()[r][c])
+                    problem = "the board disagrees with its answer";
+    }
+    if (problem) {
+        gv::log("*** loadGame: saved game dropped, %s", problem);
+        store().setBoolForKey(kOldGameKey, false);
+        store().flush();
+        if (chapter >= 0 && chapter < PuzzlesDefine::chapterCount()) {
+            chapter_ = chapter;
+            errorLimit_ = errorLimitForChapter(chapter);
+            if (level >= 0 && level < PuzzlesDefine::count(chapter)) level_ = level;
+        }
+        return false;
+    }
+    chapter_ = chapter;
+    level_ = level;
+    errorLimit_ = errorLimitForChapter(chapter_);
+    elapsed_ = static_cast<float>(store().getDoubleForKey("mTimepast", 0));
+    updateTime();
+    if (timeLabel_) timeLabel_->setVisible(true);
+    if (pauseItem_) pauseItem_->setVisible(true);
+    resetGameWithSudoku(play, answer, true);
+    loadAlterForKey(kAlterFile);
+    setToolsLevel();
+    highlightDigital(store().getIntegerForKey("CurrentDigital", 0));
+    findCount_ = store().getIntegerForKey("mLeftFindCount", 3);
+    if (findCount_ > 0 && findItem_) findItem_->setVisible(true);
+    refreshFindCount();
+    errorCount_ = store().getIntegerForKey("mErrorCount", 0);
+    hasUsedPencil_ = store().getBoolForKey("mHasUsedPencil", false);
+    return true;
+}
+
+void GameplayScene::onExitTransitionDidStart() {
+    SceneGameBase::onExitTransitionDidStart();
+    saveGame();
+}
+
+void GameplayScene::onExit() {
+    SceneGameBase::onExit();
+    if (gameOver_) {
+        PuzzlesData::create(chapter_)->failPuzzle(level_, static_cast<int>(elapsed_));
+        gv::log("reportTotalGameTime: %d", PuzzlesData::totalGameTime());
+    }
+}

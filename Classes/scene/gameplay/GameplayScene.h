@@ -1,0 +1,189 @@
+#pragma once
+
+#include "scene/gameplay/SceneGameBase.h"
+
+class LabelShadow;
+class SimpleLayerCover;
+class TinyTimer;
+namespace gv {
+class MenuItem;
+}
+
+// The classic play screen: one level of one chapter, timed from when play begins, with three
+// hints, a small allowance of misses, a result that turns the time into stars and diamonds, and
+// a game saved on leaving that can be resumed later.
+class GameplayScene : public SceneGameBase {
+  public:
+    static constexpr int kCoverDepth = 1000;
+    static constexpr int kMissLabelDepth = 10;
+    static constexpr float kHelpSeconds = 20;
+    static constexpr int kContinuePrice = 1;
+
+    // Settings keys of the saved game and of two achievement counters.
+    static constexpr const char* kOldGameKey = "OldGameKey";
+    static constexpr const char* kDataFile = "OldGameDataKey";
+    static constexpr const char* kAnswerFile = "OldGameAnswerKey";
+    static constexpr const char* kAlterFile = "OldGameAlterKey";
+
+    // A screen for a new game.
+    static GameplayScene* create() { return gv::createObject<GameplayScene>(false); }
+    // A screen that resumes the saved game.
+    static GameplayScene* createResumed() { return gv::createObject<GameplayScene>(true); }
+    // A new game of the level, replacing the running screen with a fade.
+    static void goToScene(int chapter, int level);
+    // The saved game, replacing the running screen with a fade.
+    static void resumeScene();
+    static bool hasOldGameScene();
+    static int oldGameChapter();
+    // Error limit of a chapter: max(1, 3 - chapter).
+    static int errorLimitForChapter(int chapter);
+    // The screens the menus lead to. Level and chapter selection and the main menu do not exist
+    // yet; these are the one place that names what stands in for them.
+    static gv::Scene* levelsScene(int chapter);
+    static gv::Scene* chaptersScene();
+    static gv::Scene* mainMenuScene();
+    // The first screen: a game asked for with requestStart, else the saved game when there is
+    // one, else chapter 0 level 0 (the main menu does not exist yet).
+    static gv::Scene* createStartScene();
+    // Asks createStartScene for a new game of the level (resume false) or the saved game.
+    static void requestStart(int chapter, int level, bool resume);
+    // False, with the reason, for a level that does not exist.
+    static bool levelExists(int chapter, int level, std::string* why = nullptr);
+
+    bool init() override { return initWithOldGame(false); }
+    bool init(bool resumed) { return initWithOldGame(resumed); }
+    // Sets the state of a new or resumed screen.
+    bool initWithOldGame(bool resumed);
+    ~GameplayScene() override;
+
+    // --- added operations, in slot order ---
+    virtual void reset(int chapter, int level);
+    virtual void resetGame(int level);
+    virtual bool isUseHelp();
+    virtual void loadBanner();
+    virtual void buildTopInfo(gv::Node* node);
+    // Restores the saved game; false (saved game dropped) when its files are missing or damaged.
+    virtual bool loadGame();
+    virtual void saveGame();
+    virtual void onContinue(gv::Object* item);
+    virtual void onNextLevel(gv::Object* item);
+    virtual void onReplay(gv::Object* item);
+    virtual void onFind(gv::Object* item);
+    virtual void onLevels(gv::Object* item);
+    virtual void onMenu(gv::Object* item);
+    virtual void pauseGame();
+    virtual void resumeGame();
+    virtual void showGameOver();
+    virtual void onShowTime();
+    virtual void onTimeBegin();
+    virtual std::string tipString();
+    virtual void showResult();
+    virtual std::string ratingInfo();
+    virtual void refreshFindCount();
+    // The puzzle and answer of a new game (the catalogue's random pick); tests give fixed ones.
+    virtual SudokuData* takePuzzle(int chapter, int level, SudokuData** answer);
+
+    // --- replaced operations ---
+    void buildUI() override;
+    void onSaveBeforeSleep() override { saveGame(); }
+    void onSwichBase(bool) override {}
+    void onFillAlternative(int digit, int row, int column) override;
+    void onFinishMove(int digit, int row, int column) override;
+    void onAllFilled() override;
+    void onAllFilledAnimationFinished() override;
+    void onPlayMilestoneAudio() override;
+    bool canBeAdded(int digit, int row, int column) override;
+    void onError(int digit, int row, int column) override;
+    void addDigitalToFill(int row, int column) override;
+    void onEmail(gv::Object*) override {}
+    std::string weiboText(int kind) override;
+    void buildTopMenusPanel(SimpleLayerCover* cover) override;
+    void buildBottomMenusPanel(SimpleLayerCover* cover) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    // --- the rest ---
+    // Puzzle and answer (solved when absent) become the boards; shown at once when alreadyShown.
+    void resetGameWithSudoku(SudokuData* puzzle, SudokuData* answer, bool alreadyShown);
+    void setToolsLevel();
+    void showDigitals();
+    void updateTime();
+    void onUseHelp();
+    void resetHelp();
+    void hideFindButton();
+    // Drops node in from above the top edge over 0.4 s; then runs then.
+    void showAnimation(gv::Node* node, std::function<void()> then = nullptr);
+    // Raises node from below to y over 0.5 s after delay; then runs then.
+    void moveToPlace(float delay, gv::Node* node, float y, std::function<void()> then = nullptr);
+    void onMainMenu(gv::Object* item);
+    void onContinuePlus(gv::Object* item);
+    void chapterCompleteDetect();
+    void chapterPerfectCompleteDetect();
+    void twiceFullStarDetect();
+    void twiceNewRecordAwardDetect();
+    void chapter3Diamonds40Detect();
+    void nonePencilDetect();
+
+    int getChapter() const { return chapter_; }
+    int getLevel() const { return level_; }
+    Sudoku* getAnswerSudoku() const { return answer_; }
+    float getElapsed() const { return elapsed_; }
+    void setElapsed(float seconds) { elapsed_ = seconds; }
+    int getFindCount() const { return findCount_; }
+    int getErrorCount() const { return errorCount_; }
+    int getErrorLimit() const { return errorLimit_; }
+    bool isGameOver() const { return gameOver_; }
+    bool isPaused() const { return paused_; }
+    bool isResumed() const { return resumed_; }
+    bool hasUsedPencil() const { return hasUsedPencil_; }
+    int getBlankCount() const { return blankCount_; }
+    int getStars() const { return stars_; }
+    int getPrize() const { return prize_; }
+    bool wasNewRecord() const { return newRecord_; }
+    SimpleLayerCover* getCover() const { return cover_; }
+    gv::MenuItem* getPauseItem() const { return pauseItem_; }
+    gv::MenuItem* getFindItem() const { return findItem_; }
+    LabelShadow* getTimeLabel() const { return timeLabel_; }
+    TinyTimer* getHelpTimer() const { return helpTimer_; }
+    // The continue button of the game over, or nullptr.
+    gv::MenuItem* getContinueItem() const { return continueItem_; }
+
+  protected:
+    // A black cover at alpha 128 over the screen with both menu panels.
+    SimpleLayerCover* openCover();
+    void removeCover();
+    gv::Menu* addCoverMenu(const std::vector<gv::MenuItem*>& items, const gv::Point& at);
+    int countBlanks(int** grid) const;
+
+    int chapter_ = 0;
+    int level_ = 0;
+    Sudoku* answer_ = nullptr;  // retained
+    float elapsed_ = 0;
+    int shownSeconds_ = -1;
+    int findCount_ = 3;
+    int errorCount_ = 0;
+    int errorLimit_ = 1;
+    int continueLimit_ = 3;
+    bool gameOver_ = false;
+    bool paused_ = true;
+    bool resumed_ = false;
+    bool hasUsedPencil_ = false;
+    bool pencilAllowed_ = true;
+    bool autoFillAllowed_ = true;
+    bool shieldAllowed_ = true;
+    bool helpOn_ = false;
+    int blankCount_ = 0;
+    int stars_ = 0;
+    int prize_ = 0;
+    bool newRecord_ = false;
+    TinyTimer* helpTimer_ = nullptr;  // child of the screen
+    gv::MenuItem* pauseItem_ = nullptr;
+    gv::MenuItem* findItem_ = nullptr;
+    gv::LabelTTF* findCountLabel_ = nullptr;
+    LabelShadow* timeLabel_ = nullptr;
+    gv::Point timePlace_;
+    SimpleLayerCover* cover_ = nullptr;  // child of the screen while shown
+    gv::MenuItem* continueItem_ = nullptr;
+};

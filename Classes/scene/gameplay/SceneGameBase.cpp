@@ -1,0 +1,635 @@
+#include "scene/gameplay/SceneGameBase.h"
+
+#include <cmath>
+
+#include "actions/ActionEase.h"
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "base/Log.h"
+#include "base/MessageBox.h"
+#include "base/controls/DlgTip.h"
+#include "base/controls/HighlightAction.h"
+#include "base/controls/LayerClip.h"
+#include "base/controls/SimpleLayerCover.h"
+#include "base/controls/SimpleMenuItemSprite.h"
+#include "core/Director.h"
+#include "data/DataUtils.h"
+#include "data/PuzzlesData.h"
+#include "data/SudokuData.h"
+#include "model/Sudoku.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/Layer.h"
+#include "nodes/Menu.h"
+#include "nodes/Sprite.h"
+#include "scene/gameplay/DigitalsPanel.h"
+#include "scene/gameplay/ForcedAnswerSearch.h"
+#include "scene/gameplay/GridPanel.h"
+#include "scene/gameplay/SmartDigital.h"
+#include "scene/shop/SceneShop.h"
+#include "services/GameColors.h"
+#include "services/GameConfig.h"
+#include "services/LocalizedString.h"
+#include "services/PellinUtility.h"
+
+namespace {
+const char* const kSource = "jni/../../Classes/scene/gameplay/SceneGameBase";
+
+// An empty Grid that frees itself.
+struct TempGrid {
+    int** g = DataUtils::createData();
+    ~TempGrid() { DataUtils::destroyData(g); }
+};
+
+bool isBlank(int** grid, int row, int column) {
+    return grid[row][column] < 1 || grid[row][column] > 9;
+}
+}  // namespace
+
+SceneGameBase::~SceneGameBase() {
+    gv::releaseAndClear(playSudoku_);
+    gv::releaseAndClear(shownSudoku_);
+}
+
+bool SceneGameBase::init() {
+    if (!SceneAdSupport::init()) return false;
+    pencilLevel_ = 0;
+    autoFillLevel_ = 0;
+    shieldLevel_ = 0;
+    setScreenMusic(MUSIC_GAMEPLAY);
+    return true;
+}
+
+void SceneGameBase::buildUI() {
+    loadPanels();
+}
+
+void SceneGameBase::buildBackground() {
+    SceneAdSupport::buildBackground();
+    gv::Size screen = gv::Director::sharedDirector()->getWinSize();
+    auto* black = gv::LayerColor::create(gv::Color4B(0, 0, 0, kBlackLayerAlpha), screen.width, screen.height);
+    addChild(black, kBlackLayerDepth);
+}
+
+void SceneGameBase::loadPanels() {
+    LayerClip* content = getContentLayer();
+    float width = content->getContentSize().width;
+    digitalsPanel_ = DigitalsPanel::create("base.png");
+    gridPanel_ = GridPanel::create("grid.png");
+    if (!digitalsPanel_ || !gridPanel_) {
+        gv::log("*** loadPanels: a panel image is missing");
+        gv::assertBox(kSource, "loadPanels", 96);
+        return;
+    }
+    gv::Size picker = digitalsPanel_->getContentSize();
+    gv::Size board = gridPanel_->getContentSize();
+    if (std::fabs(picker.width - board.width) > 0.5f) gv::assertBox(kSource, "loadPanels", 101);
+    digitalsPanel_->setPosition(width / 2, picker.height / 2);
+    gridPanel_->setPosition(width / 2, picker.height + board.height / 2);
+    content->addChild(digitalsPanel_);
+    content->addChild(gridPanel_);
+    digitalsPanel_->setListener(this);
+    gridPanel_->setListener(this);
+}
+
+void SceneGameBase::replaceBoards(Sudoku* play, Sudoku* shown) {
+    gv::assignRetained(playSudoku_, play);
+    gv::assignRetained(shownSudoku_, shown);
+}
+
+void SceneGameBase::setSudoku(SudokuData* data) {
+    if (!data) return;
+    Sudoku* play = Sudoku::createWithOnlyData(data->getData(), 0);
+    Sudoku* shown = Sudoku::createWithOnlyData(play->getData(), 0);
+    replaceBoards(play, shown);
+    if (gridPanel_) gridPanel_->setSudokuData(playSudoku_->getData());
+    if (digitalsPanel_) digitalsPanel_->setSudokuData(playSudoku_->getData(), getPencilLevel() > 0);
+}
+
+void SceneGameBase::setSudokuWithoutFill(SudokuData* data) {
+    if (!data) return;
+    TempGrid empty;
+    Sudoku* play = Sudoku::createWithOnlyData(data->getData(), 0);
+    Sudoku* shown = Sudoku::createWithOnlyData(empty.g, 0);
+    replaceBoards(play, shown);
+    if (gridPanel_) gridPanel_->setSudokuData(shownSudoku_->getData());
+    if (digitalsPanel_) digitalsPanel_->setSudokuData(shownSudoku_->getData(), getPencilLevel() > 0);
+}
+
+// --- taps ---
+
+void SceneGameBase::onClick(int row, int column) {
+    if (!shownSudoku_ || !digitalsPanel_) return;
+    int placed = shownSudoku_->getData()[row][column];
+    if (!isBlank(shownSudoku_->getData(), row, column)) {
+        if (digitalsPanel_->digitalCount(placed) >= 1) onSelectDigital(row, column, placed);
+        return;
+    }
+    int d = digitalsPanel_->digital();
+    bool digitMode = digitalsPanel_->getDigitalMode();
+    if (shieldWorking(row, column)) {
+        // A shielded cell only lets an existing mark of the selected digit be taken away.
+        if (digitMode || !gridPanel_->hasAlternative(d, row, column)) return;
+    }
+    if (digitMode)
+        addDigital(d, row, column);
+    else
+        onFillAlternative(d, row, column);
+}
+
+void SceneGameBase::onDigitalChange(int digit) {
+    if (!gridPanel_) return;
+    gridPanel_->highlightDigitals(digit);
+    if (alternativeHighlight()) gridPanel_->highlightAlternatives(digit);
+    updateShield();
+}
+
+void SceneGameBase::onSwichBase(bool) {}
+
+void SceneGameBase::highlightDigital(int digit) {
+    if (digitalsPanel_) digitalsPanel_->selectDigital(digit);
+    onDigitalChange(digit);
+}
+
+void SceneGameBase::onSelectDigital(int, int, int) {}
+
+void SceneGameBase::onFillAlternative(int digit, int row, int column) {
+    if (!gridPanel_ || digit < 1 || digit > 9) return;
+    gridPanel_->addOrRemoveAlternative(digit, row, column, alternativeHighlight());
+}
+
+void SceneGameBase::onFinishMove(int, int, int) {}
+void SceneGameBase::onAllFilled() {}
+void SceneGameBase::onAllFilledAnimationFinished() {}
+
+void SceneGameBase::onPlayMilestoneAudio() {
+    AudioUtility::sharedAudio()->playIfExpired(AUDIO_MILESTONE, 0.1f);
+}
+
+bool SceneGameBase::canBeAdded(int, int, int) {
+    return true;
+}
+
+void SceneGameBase::onError(int, int, int) {}
+
+void SceneGameBase::onEmail(gv::Object*) {}
+
+std::string SceneGameBase::weiboText(int) {
+    gv::assertBox(kSource, "weiboText", 212);
+    return std::string();
+}
+
+// --- placing and flying ---
+
+bool SceneGameBase::addDigital(int digit, int row, int column) {
+    if (!playSudoku_ || digit < 1 || digit > 9) return false;
+    if (!isBlank(playSudoku_->getData(), row, column)) return false;
+    if (!canBeAdded(digit, row, column)) {
+        onError(digit, row, column);
+        return false;
+    }
+    playSudoku_->fill(row, column, digit);
+    addDigitalToFill(row, column);
+    return true;
+}
+
+bool SceneGameBase::addDigitalWithDelay(float delay, int digit, int row, int column) {
+    if (!playSudoku_ || digit < 1 || digit > 9) return false;
+    if (!isBlank(playSudoku_->getData(), row, column)) return false;
+    if (!canBeAdded(digit, row, column)) {
+        onError(digit, row, column);
+        return false;
+    }
+    playSudoku_->fill(row, column, digit);
+    auto* helper = gv::Node::create();
+    helper->setVisible(false);
+    addChild(helper);
+    helper->runAction(gv::Sequence::create(
+        gv::DelayTime::create(delay),
+        gv::CallFuncN::create([this, row, column](gv::Node* n) { onAddDigital(n, row, column); }),
+        gv::RemoveSelf::create()));
+    return true;
+}
+
+void SceneGameBase::onAddDigital(gv::Node*, int row, int column) {
+    addDigitalToFill(row, column);
+}
+
+void SceneGameBase::addDigitalToFill(int row, int column) {
+    if (!playSudoku_ || !gridPanel_ || !digitalsPanel_) return;
+    int digit = playSudoku_->getData()[row][column];
+    if (isBlank(playSudoku_->getData(), row, column)) return;
+    gridPanel_->addMagnet(row, column);
+    addDigitalDirectly(digit, row, column);
+    int selected = digitalsPanel_->digital();
+    if (selected != 0 && digitalsPanel_->digitalCount(selected) == 0) digitalsPanel_->nextDigital();
+}
+
+void SceneGameBase::addDigitalDirectly(int digit, int row, int column) {
+    addDigitalDirectlyWithoutSound(digit, row, column);
+    AudioUtility::sharedAudio()->playIfExpired(AUDIO_FILL_OK, 0.1f);
+}
+
+float SceneGameBase::flightDuration(float distance, float width) {
+    if (width <= 0) return 0.05f;
+    return std::sqrt(distance * 0.5f / width) + 0.05f;
+}
+
+gv::Point SceneGameBase::cellTargetFor(gv::Node* node, int row, int column) const {
+    // Worked out through the world, so a glyph flies to the right place whatever layer of the
+    // picker holds it (the digits layer slides down in pencil mode).
+    gv::Point centre(gridPanel_->axisForPosition(column), gridPanel_->axisForPosition(row));
+    gv::Point world = gridPanel_->convertToWorldSpace(centre);
+    gv::Node* parent = node->getParent();
+    return parent ? parent->convertToNodeSpace(world) : world;
+}
+
+void SceneGameBase::addDigitalDirectlyWithoutSound(int digit, int row, int column) {
+    if (!digitalsPanel_ || !gridPanel_) return;
+    SmartDigital* glyph = digitalsPanel_->removeDigital(digit);
+    if (!glyph) return;
+    glyph->stopAllActions();
+    if (glyph->getParent()) glyph->getParent()->reorderChild(glyph, 1);
+    gv::Point target = cellTargetFor(glyph, row, column);
+    gv::Point from = glyph->getPosition();
+    float distance = std::hypot(target.x - from.x, target.y - from.y);
+    float seconds = flightDuration(distance, getContentLayer()->getContentSize().width);
+    glyph->runAction(gv::Sequence::create(
+        gv::Spawn::create(gv::EaseSineIn::create(gv::MoveTo::create(seconds, target)),
+                          gv::ScaleTo::create(seconds, 1.0f)),
+        gv::CallFuncN::create([this, row, column](gv::Node* n) { onNodeFinishMove(n, row, column); })));
+}
+
+void SceneGameBase::onNodeFinishMove(gv::Node* glyph, int row, int column) {
+    // Kept alive until the call-back returns: removing it from its layer would free the action.
+    glyph->retain();
+    glyph->removeFromParent();
+    glyph->autorelease();
+    if (!playSudoku_ || !shownSudoku_ || !gridPanel_) return;
+    int digit = playSudoku_->getData()[row][column];
+    gridPanel_->addDigital(row, column, digit);
+    if (alternativeAutoClear()) gridPanel_->clearAlternativesForDigital(row, column, digit);
+    shownSudoku_->fill(row, column, digit);
+    effectsDetect(row, column);
+    onFinishMove(digit, row, column);
+    updateShield();
+}
+
+// --- completion effects ---
+
+void SceneGameBase::effectsDetect(int row, int column) {
+    int** shown = shownSudoku_->getData();
+    int blanks = 0;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) blanks += isBlank(shown, r, c) ? 1 : 0;
+    if (blanks == 0) {
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c) gridPanel_->twinkCover(0, 2.0f, r, c);
+        gridPanel_->recoverDigitalsColor();
+        onPlayMilestoneAudio();
+        onAllFilled();
+        runAfter(1.5f, [this] { onAllFilledAnimationFinished(); });
+        return;
+    }
+    bool rowFull = true, columnFull = true, boxFull = true;
+    int boxRow = row / 3 * 3, boxColumn = column / 3 * 3;
+    for (int i = 0; i < 9; ++i) {
+        rowFull = rowFull && !isBlank(shown, row, i);
+        columnFull = columnFull && !isBlank(shown, i, column);
+        boxFull = boxFull && !isBlank(shown, boxRow + i / 3, boxColumn + i % 3);
+    }
+    for (int i = 0; i < 9; ++i) {
+        if (rowFull) gridPanel_->twinkCover(0, 1.0f, row, i);
+        if (columnFull) gridPanel_->twinkCover(0, 1.0f, i, column);
+        if (boxFull) gridPanel_->twinkCover(0, 1.0f, boxRow + i / 3, boxColumn + i % 3);
+    }
+    int d = shown[row][column];
+    if (digitalsPanel_->digitalCount(d) != 0) return;
+    int instances = 0;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) instances += shown[r][c] == d ? 1 : 0;
+    if (instances != 9) return;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (shown[r][c] == d) gridPanel_->twinkCover(0, 1.0f, r, c);
+    gridPanel_->clearAllAlternatives(d);
+    onPlayMilestoneAudio();
+}
+
+void SceneGameBase::runAfter(float delay, std::function<void()> fn) {
+    auto* helper = gv::LabelTTF::create("", GameConfig::fontName(), GameConfig::minFontSize());
+    helper->setVisible(false);
+    addChild(helper);
+    helper->runAction(gv::Sequence::create(gv::DelayTime::create(delay), gv::CallFunc::create(std::move(fn)),
+                                           gv::RemoveSelf::create()));
+}
+
+// --- forced answers and autofill ---
+
+bool SceneGameBase::getUniqueAnswerForGrid(int* digit, int* row, int* column) {
+    ForcedAnswerSearch::Answer a;
+    if (!shownSudoku_ || !ForcedAnswerSearch::forGrid(shownSudoku_->getData(), playSudoku_->getData(), a))
+        return false;
+    *digit = a.digit, *row = a.row, *column = a.column;
+    return true;
+}
+
+bool SceneGameBase::getUniqueAnswerForRow(int* digit, int* row, int* column) {
+    ForcedAnswerSearch::Answer a;
+    if (!shownSudoku_ || !ForcedAnswerSearch::forRow(shownSudoku_->getData(), playSudoku_->getData(), a))
+        return false;
+    *digit = a.digit, *row = a.row, *column = a.column;
+    return true;
+}
+
+bool SceneGameBase::getUniqueAnswerForColumn(int* digit, int* row, int* column) {
+    ForcedAnswerSearch::Answer a;
+    if (!shownSudoku_ || !ForcedAnswerSearch::forColumn(shownSudoku_->getData(), playSudoku_->getData(), a))
+        return false;
+    *digit = a.digit, *row = a.row, *column = a.column;
+    return true;
+}
+
+bool SceneGameBase::getUniqueAnswerForLastDigital(int* digit, int* row, int* column) {
+    ForcedAnswerSearch::Answer a;
+    auto countOf = [this](int d) { return digitalsPanel_ ? digitalsPanel_->digitalCount(d) : 0; };
+    if (!shownSudoku_ ||
+        !ForcedAnswerSearch::forLastDigital(shownSudoku_->getData(), playSudoku_->getData(), countOf, a))
+        return false;
+    *digit = a.digit, *row = a.row, *column = a.column;
+    return true;
+}
+
+bool SceneGameBase::getUniqueAnswer(int* digit, int* row, int* column) {
+    int level = getAutoFillLevel();
+    if (level >= 1 && getUniqueAnswerForGrid(digit, row, column)) return true;
+    if (level >= 2 && getUniqueAnswerForRow(digit, row, column)) return true;
+    if (level >= 3 && getUniqueAnswerForColumn(digit, row, column)) return true;
+    if (level >= 4 && getUniqueAnswerForLastDigital(digit, row, column)) return true;
+    return false;
+}
+
+void SceneGameBase::autoFillAll() {
+    int digit = 0, row = 0, column = 0;
+    while (getUniqueAnswer(&digit, &row, &column)) {
+        if (!addDigitalWithDelay(0.1f, digit, row, column)) break;
+    }
+}
+
+void SceneGameBase::autoFill() {
+    if (!gridPanel_ || gridPanel_->numberOfRunningActions() > 0) return;
+    autoFillAll();
+}
+
+bool SceneGameBase::showFillHelp() {
+    int digit = 0, row = 0, column = 0;
+    if (getUniqueAnswerForGrid(&digit, &row, &column)) {
+        gridPanel_->showHelpHintForGrid(row, column);
+        return true;
+    }
+    if (getUniqueAnswerForRow(&digit, &row, &column)) {
+        gridPanel_->showHelpHintForRow(row, column);
+        return true;
+    }
+    if (getUniqueAnswerForColumn(&digit, &row, &column)) {
+        gridPanel_->showHelpHintForColumn(row, column);
+        return true;
+    }
+    return false;
+}
+
+void SceneGameBase::hideFillhelp() {
+    if (gridPanel_) gridPanel_->clearHelpHints();
+}
+
+// --- shield ---
+
+void SceneGameBase::updateShield() {
+    if (!digitalsPanel_ || !gridPanel_ || !shownSudoku_) return;
+    int d = digitalsPanel_->digital();
+    if (getShieldLevel() < 1 || d == 0) return;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (gv::Sprite* item = gridPanel_->shieldItem(r, c)) item->setVisible(false);
+    int** shown = shownSudoku_->getData();
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            if (shown[r][c] != d) continue;
+            updateShieldForGrid(shown, r, c);
+            if (getShieldLevel() >= 2) updateShieldForRow(shown, r);
+            if (getShieldLevel() >= 3) updateShieldForColumn(shown, c);
+        }
+    }
+    // Items shown before and no longer wanted fade out from where they are.
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            gv::Sprite* item = gridPanel_->shieldItem(r, c);
+            if (!item || item->isVisible() || item->getOpacity() == 0) continue;
+            item->setVisible(true);
+            item->stopAllActions();
+            item->runAction(gv::Sequence::create(gv::FadeTo::create(item->getOpacity() * 0.3f / 255, 0),
+                                                 gv::Hide::create()));
+        }
+    }
+}
+
+void SceneGameBase::showShield(int row, int column) {
+    gv::Sprite* item = gridPanel_->addShieldItem(row, column);
+    if (!item || item->isVisible()) return;
+    item->setVisible(true);
+    if (item->getOpacity() == 0) item->runAction(gv::FadeTo::create(0.3f, 255));
+}
+
+bool SceneGameBase::shieldWorking(int row, int column) const {
+    gv::Sprite* item = gridPanel_ ? gridPanel_->shieldItem(row, column) : nullptr;
+    return item && item->isVisible();
+}
+
+void SceneGameBase::updateShieldForGrid(int** grid, int row, int column) {
+    int boxRow = row / 3 * 3, boxColumn = column / 3 * 3;
+    for (int i = 0; i < 9; ++i) {
+        int r = boxRow + i / 3, c = boxColumn + i % 3;
+        if (isBlank(grid, r, c)) showShield(r, c);
+    }
+}
+
+void SceneGameBase::updateShieldForRow(int** grid, int row) {
+    for (int c = 0; c < 9; ++c)
+        if (isBlank(grid, row, c)) showShield(row, c);
+}
+
+void SceneGameBase::updateShieldForColumn(int** grid, int column) {
+    for (int r = 0; r < 9; ++r)
+        if (isBlank(grid, r, column)) showShield(r, column);
+}
+
+void SceneGameBase::clearAllShield() {
+    if (!gridPanel_) return;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            gv::Sprite* item = gridPanel_->shieldItem(r, c);
+            if (!item || !item->isVisible() || item->getOpacity() == 0) continue;
+            item->stopAllActions();
+            item->runAction(gv::Sequence::create(gv::FadeTo::create(item->getOpacity() * 0.3f / 255, 0),
+                                                 gv::Hide::create()));
+        }
+    }
+}
+
+// --- menu panels ---
+
+void SceneGameBase::buildTopMenusPanel(SimpleLayerCover* cover) {
+    buildDefaultTopMenusPanel(cover);
+}
+
+void SceneGameBase::buildBottomMenusPanel(SimpleLayerCover* cover) {
+    buildDefaultBottomMenusPanel(cover);
+}
+
+void SceneGameBase::buildDefaultTopMenusPanel(SimpleLayerCover* cover) {
+    topPanel_ = gv::Layer::create();
+    topPanel_->setContentSize(cover->getContentSize());
+    cover->addChild(topPanel_);
+    if (gv::Sprite* reference = gv::Sprite::create("email.png"))
+        topPanelHeight_ = reference->getContentSize().height;
+}
+
+void SceneGameBase::slidePanel(gv::Node* panel, float offset, float delay) {
+    if (!panel) return;
+    gv::Point place = panel->getPosition();
+    panel->setPosition(place.x, place.y + offset);
+    auto* move = gv::EaseOut::create(gv::MoveTo::create(0.3f, place), 5);
+    if (delay > 0)
+        panel->runAction(gv::Sequence::create(gv::DelayTime::create(delay), move));
+    else
+        panel->runAction(move);
+}
+
+void SceneGameBase::showTopMenuPanel(float delay) {
+    if (topPanel_) slidePanel(topPanel_, topPanel_->getContentSize().height / 4, delay);
+}
+
+void SceneGameBase::buildDefaultBottomMenusPanel(SimpleLayerCover* cover) {
+    GameConfig* config = GameConfig::sharedConfig();
+    bottomPanel_ = gv::Layer::create();
+    bottomPanel_->setContentSize(cover->getContentSize());
+    cover->addChild(bottomPanel_);
+    gv::Sprite* picture = gv::Sprite::create("shop.png");
+    if (picture) {
+        auto* item = SimpleMenuItemSprite::create(picture, this, &SceneGameBase::onShop);
+        gv::Size size = item->getContentSize();
+        item->setPosition(bottomPanel_->getContentSize().width / 2, config->getPadding() + size.height / 2);
+        shopItem_ = item;
+        if (!PuzzlesData::create(0)->isCompleted())
+            item->setColor(COLOR_BTN_GRAY);
+        else if (SceneShop::hasNewItem())
+            item->runAction(HighlightAction::create(item, 1.1f, 1.0f, COLOR_BTN_TWINK));
+        auto* menu = gv::Menu::create(item);
+        menu->setPosition(0, 0);
+        bottomPanel_->addChild(menu);
+        cover->validMenu(menu);
+    }
+    buildDiamondInfo(bottomPanel_);
+}
+
+void SceneGameBase::showBottomMenusPanel(float delay) {
+    if (bottomPanel_) slidePanel(bottomPanel_, -bottomPanel_->getContentSize().height / 4, delay);
+    // Advertisements are served by the host; the desktop build has none to request.
+    if (GameConfig::canShowAd()) gv::log("showFullAd");
+}
+
+void SceneGameBase::onShop(gv::Object*) {
+    // The shop screen opens here once it exists; until then the tip stands in either way.
+    showCentreTip(localizedString("Unlock Shop"), COLOR_RED_TEXT, 4);
+}
+
+void SceneGameBase::showCentreTip(const std::string& text, const gv::Color3B& colour, float seconds) {
+    gv::Size screen = gv::Director::sharedDirector()->getWinSize();
+    DlgTip::create(this, text, gv::Point(screen.width / 2, screen.height / 2), seconds, colour);
+}
+
+void SceneGameBase::buildDiamondInfo(gv::Node* node) {
+    GameConfig* config = GameConfig::sharedConfig();
+    float width = node->getContentSize().width;
+    gv::Sprite* diamond = SceneShop::diamondSprite();
+    float y = config->getPadding() + topPanelHeight_;
+    float right = width / 2;
+    if (diamond) {
+        diamond->setPosition(width / 2, y);
+        node->addChild(diamond);
+        right = width / 2 + diamond->getContentSize().width / 2;
+    }
+    diamondCount_ = gv::LabelTTF::create(gv::format(" %d", SceneShop::diamondCount()), GameConfig::fontName(),
+                                         GameConfig::minFontSize());
+    diamondCount_->setAnchorPoint(gv::Point(0, 0.5f));
+    diamondCount_->setPosition(right, y);
+    node->addChild(diamondCount_);
+    notEnoughDiamond_ = gv::LabelTTF::create(localizedString("Not Enough Diamond"), GameConfig::fontName(),
+                                             GameConfig::minFontSize());
+    float above = diamond ? diamond->getContentSize().height / 2 : 0;
+    notEnoughDiamond_->setPosition(width / 2, y + above + notEnoughDiamond_->getContentSize().height / 2);
+    notEnoughDiamond_->setVisible(false);
+    node->addChild(notEnoughDiamond_);
+}
+
+void SceneGameBase::updateNotEnoughDiamond(int price) {
+    if (!notEnoughDiamond_) return;
+    if (SceneShop::diamondCount() < price) {
+        notEnoughDiamond_->setVisible(true);
+        notEnoughDiamond_->setColor(gv::Color3B(255, 0, 0));
+        notEnoughDiamond_->stopAllActions();
+        notEnoughDiamond_->runAction(HighlightAction::createWithoutScale(notEnoughDiamond_, COLOR_RED_TEXT));
+    } else {
+        notEnoughDiamond_->stopAllActions();
+        notEnoughDiamond_->setVisible(false);
+    }
+}
+
+// --- board files ---
+
+SudokuData* SceneGameBase::loadDataForKey(const char* name) {
+    auto cells = BoardFiles::loadBoard(name);
+    if (!cells) return nullptr;
+    return DataUtils::convertData(cells->data());
+}
+
+void SceneGameBase::saveDataForKey(int** grid, const char* name) {
+    BoardFiles::saveBoard(name, grid);
+}
+
+BoardFiles::Marks SceneGameBase::currentAlternatives() const {
+    BoardFiles::Marks marks{};
+    if (!gridPanel_) return marks;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            for (int d = 1; d <= 9; ++d)
+                if (gridPanel_->alternative(d, r, c)) marks[BoardFiles::markIndex(d, r, c)] = 1;
+    return marks;
+}
+
+void SceneGameBase::saveAlterForKey(const char* name) {
+    BoardFiles::saveMarks(name, currentAlternatives());
+}
+
+void SceneGameBase::loadAlterForKey(const char* name) {
+    auto marks = BoardFiles::loadMarks(name);
+    if (!marks || !gridPanel_) return;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            for (int d = 1; d <= 9; ++d)
+                if ((*marks)[BoardFiles::markIndex(d, r, c)] != 0)
+                    gridPanel_->addOrRemoveAlternative(d, r, c, alternativeHighlight());
+}
+
+bool SceneGameBase::validate() const {
+    if (!SceneAdSupport::validate()) return false;
+    if (gridPanel_ && digitalsPanel_ &&
+        std::fabs(gridPanel_->getContentSize().width - digitalsPanel_->getContentSize().width) > 0.5f)
+        return false;
+    if (!playSudoku_ || !shownSudoku_) return true;
+    int** play = playSudoku_->getData();
+    int** shown = shownSudoku_->getData();
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (!isBlank(shown, r, c) && shown[r][c] != play[r][c]) return false;
+    return true;
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <string>
+
+#include "scene/SceneAdSupport.h"
+#include "scene/gameplay/BoardFiles.h"
+#include "scene/gameplay/IDigitalListener.h"
+#include "scene/gameplay/IGridListener.h"
+
+class DigitalsPanel;
+class GridPanel;
+class SimpleLayerCover;
+class SmartDigital;
+class Sudoku;
+class SudokuData;
+namespace gv {
+class LabelTTF;
+class Layer;
+class Node;
+class Object;
+}  // namespace gv
+
+// The base of every screen that shows a board: the board view and the digit picker, the play
+// board (every committed digit, in flight or landed) and the shown board (landed digits only),
+// the rules that turn taps into digits and pencil marks, the flights of glyphs into their cells,
+// completion effects, the three tools by level, the forced-answer search, the menu panels with
+// the diamond display, and the board and pencil-mark files. Mode screens change behaviour only
+// through the virtual operations.
+class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigitalListener {
+  public:
+    static constexpr int kBlackLayerDepth = -99;
+    static constexpr uint8_t kBlackLayerAlpha = 65;
+
+    ~SceneGameBase() override;
+
+    bool init() override;
+    // Builds the panels; board screens replace it and run it within their own.
+    void buildUI() override;
+    // The screen base's background plus a black layer of alpha 65 behind everything.
+    void buildBackground() override;
+
+    // --- tool levels ---
+    virtual int getPencilLevel() const { return pencilLevel_; }
+    virtual void setPencilLevel(int level) { pencilLevel_ = level; }
+    virtual int getAutoFillLevel() const { return autoFillLevel_; }
+    virtual void setAutoFillLevel(int level) { autoFillLevel_ = level; }
+    virtual int getShieldLevel() const { return shieldLevel_; }
+    virtual void setShieldLevel(int level) { shieldLevel_ = level; }
+
+    // A tap on a cell of the board view.
+    void onClick(int row, int column) override;
+    // Builds and places both panels.
+    virtual void loadPanels();
+    // The picker's selection changed: highlight it on the board, then refresh the shield.
+    void onDigitalChange(int digit) override;
+    // The picker changed mode; nothing here.
+    void onSwichBase(bool digitalMode) override;
+    // Selects the digit in the picker, then as onDigitalChange.
+    virtual void highlightDigital(int digit);
+    // Completion effects after a digit landed in the cell.
+    virtual void effectsDetect(int row, int column);
+    // A tap on a filled cell whose digit still has glyphs; nothing here.
+    virtual void onSelectDigital(int row, int column, int digit);
+    // Toggles the pencil mark.
+    virtual void onFillAlternative(int digit, int row, int column);
+    // A digit has landed; nothing here.
+    virtual void onFinishMove(int digit, int row, int column);
+    // The shown board is full; nothing here.
+    virtual void onAllFilled();
+    // 1.5 s after the board became full; nothing here.
+    virtual void onAllFilledAnimationFinished();
+    // "milestone.mp3", at most once per 0.1 s.
+    virtual void onPlayMilestoneAudio();
+    // Whether digit may go in the cell; always here.
+    virtual bool canBeAdded(int digit, int row, int column);
+    // A digit was refused; nothing here.
+    virtual void onError(int digit, int row, int column);
+    // Starts the flight of the play board's digit into the cell.
+    virtual void addDigitalToFill(int row, int column);
+    // Commits a digit to the play board and starts its flight; false when refused.
+    virtual bool addDigital(int digit, int row, int column);
+    // The same, with the flight starting after delay.
+    virtual bool addDigitalWithDelay(float delay, int digit, int row, int column);
+    virtual void onEmail(gv::Object* sender);
+    // The text for sharing a result; none here (raises the assertion message).
+    virtual std::string weiboText(int kind);
+    virtual void buildTopMenusPanel(SimpleLayerCover* cover);
+    // The diamond balance in node, with the hidden "Not Enough Diamond" label above it.
+    virtual void buildDiamondInfo(gv::Node* node);
+    virtual void buildBottomMenusPanel(SimpleLayerCover* cover);
+
+    // --- boards ---
+    // The play board from data; the shown board a copy; both panels show it.
+    void setSudoku(SudokuData* data);
+    // The play board from data; the shown board and both panels start empty.
+    void setSudokuWithoutFill(SudokuData* data);
+    bool alternativeHighlight() const { return getPencilLevel() > 1; }
+    bool alternativeAutoClear() const { return getPencilLevel() > 2; }
+
+    // --- flights ---
+    // The flight, then "fill_ok.mp3" at most once per 0.1 s.
+    void addDigitalDirectly(int digit, int row, int column);
+    // Takes a glyph of digit out of the picker and flies it into the cell.
+    void addDigitalDirectlyWithoutSound(int digit, int row, int column);
+    // Seconds a flight over distance lasts on a content layer of width.
+    static float flightDuration(float distance, float width);
+    // Where a cell's centre lies in the coordinates of node's parent.
+    gv::Point cellTargetFor(gv::Node* node, int row, int column) const;
+
+    // --- forced answers, autofill, fill help ---
+    bool getUniqueAnswer(int* digit, int* row, int* column);
+    bool getUniqueAnswerForGrid(int* digit, int* row, int* column);
+    bool getUniqueAnswerForRow(int* digit, int* row, int* column);
+    bool getUniqueAnswerForColumn(int* digit, int* row, int* column);
+    bool getUniqueAnswerForLastDigital(int* digit, int* row, int* column);
+    // autoFillAll unless an action runs on the board view itself.
+    void autoFill();
+    // Places every answer forced now; their flights start together 0.1 s later.
+    void autoFillAll();
+    // Blinks a box, row or column with a single blank cell; false when there is none.
+    bool showFillHelp();
+    void hideFillhelp();
+
+    // --- shield ---
+    void updateShield();
+    void showShield(int row, int column);
+    bool shieldWorking(int row, int column) const;
+    void updateShieldForGrid(int** grid, int row, int column);
+    void updateShieldForRow(int** grid, int row);
+    void updateShieldForColumn(int** grid, int column);
+    void clearAllShield();
+
+    // --- menu panels ---
+    void buildDefaultTopMenusPanel(SimpleLayerCover* cover);
+    void showTopMenuPanel(float delay);
+    void buildDefaultBottomMenusPanel(SimpleLayerCover* cover);
+    void showBottomMenusPanel(float delay);
+    // The shop once classic chapter 0 is completed; a tip before that.
+    void onShop(gv::Object* item);
+    // Shows the pulsing red label when the balance is below price, hides it otherwise.
+    void updateNotEnoughDiamond(int price);
+
+    // --- board files ---
+    // The board file name, or nullptr when it is missing or unreadable.
+    SudokuData* loadDataForKey(const char* name);
+    void saveDataForKey(int** grid, const char* name);
+    // Applies the pencil marks of the file to the board view.
+    void loadAlterForKey(const char* name);
+    void saveAlterForKey(const char* name);
+    // The board view's pencil marks as a table.
+    BoardFiles::Marks currentAlternatives() const;
+
+    GridPanel* getGridPanel() const { return gridPanel_; }
+    DigitalsPanel* getDigitalsPanel() const { return digitalsPanel_; }
+    Sudoku* getPlaySudoku() const { return playSudoku_; }
+    Sudoku* getShownSudoku() const { return shownSudoku_; }
+    gv::Layer* getTopPanel() const { return topPanel_; }
+    gv::Layer* getBottomPanel() const { return bottomPanel_; }
+    gv::LabelTTF* getNotEnoughDiamondLabel() const { return notEnoughDiamond_; }
+    gv::LabelTTF* getDiamondCountLabel() const { return diamondCount_; }
+    gv::Node* getShopItem() const { return shopItem_; }
+    float getTopPanelHeight() const { return topPanelHeight_; }
+
+    // Play board ahead of or equal to the shown board; panels the same width.
+    bool validate() const;
+
+  protected:
+    // Called when a flight lands (action call-back).
+    void onNodeFinishMove(gv::Node* glyph, int row, int column);
+    // Called by a delayed flight's helper label.
+    void onAddDigital(gv::Node* helper, int row, int column);
+    // Runs fn after delay on an invisible helper label that then removes itself.
+    void runAfter(float delay, std::function<void()> fn);
+    // Shows the tip in the middle of the screen.
+    void showCentreTip(const std::string& text, const gv::Color3B& colour, float seconds);
+    void replaceBoards(Sudoku* play, Sudoku* shown);
+
+    GridPanel* gridPanel_ = nullptr;  // children of the content layer
+    DigitalsPanel* digitalsPanel_ = nullptr;
+    Sudoku* playSudoku_ = nullptr;   // retained
+    Sudoku* shownSudoku_ = nullptr;  // retained
+    gv::LabelTTF* notEnoughDiamond_ = nullptr;
+    gv::LabelTTF* diamondCount_ = nullptr;
+    gv::Node* shopItem_ = nullptr;
+    gv::Layer* topPanel_ = nullptr;
+    gv::Layer* bottomPanel_ = nullptr;
+    float topPanelHeight_ = 0;
+
+  private:
+    void slidePanel(gv::Node* panel, float offset, float delay);
+
+    int pencilLevel_ = 0;
+    int autoFillLevel_ = 0;
+    int shieldLevel_ = 0;
+};
