@@ -9,6 +9,8 @@ PACKAGES=(
   libpugixml-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # solver benchmark: the reference solver it is timed against (bench/README.md)
+  qqwing
   # engine: window, renderer, input, images, fonts, audio
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # assets: renders the SVG pictures at build time (rsvg-convert); python3 draws the contact sheets
