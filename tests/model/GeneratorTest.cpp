@@ -154,7 +154,8 @@ TEST(GeneratorTest, OnlyOneAlternativeJudgesEachUnitAlone) {
     board->fillOne(1);  // computes the candidates
     ASSERT_EQ(board->getState(), Sudoku::STATE_READY);
     // Keep 7 in column 4 only at (0,4).
-    for (int r = 1; r < 9; ++r) board->getAlternativeData()[r][4][7] = 0, board->getAlternativeData()[r][4][0]--;
+    for (int r = 1; r < 9; ++r)
+        board->getAlternativeData()[r][4][7] = 0, board->getAlternativeData()[r][4][0]--;
     EXPECT_TRUE(board->isOnlyOneAlternative(7, 0, 4));   // column 4
     EXPECT_FALSE(board->isOnlyOneAlternative(7, 0, 3));  // row, column and box all have others
 }

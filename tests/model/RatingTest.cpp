@@ -75,9 +75,9 @@ TEST(RatingTest, FullHousesRateByBlankCount) {
     for (int r = 1; r < 9; ++r) crossAndThree.push_back(r * 9);
     for (int i : {4 * 9 + 4, 8 * 9 + 8, 4 * 9 + 7}) crossAndThree.push_back(i);
     const Case cases[] = {
-        {{0}, 0},                       // one blank, forced by its row
-        {{0, 13, 26}, 0},               // three lone blanks
-        {{0, 13, 26, 37}, 1},           // four
+        {{0}, 0},              // one blank, forced by its row
+        {{0, 13, 26}, 0},      // three lone blanks
+        {{0, 13, 26, 37}, 1},  // four
         {{0, 13, 26, 37, 48, 59, 70}, 2},
         {crossAndThree, 9},
     };
@@ -117,7 +117,8 @@ TEST(RatingTest, TwoSolutionsRateError) {
 TEST(RatingTest, ContradictionAndTimeLimitRateError) {
     gv::AutoreleaseScope scope;
     // Two 5s in row 0 with blanks around them.
-    RatingSudoku* repeated = board("55..............................................................................." );
+    RatingSudoku* repeated =
+        board("55...............................................................................");
     EXPECT_FLOAT_EQ(repeated->rateIt(), -1.0f);
     EXPECT_EQ(repeated->getState(), Sudoku::STATE_ERROR);
 

@@ -99,8 +99,8 @@ int runGenerate(const std::vector<std::string>& args, std::istream& /*in*/, std:
         Sudoku* check = Sudoku::createWithOnlyData(board->getSourceData(), 0);
         if (!check || check->fillAll(120.0f) != Sudoku::RESULT_UNIQUE) {
             out.flush();
-            err << "generate: puzzle " << n + 1 << " does not have exactly one solution: "
-                << puzzleText(board->getSourceData()) << "\n";
+            err << "generate: puzzle " << n + 1
+                << " does not have exactly one solution: " << puzzleText(board->getSourceData()) << "\n";
             return kExitBadInput;
         }
         out << puzzleText(board->getSourceData()) << '\n';
