@@ -1,6 +1,7 @@
 #include "catalogue/Selection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -183,6 +184,12 @@ Arranged arrange(const std::vector<Candidate>& pool) {
 
     // Chapters 1 to 4: level l takes puzzles rated c.l; a rating too short for its level is
     // skipped and the level takes the next rating up.
+    // Puzzles rated 5.0 and more that neither chapter 5 nor 6 took, easiest first: the next
+    // rating up for a chapter 4 level the build found too few puzzles for.
+    std::vector<int> spareHard;
+    for (int i : hardOnes)
+        if (!used[i]) spareHard.push_back(i);
+    size_t spareAt = 0;
     std::map<int, std::vector<int>> byTenths;
     for (size_t i = 0; i < pool.size(); ++i)
         if (!used[i] && inMiddleRange(pool[i]) && !hard(pool[i]))
@@ -194,8 +201,26 @@ Arranged arrange(const std::vector<Candidate>& pool) {
             const int n = kFirstViewCounts[c][l];
             cur = std::max(cur, l);
             auto available = [&](int t) { return static_cast<int>(byTenths[c * 10 + t].size() - taken[t]); };
-            while (cur < 10 && available(cur) < (cur == l ? n : levelsSum(kFirstViewCounts[c], l, cur)))
+            // Chapter 4 can fall back on chapter 5's spares, so its levels need not keep a rating
+            // for the levels after them.
+            while (cur < 10 &&
+                   available(cur) < (cur == l || c == 4 ? n : levelsSum(kFirstViewCounts[c], l, cur)))
                 ++cur;
+            if (cur >= 10 && c == 4 && spareHard.size() - spareAt >= static_cast<size_t>(n)) {
+                const float low = pool[spareHard[spareAt]].rating;
+                for (int k = 0; k < n; ++k) {
+                    int i = spareHard[spareAt++];
+                    first[c][l].push_back(i);
+                    used[i] = 1;
+                }
+                char range[64];
+                std::snprintf(range, sizeof range, "holds puzzles rated %.1f to %.1f",
+                              std::floor(low * 10.0f) / 10.0f,
+                              std::floor(pool[spareHard[spareAt - 1]].rating * 10.0f) / 10.0f);
+                a.notes.push_back(levelNote("first view", c, l, range));
+                cur = l;
+                continue;
+            }
             if (cur >= 10) {
                 a.notes.push_back(levelNote("first view", c, l, "cannot be filled"));
                 a.complete = false;

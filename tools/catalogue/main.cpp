@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -166,10 +167,15 @@ std::string solve(const std::string& puzzle) {
 }
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: gridvane-catalogue [--seed S] [--workers N] [--minutes M] [--out FILE]\n"
-                 "  Generates, rates and arranges the 1453 puzzles of the catalogue and writes\n"
-                 "  the tables as C++ source (default Classes/data/generated/PuzzlesTables.cpp).\n");
+    std::fprintf(
+        stderr,
+        "usage: gridvane-catalogue [--seed S] [--workers N] [--minutes M | --rounds R] [--pool FILE]\n"
+        "                          [--from-pool FILE] [--out FILE]\n"
+        "  Generates, rates and arranges the 1453 puzzles of the catalogue and writes\n"
+        "  the tables as C++ source (default Classes/data/generated/PuzzlesTables.cpp).\n"
+        "  When the budget (default 45 minutes) or round limit passes, levels still short\n"
+        "  take puzzles of the next rating up. --pool saves the candidates, --from-pool\n"
+        "  arranges saved ones again without generating.\n");
 }
 
 }  // namespace
@@ -190,7 +196,8 @@ int main(int argc, char** argv) {
     long seed = 1;
     int workers = 8;
     double minutes = 45;
-    std::string out = "Classes/data/generated/PuzzlesTables.cpp";
+    int maxRounds = -1;
+    std::string out = "Classes/data/generated/PuzzlesTables.cpp", poolFile, fromPool;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool value = i + 1 < argc;
@@ -200,6 +207,12 @@ int main(int argc, char** argv) {
             workers = std::max(1, std::atoi(argv[++i]));
         else if (a == "--minutes" && value)
             minutes = std::atof(argv[++i]);
+        else if (a == "--rounds" && value)
+            maxRounds = std::atoi(argv[++i]);
+        else if (a == "--pool" && value)
+            poolFile = argv[++i];
+        else if (a == "--from-pool" && value)
+            fromPool = argv[++i];
         else if (a == "--out" && value)
             out = argv[++i];
         else {
@@ -213,13 +226,40 @@ int main(int argc, char** argv) {
     std::map<int, std::map<int, int>> hits;  // kind -> bucket -> candidates
     std::map<int, int> made;                 // kind -> candidates
     long batchNumber = 0;
+    int rounds = 0;
+    bool budgetSpent = false;
+    if (!fromPool.empty()) {
+        // Arrange a pool saved by an earlier run (its rounds are not rerun).
+        std::ifstream in(fromPool);
+        std::string line;
+        while (std::getline(in, line)) {
+            Candidate c;
+            if (parseCandidate(line, c) && seen.insert(c.puzzle).second) pool.push_back(c);
+        }
+        if (pool.empty()) {
+            std::fprintf(stderr, "no candidates in %s\n", fromPool.c_str());
+            return 1;
+        }
+    }
     for (int round = 0;; ++round) {
-        auto need = missing(pool);
-        if (need.empty()) break;
-        if (now() - start > budget) {
-            std::printf("time budget spent; arranging what there is\n");
+        if (!fromPool.empty()) {
+            // --rounds then only names the run that saved the pool, for the header.
+            rounds = std::max(0, maxRounds);
+            budgetSpent = maxRounds >= 0;
             break;
         }
+        auto need = missing(pool);
+        if (need.empty()) break;
+        // Rounds are the unit of the budget, so that --rounds replays a run the clock stopped.
+        if (maxRounds >= 0 ? round >= maxRounds : now() - start > budget) {
+            std::printf(
+                "%s after %d rounds; arranging what there is, short levels take the next "
+                "rating up\n",
+                maxRounds >= 0 ? "round limit reached" : "time budget spent", round);
+            budgetSpent = true;
+            break;
+        }
+        rounds = round + 1;
         std::printf("round %d: %zu buckets short:", round, need.size());
         for (auto [b, n] : need) std::printf(" %d:%d", b, n);
         std::printf("\n");
@@ -255,9 +295,24 @@ int main(int argc, char** argv) {
             }
     }
 
+    if (!poolFile.empty()) {
+        std::ofstream f(poolFile, std::ios::trunc);
+        char line[128];
+        for (const Candidate& c : pool) {
+            std::snprintf(line, sizeof line, "%s %.9g %.9g\n", c.puzzle.c_str(),
+                          static_cast<double>(c.rating), static_cast<double>(c.rating10));
+            f << line;
+        }
+    }
     std::printf("arranging %zu distinct candidates\n", pool.size());
     Arranged a = arrange(pool);
     for (const auto& n : a.notes) std::printf("note: %s\n", n.c_str());
+    std::printf("\nfirst view per level (built / table):\n");
+    for (int c = 0; c < 7; ++c) {
+        std::printf("  chapter %d:", c);
+        for (int l = 0; l < 10; ++l) std::printf(" %zu/%d", a.view[0][c][l].size(), kFirstViewCounts[c][l]);
+        std::printf("\n");
+    }
     std::vector<std::string> answers;
     for (int l = 0; l < 10; ++l)
         for (int id : a.view[0][6][l]) {
@@ -296,7 +351,10 @@ int main(int argc, char** argv) {
     }
     std::string command =
         "cmake --build build --target gridvane-catalogue && build/tools/gridvane-catalogue --seed " +
-        std::to_string(seed) + " --workers " + std::to_string(workers);
+        std::to_string(seed) + " --workers " + std::to_string(workers) +
+        (budgetSpent ? " --rounds " + std::to_string(rounds) : std::string()) + "\n// (" +
+        std::to_string(rounds) + " rounds, " + std::to_string(pool.size()) + " distinct candidates, " +
+        std::to_string(static_cast<int>((now() - start) / 60 + 0.5)) + " minutes)";
     if (!writeTables(a, answers, command, out)) {
         std::fprintf(stderr, "cannot write %s\n", out.c_str());
         return 1;
