@@ -11,6 +11,7 @@
 #include "data/DataUtils.h"
 #include "data/PuzzlesDB.h"
 #include "data/PuzzlesRatings.h"
+#include "data/SudokuData.h"
 #include "model/RatingSudoku.h"
 #include "model/Sudoku.h"
 
@@ -59,7 +60,12 @@ TEST(CatalogueContent, EveryPuzzleHasOneSolutionAndItsStoredRatings) {
                     ASSERT_EQ(board->fillAll(120.0f), Sudoku::RESULT_UNIQUE);
                 }
                 ++checked;
-                if (r == 0) continue;  // chapter 0 is placed by blank count alone
+                if (r == 0) {
+                    // Chapter 0 is placed by blank count alone and stores its level as the rating.
+                    EXPECT_EQ(gPuzzleRatingTenths[at][0], p);
+                    EXPECT_EQ(gPuzzleRatingTenths[at][1], p);
+                    continue;
+                }
                 EXPECT_EQ(shownTenths(rate(flat, 0)), gPuzzleRatingTenths[at][0]);
                 EXPECT_EQ(shownTenths(rate(flat, 10)), gPuzzleRatingTenths[at][1]);
             }
@@ -81,17 +87,21 @@ TEST(CatalogueContent, EveryPuzzleStandsWhereItsRatingPutsIt) {
             if (c == 0) {
                 EXPECT_EQ(easyLevel(81 - cattest::givensOf(cattest::puzzleOf(ref))), l) << where;
             } else if (c <= 4) {
-                // Its own tenth, or a later one when no puzzle of the chapter has the ratings between.
+                // Its own tenth, or a later one when no puzzle of the chapter has the ratings between;
+                // a level of chapter 4 the build found too few puzzles for may hold puzzles rated
+                // 5.0 and more.
+                ASSERT_GE(t, c * 10 + l) << where;
+                if (c == 4 && v == 0 && t >= 50) return;
                 ASSERT_EQ(t / 10, c) << where;
-                ASSERT_GE(t % 10, l) << where;
                 for (int skipped = l; skipped < t % 10; ++skipped)
                     for (int other = 0; other < 10; ++other)
                         for (int u : tenths[{c, other}]) EXPECT_NE(u, c * 10 + skipped) << where;
             } else if (c == 5) {
                 EXPECT_GE(t, 50) << where;
-                if (l > 0)
+                if (l > 0) {
                     EXPECT_GE(t, *std::max_element(tenths[{5, l - 1}].begin(), tenths[{5, l - 1}].end()))
                         << where;
+                }
             }
         });
     }

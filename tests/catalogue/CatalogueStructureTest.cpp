@@ -40,8 +40,9 @@ TEST(CatalogueStructure, RawStoreHasTheCountsOfEveryPoint) {
                 ASSERT_NE(flat, nullptr);
                 for (int k = 0; k < 81; ++k) ASSERT_TRUE(flat[k] >= 0 && flat[k] <= 9);
                 const int g = cattest::givensOf(flat);
-                if (r > 0)
+                if (r > 0) {
                     EXPECT_TRUE(g >= 17 && g <= 50) << "raw level " << r << " point " << p << ": " << g;
+                }
             }
         }
     }

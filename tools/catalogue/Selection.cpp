@@ -163,29 +163,8 @@ Arranged arrange(const std::vector<Candidate>& pool) {
     for (int i : six) used[i] = 1;
     splitInto(six, kFirstViewCounts[6], first[6]);
 
-    // Chapter 5: rated 5.0 and more but not above chapter 6; those that already need a trial in
-    // their first 10 placements come first, the rest spread evenly over the rating range.
-    const float sixFloor = six.empty() ? 100.0f : pool[six.front()].rating;
-    std::vector<int> fiveTen, fiveRest, five;
-    for (int i : hardOnes) {
-        if (used[i] || pool[i].rating > sixFloor) continue;
-        (pool[i].rating10 >= 5.0f ? fiveTen : fiveRest).push_back(i);
-    }
-    const int fiveNeed = levelsSum(kFirstViewCounts[5], 0, 9);
-    for (int i : fiveTen)
-        if (static_cast<int>(five.size()) < std::min(fiveNeed, 2 * kHardFirstTen)) five.push_back(i);
-    const int rest = fiveNeed - static_cast<int>(five.size());
-    for (int k = 0; k < rest && !fiveRest.empty(); ++k)
-        five.push_back(fiveRest[static_cast<size_t>(k) * fiveRest.size() / rest]);
-    std::sort(five.begin(), five.end(), byRating);
-    five.erase(std::unique(five.begin(), five.end()), five.end());
-    for (int i : five) used[i] = 1;
-    splitInto(five, kFirstViewCounts[5], first[5]);
-
-    // Chapters 1 to 4: level l takes puzzles rated c.l; a rating too short for its level is
-    // skipped and the level takes the next rating up.
-    // Puzzles rated 5.0 and more that neither chapter 5 nor 6 took, easiest first: the next
-    // rating up for a chapter 4 level the build found too few puzzles for.
+    // Puzzles rated 5.0 and more that chapter 6 did not take, easiest first: the next rating up
+    // for a chapter 4 level the build found too few puzzles for (chapter 5 takes from the rest).
     std::vector<int> spareHard;
     for (int i : hardOnes)
         if (!used[i]) spareHard.push_back(i);
@@ -201,7 +180,7 @@ Arranged arrange(const std::vector<Candidate>& pool) {
             const int n = kFirstViewCounts[c][l];
             cur = std::max(cur, l);
             auto available = [&](int t) { return static_cast<int>(byTenths[c * 10 + t].size() - taken[t]); };
-            // Chapter 4 can fall back on chapter 5's spares, so its levels need not keep a rating
+            // Chapter 4 can fall back on puzzles rated 5.0 and more, so its levels need not keep a rating
             // for the levels after them.
             while (cur < 10 &&
                    available(cur) < (cur == l || c == 4 ? n : levelsSum(kFirstViewCounts[c], l, cur)))
@@ -239,6 +218,27 @@ Arranged arrange(const std::vector<Candidate>& pool) {
         }
     }
 
+    // Chapter 5: rated 5.0 and more but not above chapter 6; those that already need a trial in
+    // their first 10 placements come first, the rest spread evenly over the rating range.
+    const float sixFloor = six.empty() ? 100.0f : pool[six.front()].rating;
+    std::vector<int> fiveTen, fiveRest, five;
+    for (int i : hardOnes) {
+        if (used[i] || pool[i].rating > sixFloor) continue;
+        (pool[i].rating10 >= 5.0f ? fiveTen : fiveRest).push_back(i);
+    }
+    const int fiveNeed = levelsSum(kFirstViewCounts[5], 0, 9);
+    for (int i : fiveTen)
+        if (static_cast<int>(five.size()) < std::min(fiveNeed, 2 * kHardFirstTen)) five.push_back(i);
+    const int rest = fiveNeed - static_cast<int>(five.size());
+    for (int k = 0; k < rest && !fiveRest.empty(); ++k)
+        five.push_back(fiveRest[static_cast<size_t>(k) * fiveRest.size() / rest]);
+    std::sort(five.begin(), five.end(), byRating);
+    five.erase(std::unique(five.begin(), five.end()), five.end());
+    for (int i : five) used[i] = 1;
+    splitInto(five, kFirstViewCounts[5], first[5]);
+
+    // Chapters 1 to 4: level l takes puzzles rated c.l; a rating too short for its level is
+    // skipped and the level takes the next rating up.
     // Second view: keep every level filled, swapping a first-view puzzle for an unused one of the
     // same first-view rating whose first-10 rating lands in an empty level.
     auto secondCounts = [&]() {
