@@ -1,16 +1,37 @@
 #include "data/PuzzlesDefine.h"
 
+#include "base/MessageBox.h"
+#include "data/PuzzlesDBConverted.h"
+#include "data/PuzzlesTables.h"
+
 namespace {
-// Levels per chapter of the first chapter view.
-constexpr int kLevelsPerChapter[] = {10, 10, 10, 10, 10, 10, 10};
-constexpr int kChapterCount = static_cast<int>(sizeof kLevelsPerChapter / sizeof kLevelsPerChapter[0]);
+// Where the level checks report from (the path and lines players' reports have always named).
+const char* const kSourcePath = "jni/../../Classes/data/PuzzlesDefine";
+constexpr int kRandomCheckLine = 21;
+constexpr int kIndexCheckLine = 37;
 }  // namespace
 
 int PuzzlesDefine::chapterCount() {
-    return kChapterCount;
+    return kViewChapterCount;
 }
 
 int PuzzlesDefine::count(int chapter) {
-    if (chapter < 0 || chapter >= kChapterCount) return 0;
-    return kLevelsPerChapter[chapter];
+    return PuzzlesDBConverted::pointsConvertedCount(chapter);
+}
+
+SudokuData* PuzzlesDefine::puzzleDataWithRandom(int chapter, int level, SudokuData** answer) {
+    if (level < 0 || level >= count(chapter)) {
+        gv::assertBox(kSourcePath, "puzzleDataWithRandom", kRandomCheckLine);
+        return nullptr;
+    }
+    if (PuzzlesDBConverted::puzzlesConvertedCount(chapter, level) <= 0) return nullptr;
+    return PuzzlesDBConverted::puzzleDataConvertedWithRandom(chapter, level, answer);
+}
+
+SudokuData* PuzzlesDefine::puzzleData(int chapter, int level, int index, SudokuData** answer) {
+    if (level < 0 || level >= count(chapter)) {
+        gv::assertBox(kSourcePath, "puzzleData", kIndexCheckLine);
+        return nullptr;
+    }
+    return PuzzlesDBConverted::puzzleDataConvertedWithIndex(chapter, level, index, answer);
 }

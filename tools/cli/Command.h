@@ -22,6 +22,9 @@ int runRate(const std::vector<std::string>& args, std::istream& in, std::ostream
 // `generate --count N [--givens G] [--from-solved|--scatter] [--seed S]`
 int runGenerate(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
+// `catalogue [--puzzles]`
+int runCatalogue(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
 // Exit codes shared by the commands.
 constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 1;  // some input line was rejected

@@ -12,6 +12,7 @@ const cli::Command kCommands[] = {
     {"solve", "solve puzzles, reporting outcome, solution(s) and time", cli::runSolve},
     {"rate", "rate puzzles' difficulty as the game shows it", cli::runRate},
     {"generate", "generate puzzles with exactly one solution", cli::runGenerate},
+    {"catalogue", "list the puzzles of the compiled-in catalogue per view", cli::runCatalogue},
 };
 
 void usage(std::ostream& out) {
