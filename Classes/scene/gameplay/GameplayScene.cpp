@@ -222,11 +222,8 @@ void GameplayScene::buildTopInfo(gv::Node* node) {
     node->addChild(label);
 }
 
-SudokuData* GameplayScene::takePuzzle(int, int, SudokuData** answer) {
-    // Until the catalogue's tables are in, a freshly generated puzzle; its answer is solved.
-    *answer = nullptr;
-    Sudoku* board = Sudoku::create(36, true);
-    return board ? SudokuData::create(board->getSourceData()) : nullptr;
+SudokuData* GameplayScene::takePuzzle(int chapter, int level, SudokuData** answer) {
+    return PuzzlesDefine::puzzleDataWithRandom(chapter, level, answer);
 }
 
 void GameplayScene::resetGame(int level) {
