@@ -358,6 +358,11 @@ TEST_F(GameplaySceneTest, TheShieldCoversBoxRowAndColumnByLevel) {
         s->onClick(row, column);
         EXPECT_EQ(s->getPlaySudoku()->getData()[row][column], 0);
         EXPECT_EQ(s->getErrorCount(), 0);
+        // Its own digit goes in at once: the shield of 5 fading out no longer guards it.
+        int own = s->getAnswerSudoku()->getData()[row][column];
+        s->highlightDigital(own);
+        s->onClick(row, column);
+        EXPECT_EQ(s->getPlaySudoku()->getData()[row][column], own);
         harness.reset();
     }
 }
