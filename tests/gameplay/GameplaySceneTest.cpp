@@ -49,6 +49,11 @@ std::vector<int> FixedGameplayScene::blanks;
 
 class GameplaySceneTest : public gvtest::ShellTest {
   protected:
+    // The progress records live for the process; the last test's would show as leaks.
+    ~GameplaySceneTest() override {
+        harness.reset();
+        PuzzlesData::purgeAll();
+    }
     GameplayScene* startGame(int chapter, int level, std::vector<int> blanks) {
         PuzzlesData::purgeAll();
         FixedGameplayScene::blanks = std::move(blanks);
