@@ -20,6 +20,7 @@
 #include "platform/WindowPlatform.h"
 #include "render/Renderer.h"
 #include "scene/gameplay/GameplayScene.h"
+#include "scene/gameplay/SceneHelp.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
@@ -69,13 +70,19 @@ std::string demoScript(const gv::Size& frame) {
 // Until the main menu exists the launcher opens the classic game (the one asked for, the saved
 // one, or chapter 0 level 0) instead of the about screen.
 class ClassicFirstApp : public AppDelegate {
+  public:
+    explicit ClassicFirstApp(bool helpGame) : helpGame_(helpGame) {}
+
   protected:
     bool runFirstScene() override {
-        gv::Scene* first = GameplayScene::createStartScene();
+        gv::Scene* first = helpGame_ ? SceneHelp::create() : GameplayScene::createStartScene();
         if (!first) return false;
         gv::Director::sharedDirector()->runWithScene(first);
         return true;
     }
+
+  private:
+    bool helpGame_ = false;
 };
 
 int runGame(const LaunchOptions& options) {
@@ -149,7 +156,7 @@ int runGame(const LaunchOptions& options) {
         if (options.about)
             app = std::make_unique<AppDelegate>();
         else
-            app = std::make_unique<ClassicFirstApp>();
+            app = std::make_unique<ClassicFirstApp>(options.helpGame);
         if (options.seed) app->setRandomSeed(*options.seed);
         app->setLanguage(options.language);
         return app;

@@ -54,6 +54,7 @@ const char* launchUsage() {
            "  --classic C,L           open the classic game of chapter C, level L (from 0)\n"
            "  --resume                open the saved classic game\n"
            "  --about                 open the about screen (the first screen before the game)\n"
+           "  --help-game             open the guided first game, which leads to chapter 0 level 0\n"
            "  --help                  this text\n";
 }
 
@@ -125,13 +126,15 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
             out.resume = true;
         } else if (a == "--about") {
             out.about = true;
+        } else if (a == "--help-game") {
+            out.helpGame = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
     }
-    if ((out.classic ? 1 : 0) + (out.resume ? 1 : 0) + (out.about ? 1 : 0) > 1) {
-        error = "--classic, --resume and --about open different screens; give one";
+    if ((out.classic ? 1 : 0) + (out.resume ? 1 : 0) + (out.about ? 1 : 0) + (out.helpGame ? 1 : 0) > 1) {
+        error = "--classic, --resume, --about and --help-game open different screens; give one";
         return false;
     }
     if (!out.screenshot.empty() && !out.after) {

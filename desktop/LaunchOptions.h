@@ -25,6 +25,8 @@ struct LaunchOptions {
     bool resume = false;
     // --about: open the about screen instead of the classic game.
     bool about = false;
+    // --help-game: open the guided first game (it leads to chapter 0 level 0).
+    bool helpGame = false;
 };
 
 // Reads the options (argv[0] excluded); false with a message in error for an unknown option, a

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "base/controls/LabelShadow.h"
 #include "base/controls/SimpleLayerCover.h"
@@ -10,6 +12,7 @@
 #include "data/SudokuData.h"
 #include "model/Sudoku.h"
 #include "nodes/MenuItem.h"
+#include "scene/gameplay/BoardFiles.h"
 #include "scene/gameplay/DigitalsPanel.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/GridPanel.h"
@@ -46,10 +49,15 @@ std::vector<int> FixedGameplayScene::blanks;
 
 class GameplaySceneTest : public gvtest::ShellTest {
   protected:
+    // The progress records live for the process; the last test's would show as leaks.
+    ~GameplaySceneTest() override {
+        harness.reset();
+        PuzzlesData::purgeAll();
+    }
     GameplayScene* startGame(int chapter, int level, std::vector<int> blanks) {
         PuzzlesData::purgeAll();
         FixedGameplayScene::blanks = std::move(blanks);
-        start(gv::Size(720, 1280));
+        start(gv::Size(360, 640));
         auto* scene = gv::createObject<FixedGameplayScene>();
         scene->reset(chapter, level);
         harness->run(scene);
@@ -78,6 +86,22 @@ class GameplaySceneTest : public gvtest::ShellTest {
         int row = index / 9, column = index % 9;
         tapDigit(s, s->getAnswerSudoku()->getData()[row][column]);
         tapCell(s, row, column);
+    }
+    // Fills every blank, then, with the board full and play stopped, sets the clock to seconds
+    // and lets the result open.
+    void solveIn(GameplayScene* s, const std::vector<int>& cells, float seconds) {
+        for (int index : cells) {
+            play(s, index);
+            harness->advance(1.0);
+        }
+        ASSERT_TRUE(s->isPaused());
+        s->setElapsed(seconds);
+        harness->advance(4);
+        ASSERT_NE(s->getCover(), nullptr);
+    }
+    void miss(GameplayScene* s, int index) {
+        tapDigit(s, wrongDigit(s, index));
+        tapCell(s, index / 9, index % 9);
     }
     int wrongDigit(GameplayScene* s, int index) {
         int right = s->getAnswerSudoku()->getData()[index / 9][index % 9];
@@ -224,6 +248,214 @@ TEST_F(GameplaySceneTest, PauseLeaveAndResumeRestoreTheGame) {
     EXPECT_TRUE(r->getGridPanel()->hasAlternative(4, 7, 7));
     harness->advance(1);
     EXPECT_FALSE(r->isPaused());
+}
+
+TEST_F(GameplaySceneTest, TheResultScoresWholeSecondsAndAFirstSolveIsARecord) {
+    struct Case {
+        int level;
+        float seconds;
+        int scored;
+        bool record;
+    };
+    // Level 0 twice (the second slower), then a first solve of level 1 too slow for any star.
+    for (Case c : {Case{0, 12.9f, 12, true}, Case{0, 5000.5f, 5000, false}, Case{1, 5000.5f, 5000, true}}) {
+        SCOPED_TRACE(c.level * 100000 + c.scored);
+        GameplayScene* s = startGame(0, c.level, {0, 40});
+        untilPlaying(s);
+        solveIn(s, {0, 40}, c.seconds);
+        EXPECT_EQ(s->getStars(), PuzzlesData::getStarCount(c.scored, 0, c.level, 2));
+        if (c.scored == 5000) {
+            EXPECT_EQ(s->getStars(), 0);
+        }
+        EXPECT_EQ(s->wasNewRecord(), c.record);
+        EXPECT_EQ(harness->findLabel(localizedString("New Record")) != nullptr, c.record);
+        std::string time = localizedString("Time") + ": " + TimeUtility::timeFormated(c.scored);
+        EXPECT_TRUE(harness->findLabel(time)) << time;
+        EXPECT_EQ(PuzzlesData::create(0)->getShortestTime(c.level), c.level == 0 ? 12 : 5000);
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, LeavingAfterAGameOverDropsTheSavedGameAndCountsTheTime) {
+    auto& store = gv::SettingsStore::shared();
+    store.setBoolForKey("OldGameKey", true);  // an older saved game
+    GameplayScene* s = startGame(0, 3, {0, 10, 20, 30});
+    untilPlaying(s);
+    for (int i = 0; i < 4; ++i) miss(s, 0);
+    ASSERT_TRUE(s->isGameOver());
+    s->setElapsed(30.7f);
+    int before = PuzzlesData::totalGameTime();
+    s->onMainMenu(nullptr);
+    harness->advance(2);
+    EXPECT_NE(running(), s);
+    EXPECT_FALSE(store.getBoolForKey("OldGameKey", true));
+    EXPECT_EQ(PuzzlesData::create(0)->getTotalTime(3), 30);
+    EXPECT_EQ(PuzzlesData::totalGameTime(), before + 30);
+    EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(3), 0);
+}
+
+TEST_F(GameplaySceneTest, ToolsFollowTheShopFromChapterOneUnlessSwitchedOff) {
+    struct Case {
+        int chapter;
+        const char* disabled;  // a tool switch turned off in the main menu, or nullptr
+        int pencil, autoFill, shield;
+    };
+    const Case cases[] = {
+        {0, nullptr, 2, 0, 0},         {1, nullptr, 2, 3, 2},         {3, "DisableAutoFill", 2, 0, 2},
+        {1, "DisableShield", 2, 3, 0}, {1, "DisablePencil", 0, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chapter) + (c.disabled ? c.disabled : ""));
+        auto& store = gv::SettingsStore::shared();
+        for (const char* key : {"DisablePencil", "DisableAutoFill", "DisableShield"})
+            store.setBoolForKey(key, c.disabled && std::string(key) == c.disabled);
+        SceneShop::resetAllData();
+        for (int i = 0; i < 2; ++i) SceneShop::upgradeItem(1);
+        for (int i = 0; i < 2; ++i) SceneShop::upgradeItem(2);
+        for (int i = 0; i < 3; ++i) SceneShop::upgradeItem(3);
+        ASSERT_EQ(SceneShop::itemLevel(3), 3);
+        GameplayScene* s = startGame(c.chapter, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80});
+        untilPlaying(s);
+        EXPECT_EQ(s->getPencilLevel(), c.pencil);
+        EXPECT_EQ(s->getAutoFillLevel(), c.autoFill);
+        EXPECT_EQ(s->getShieldLevel(), c.shield);
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, TheShieldCoversBoxRowAndColumnByLevel) {
+    // Blank the whole middle band and column 4, so box, row and column shields differ.
+    std::vector<int> blanks;
+    for (int i = 0; i < 81; ++i)
+        if ((i / 9 >= 3 && i / 9 <= 5) || i % 9 == 4) blanks.push_back(i);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        SceneShop::resetAllData();
+        for (int i = 0; i < level; ++i) SceneShop::upgradeItem(2);
+        GameplayScene* s = startGame(1, 0, blanks);
+        untilPlaying(s);
+        ASSERT_EQ(s->getShieldLevel(), level);
+        const int d = 5;
+        s->highlightDigital(d);
+        harness->advance(0.5);
+        int** shown = s->getShownSudoku()->getData();
+        for (int r = 0; r < 9; ++r) {
+            for (int c = 0; c < 9; ++c) {
+                bool expected = false;
+                for (int rr = 0; rr < 9; ++rr)
+                    for (int cc = 0; cc < 9; ++cc) {
+                        if (shown[rr][cc] != d) continue;
+                        expected = expected || (rr / 3 == r / 3 && cc / 3 == c / 3);
+                        expected = expected || (level >= 2 && rr == r);
+                        expected = expected || (level >= 3 && cc == c);
+                    }
+                expected = expected && shown[r][c] == 0;
+                EXPECT_EQ(s->shieldWorking(r, c), expected) << r << "," << c;
+            }
+        }
+        // A shielded cell takes no digit, and the refusal is no miss.
+        int row = -1, column = -1;
+        for (int i = 0; i < 81 && row < 0; ++i)
+            if (s->shieldWorking(i / 9, i % 9)) row = i / 9, column = i % 9;
+        ASSERT_GE(row, 0);
+        tapDigit(s, s->getAnswerSudoku()->getData()[row][column]);
+        s->highlightDigital(d);
+        s->onClick(row, column);
+        EXPECT_EQ(s->getPlaySudoku()->getData()[row][column], 0);
+        EXPECT_EQ(s->getErrorCount(), 0);
+        // Its own digit goes in at once: the shield of 5 fading out no longer guards it.
+        int own = s->getAnswerSudoku()->getData()[row][column];
+        s->highlightDigital(own);
+        s->onClick(row, column);
+        EXPECT_EQ(s->getPlaySudoku()->getData()[row][column], own);
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, PencilLevelThreeClearsOnlyTheLandedDigitsMarks) {
+    // Cell 0 (row 0, column 0) takes 5. Its row, column and box hold blanks 5, 45 and 10;
+    // cell 40 (row 4, column 4) shares none of them.
+    struct Mark {
+        int digit, index;
+        bool clearedAtLevelThree;
+    };
+    const Mark marks[] = {{5, 5, true},   {5, 45, true}, {5, 10, true},
+                          {5, 40, false}, {9, 5, false}, {3, 10, false}};
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        SceneShop::resetAllData();
+        for (int i = 0; i < level; ++i) SceneShop::upgradeItem(1);
+        GameplayScene* s = startGame(0, 0, {0, 5, 10, 40, 45});
+        untilPlaying(s);
+        ASSERT_EQ(s->getPencilLevel(), level);
+        for (const Mark& m : marks) s->onFillAlternative(m.digit, m.index / 9, m.index % 9);
+        harness->advance(0.5);
+        play(s, 0);
+        harness->advance(1);
+        ASSERT_EQ(s->getShownSudoku()->getData()[0][0], 5);
+        for (const Mark& m : marks) {
+            bool kept = level < 3 || !m.clearedAtLevelThree;
+            EXPECT_EQ(s->getGridPanel()->hasAlternative(m.digit, m.index / 9, m.index % 9), kept)
+                << m.digit << " at " << m.index;
+        }
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
+    enum Damage { None, NoBoard, NoAnswer, CellOutOfRange, ShortAnswer };
+    for (Damage damage : {None, NoBoard, NoAnswer, CellOutOfRange, ShortAnswer}) {
+        SCOPED_TRACE(damage);
+        // A saved game of chapter 1 level 2, written as the screen writes it.
+        auto& store = gv::SettingsStore::shared();
+        store.setIntegerForKey("mChapter", 1);
+        store.setIntegerForKey("mLevel", 2);
+        store.setDoubleForKey("mTimepast", 42.5);
+        store.setIntegerForKey("mErrorCount", 1);
+        store.setBoolForKey("OldGameKey", true);
+        int solved[81], board[81];
+        for (int i = 0; i < 81; ++i) solved[i] = board[i] = kSolved[i] - '0';
+        board[0] = board[1] = board[2] = 0;
+        SudokuData* answer = DataUtils::convertData(solved);
+        SudokuData* play = DataUtils::convertData(board);
+        ASSERT_TRUE(BoardFiles::saveBoard("OldGameDataKey", play->getData()));
+        ASSERT_TRUE(BoardFiles::saveBoard("OldGameAnswerKey", answer->getData()));
+        std::string dataPath = BoardFiles::pathFor("OldGameDataKey");
+        std::string answerPath = BoardFiles::pathFor("OldGameAnswerKey");
+        if (damage == NoBoard) std::remove(dataPath.c_str());
+        if (damage == NoAnswer) std::remove(answerPath.c_str());
+        if (damage == CellOutOfRange) {
+            play->getData()[8][8] = 10;
+            ASSERT_TRUE(BoardFiles::saveBoard("OldGameDataKey", play->getData()));
+        }
+        if (damage == ShortAnswer) {
+            std::string bytes = BoardFiles::encodeBoard(*BoardFiles::loadBoard("OldGameAnswerKey"));
+            ASSERT_TRUE(gv::FileUtils::writeFileAtomic(answerPath, bytes.data(), 100));
+        }
+        logs.clear();
+
+        PuzzlesData::purgeAll();
+        FixedGameplayScene::blanks = {0, 10, 20, 30};
+        start(gv::Size(360, 640));
+        auto* s = gv::createObject<FixedGameplayScene>(true);
+        harness->run(s);
+        EXPECT_EQ(s->isResumed(), damage == None);
+        EXPECT_EQ(s->getChapter(), 1);
+        EXPECT_EQ(s->getLevel(), 2);
+        if (damage == None) {
+            EXPECT_NEAR(s->getElapsed(), 42.5, 0.01);
+            EXPECT_EQ(s->getPlaySudoku()->getBlankCount(), 3);
+        } else {
+            EXPECT_FALSE(store.getBoolForKey("OldGameKey", true));
+            EXPECT_TRUE(logs.contains("saved game dropped"));
+            EXPECT_EQ(s->getErrorCount(), 0);
+            EXPECT_EQ(s->getPlaySudoku()->getBlankCount(), 4) << "the level's own puzzle";
+            untilPlaying(s);
+            EXPECT_LT(s->getElapsed(), 1);
+            EXPECT_TRUE(s->validate());
+        }
+        harness.reset();
+    }
 }
 
 }  // namespace

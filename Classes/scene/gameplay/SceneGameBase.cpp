@@ -426,22 +426,33 @@ void SceneGameBase::updateShield() {
             if (!item || item->isVisible() || item->getOpacity() == 0) continue;
             item->setVisible(true);
             item->stopAllActions();
-            item->runAction(gv::Sequence::create(gv::FadeTo::create(item->getOpacity() * 0.3f / 255, 0),
-                                                 gv::Hide::create()));
+            fadeOutShield(item);
         }
     }
 }
 
+void SceneGameBase::fadeOutShield(gv::Sprite* item) {
+    auto* fade =
+        gv::Sequence::create(gv::FadeTo::create(item->getOpacity() * 0.3f / 255, 0), gv::Hide::create());
+    fade->setTag(kShieldFadeOutTag);
+    item->runAction(fade);
+}
+
 void SceneGameBase::showShield(int row, int column) {
     gv::Sprite* item = gridPanel_->addShieldItem(row, column);
-    if (!item || item->isVisible()) return;
+    if (!item) return;
+    // An item still fading out from an earlier digit is wanted again: it comes back instead.
+    bool fadingOut = item->getActionByTag(kShieldFadeOutTag) != nullptr;
+    if (item->isVisible() && !fadingOut) return;
+    if (fadingOut) item->stopActionByTag(kShieldFadeOutTag);
     item->setVisible(true);
-    if (item->getOpacity() == 0) item->runAction(gv::FadeTo::create(0.3f, 255));
+    if (item->getOpacity() < 255) item->runAction(gv::FadeTo::create(0.3f, 255));
 }
 
 bool SceneGameBase::shieldWorking(int row, int column) const {
+    // An item fading out no longer guards its cell.
     gv::Sprite* item = gridPanel_ ? gridPanel_->shieldItem(row, column) : nullptr;
-    return item && item->isVisible();
+    return item && item->isVisible() && item->getActionByTag(kShieldFadeOutTag) == nullptr;
 }
 
 void SceneGameBase::updateShieldForGrid(int** grid, int row, int column) {
@@ -469,8 +480,7 @@ void SceneGameBase::clearAllShield() {
             gv::Sprite* item = gridPanel_->shieldItem(r, c);
             if (!item || !item->isVisible() || item->getOpacity() == 0) continue;
             item->stopAllActions();
-            item->runAction(gv::Sequence::create(gv::FadeTo::create(item->getOpacity() * 0.3f / 255, 0),
-                                                 gv::Hide::create()));
+            fadeOutShield(item);
         }
     }
 }

@@ -30,6 +30,7 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
   public:
     static constexpr int kBlackLayerDepth = -99;
     static constexpr uint8_t kBlackLayerAlpha = 65;
+    static constexpr int kShieldFadeOutTag = 0x5d1e;
 
     ~SceneGameBase() override;
 
@@ -187,6 +188,8 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     float topPanelHeight_ = 0;
 
   private:
+    // Fades a shield item out from its opacity (0.3 s from full), then hides it.
+    void fadeOutShield(gv::Sprite* item);
     void slidePanel(gv::Node* panel, float offset, float delay);
 
     int pencilLevel_ = 0;
