@@ -108,9 +108,9 @@ TEXTS = {
     # guided first game
     "HelpTipTitle": ("Welcome to Gridvane! Fill every row, column and 3 x 3 box with 1 to 9.",
                      "欢迎来到格风数独！让每行、每列和每个 3×3 宫都填满 1 到 9。"),
-    "HelpTip1": ("Pick a digit from the stacks below.", "从下方的数字堆中选一个数字。"),
-    "HelpTip2": ("Now tap the glowing cell to place it.", "再点一下发光的格子放入数字。"),
-    "HelpTip3": ("Each digit may appear once per row, column and box.", "每个数字在每行、每列和每宫中只能出现一次。"),
+    "HelpTip1": ("Each row holds 1 to 9 once.", "每一行都包含 1 到 9，各出现一次。"),
+    "HelpTip2": ("Each column holds 1 to 9 once.", "每一列都包含 1 到 9，各出现一次。"),
+    "HelpTip3": ("Each 3 x 3 box holds 1 to 9 once.", "每个 3×3 宫都包含 1 到 9，各出现一次。"),
     "HelpEndTip": ("Well done! Finish the board on your own.", "干得好！自己完成剩下的棋盘吧。"),
     # tips screens
     "Holy Canon": ("Technique Tips", "技巧宝典"),
