@@ -53,16 +53,26 @@ bool readScript(const std::string& path, std::vector<ScriptStep>& steps) {
 }  // namespace
 
 std::string demoScript(const gv::Size& frame) {
-    // The board sits in the middle of the first screen.
-    std::string tap = gv::format("tap %.0f %.0f\n", frame.width / 2, frame.height / 2);
+    // Positions laid out for the classic board on a 720 x 1280 frame, scaled to the frame: the
+    // picker's first stack, a cell near the board's centre, and the pause button.
+    auto at = [&](double x, double y) {
+        return gv::format("%.0f %.0f", x * frame.width / 720, y * frame.height / 1280);
+    };
     return "wait 1.5\n"
-           "screenshot 1-first-screen.png\n" +
-           tap +
+           "screenshot 1-board.png\n"
+           "tap " +
+           at(62, 222) +
+           "\n"
+           "tap " +
+           at(360, 610) +
+           "\n"
            "wait 1\n"
-           "screenshot 2-tip-banner.png\n" +
-           tap +
-           "wait 4\n"
-           "screenshot 3-next-tip.png\n"
+           "screenshot 2-after-taps.png\n"
+           "tap " +
+           at(672, 1088) +
+           "\n"
+           "wait 1\n"
+           "screenshot 3-pause.png\n"
            "dump scene.json\n"
            "quit\n";
 }

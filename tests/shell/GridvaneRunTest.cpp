@@ -102,7 +102,7 @@ TEST_F(GridvaneRunTest, ScriptTapsShowsTheTipAndDumpsTheTree) {
     std::ifstream in(dir.path() + "tree.json");
     std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(json.find("\"class\": \"SceneAbout\""), std::string::npos);
-    EXPECT_NE(json.find("\"text\": \"Pick a digit from the stacks below.\""), std::string::npos)
+    EXPECT_NE(json.find("\"text\": \"Each row holds 1 to 9 once.\""), std::string::npos)
         << json.substr(0, 400);
     EXPECT_NE(r.output.find("--- applicationWillTerminate"), std::string::npos);
 }
@@ -114,7 +114,8 @@ TEST_F(GridvaneRunTest, WithoutADisplayTheDemoRunsAndNamesItsFolder) {
     size_t at = r.output.find("screenshots go to ");
     ASSERT_NE(at, std::string::npos) << r.output;
     std::string folder = r.output.substr(at + 18, r.output.find('\n', at) - at - 18);
-    EXPECT_TRUE(std::filesystem::exists(folder + "1-first-screen.png")) << folder;
-    EXPECT_TRUE(std::filesystem::exists(folder + "3-next-tip.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "1-board.png")) << folder;
+    EXPECT_TRUE(std::filesystem::exists(folder + "2-after-taps.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "3-pause.png"));
     EXPECT_TRUE(std::filesystem::exists(folder + "scene.json"));
 }
