@@ -325,38 +325,35 @@ void SceneGameBase::runAfter(float delay, std::function<void()> fn) {
 
 // --- forced answers and autofill ---
 
-bool SceneGameBase::getUniqueAnswerForGrid(int* digit, int* row, int* column) {
+namespace {
+// Runs one forced-answer search on the shown and play boards and hands back its digit and cell.
+template <class Search>
+bool takeForcedAnswer(Sudoku* shown, Sudoku* play, Search&& search, int* digit, int* row, int* column) {
     ForcedAnswerSearch::Answer a;
-    if (!shownSudoku_ || !ForcedAnswerSearch::forGrid(shownSudoku_->getData(), playSudoku_->getData(), a))
-        return false;
+    if (!shown || !search(shown->getData(), play->getData(), a)) return false;
     *digit = a.digit, *row = a.row, *column = a.column;
     return true;
+}
+}  // namespace
+
+bool SceneGameBase::getUniqueAnswerForGrid(int* digit, int* row, int* column) {
+    return takeForcedAnswer(shownSudoku_, playSudoku_, ForcedAnswerSearch::forGrid, digit, row, column);
 }
 
 bool SceneGameBase::getUniqueAnswerForRow(int* digit, int* row, int* column) {
-    ForcedAnswerSearch::Answer a;
-    if (!shownSudoku_ || !ForcedAnswerSearch::forRow(shownSudoku_->getData(), playSudoku_->getData(), a))
-        return false;
-    *digit = a.digit, *row = a.row, *column = a.column;
-    return true;
+    return takeForcedAnswer(shownSudoku_, playSudoku_, ForcedAnswerSearch::forRow, digit, row, column);
 }
 
 bool SceneGameBase::getUniqueAnswerForColumn(int* digit, int* row, int* column) {
-    ForcedAnswerSearch::Answer a;
-    if (!shownSudoku_ || !ForcedAnswerSearch::forColumn(shownSudoku_->getData(), playSudoku_->getData(), a))
-        return false;
-    *digit = a.digit, *row = a.row, *column = a.column;
-    return true;
+    return takeForcedAnswer(shownSudoku_, playSudoku_, ForcedAnswerSearch::forColumn, digit, row, column);
 }
 
 bool SceneGameBase::getUniqueAnswerForLastDigital(int* digit, int* row, int* column) {
-    ForcedAnswerSearch::Answer a;
     auto countOf = [this](int d) { return digitalsPanel_ ? digitalsPanel_->digitalCount(d) : 0; };
-    if (!shownSudoku_ ||
-        !ForcedAnswerSearch::forLastDigital(shownSudoku_->getData(), playSudoku_->getData(), countOf, a))
-        return false;
-    *digit = a.digit, *row = a.row, *column = a.column;
-    return true;
+    auto search = [&](int** shown, int** play, ForcedAnswerSearch::Answer& a) {
+        return ForcedAnswerSearch::forLastDigital(shown, play, countOf, a);
+    };
+    return takeForcedAnswer(shownSudoku_, playSudoku_, search, digit, row, column);
 }
 
 bool SceneGameBase::getUniqueAnswer(int* digit, int* row, int* column) {
