@@ -104,7 +104,7 @@ void BM_CreateCarved24(benchmark::State& state) {
     reportTimes(state, ms);
     state.counters["mean_givens"] = static_cast<double>(givensTotal) / static_cast<double>(ms.size());
 }
-BENCHMARK(BM_CreateCarved24)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateCarved24)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // createSolvedPuzzle: a random complete grid.
 void BM_CreateSolvedPuzzle(benchmark::State& state) {
@@ -118,7 +118,7 @@ void BM_CreateSolvedPuzzle(benchmark::State& state) {
     }
     reportTimes(state, ms);
 }
-BENCHMARK(BM_CreateSolvedPuzzle)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateSolvedPuzzle)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "data/DataUtils.h"
 #include "data/SudokuData.h"
+#include "model/FinderSearch.h"
 #include "model/Solution.h"
 #include "model/Sudoku.h"
 #include "model/filter/Filter.h"
@@ -60,7 +61,8 @@ SudokuData* Sudoku::createSolvedPuzzle() {
         board->setFilterType(0);
         board->updateBeginTime();
         board->setTimeout(0.1f);
-        board->findOneSolution();
+        // The finder pipeline's search on bit boards: the same tree, the same outcome.
+        FinderSearch::findOneSolution(board);
         int** found = board->getSolution() ? board->getSolution()->solutions()[0] : nullptr;
         if (board->getState() == STATE_FOUND && found) {
             DataUtils::copyData(found, grid);

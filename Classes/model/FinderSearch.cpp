@@ -1,0 +1,611 @@
+#include "model/FinderSearch.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "model/Solution.h"
+#include "model/Sudoku.h"
+#include "model/filter/AlternativeFilter.h"
+#include "model/filter/Filter.h"
+#include "model/filter/ImpossibleFilter.h"
+
+namespace {
+
+// A band is three rows of nine cells, one bit a cell: bit 9 * (row % 3) + column.
+constexpr uint32_t kBand = 0x7ffffff;
+constexpr uint32_t kRow = 0x1ff;
+constexpr uint32_t kBox = 0x1c0e07;  // the band's first box; the others are shifted by 3 and 6
+
+constexpr uint32_t columnBits(int c) {
+    return (1u << c) | (1u << (c + 9)) | (1u << (c + 18));
+}
+
+inline int lowest(uint32_t bits) {
+    return __builtin_ctz(bits);
+}
+
+inline bool oneBit(uint32_t bits) {
+    return bits && !(bits & (bits - 1));
+}
+
+// Each cell's peers (its row, column and box, the cell itself left out), band by band.
+struct PeerTable {
+    uint32_t peers[81][3];
+    PeerTable() {
+        for (int i = 0; i < 81; ++i) {
+            int r = i / 9, c = i % 9;
+            for (int b = 0; b < 3; ++b) {
+                uint32_t m = columnBits(c);
+                if (b == r / 3) m |= (kRow << (9 * (r % 3))) | (kBox << (3 * (c / 3)));
+                if (b == r / 3) m &= ~(1u << (i % 27));
+                peers[i][b] = m;
+            }
+        }
+    }
+};
+const PeerTable kPeers;
+
+// One board: word [d][b] holds the cells of band b where digit d + 1 may still go. A filled cell
+// keeps only its own digit's bit and is marked solved.
+struct Bits {
+    uint32_t digit[9][3];
+    uint32_t solved[3];
+    int blanks;
+};
+
+enum Outcome { kError, kStuck, kFound, kMulti, kTimeout };
+
+// Fills digit d (0..8), a candidate of cell i; returns the digits whose cells changed.
+unsigned place(Bits& s, int i, int d) {
+    int b = i / 27;
+    uint32_t bit = 1u << (i % 27);
+    unsigned changed = 1u << d;
+    for (int e = 0; e < 9; ++e) {
+        if (e != d && (s.digit[e][b] & bit)) {
+            s.digit[e][b] &= ~bit;
+            changed |= 1u << e;
+        }
+    }
+    for (int k = 0; k < 3; ++k) s.digit[d][k] &= ~kPeers.peers[i][k];
+    s.solved[b] |= bit;
+    --s.blanks;
+    return changed;
+}
+
+// Fills every cell left with a single digit, again and again; false once a cell has none left.
+bool nakedSingles(Bits& s, unsigned& dirty) {
+    while (true) {
+        uint32_t singles[3];
+        uint32_t any = 0;
+        for (int b = 0; b < 3; ++b) {
+            uint32_t once = 0, twice = 0;
+            for (int d = 0; d < 9; ++d) {
+                uint32_t x = s.digit[d][b];
+                twice |= once & x;
+                once |= x;
+            }
+            if (once != kBand) return false;
+            singles[b] = once & ~twice & ~s.solved[b];
+            any |= singles[b];
+        }
+        if (!any) return true;
+        for (int b = 0; b < 3; ++b) {
+            for (uint32_t m = singles[b]; m; m &= m - 1) {
+                int p = lowest(m);
+                uint32_t bit = 1u << p;
+                int d = 0;
+                while (d < 9 && !(s.digit[d][b] & bit)) ++d;
+                if (d == 9) return false;  // emptied by a placement of this round
+                dirty |= place(s, b * 27 + p, d);
+            }
+        }
+    }
+}
+
+// Look-up tables on nine-bit patterns, for one digit's band at a time.
+struct BandTables {
+    uint8_t boxesOfRow[512];        // a row's cells -> the boxes (bits 0-2) it has cells in
+    uint32_t rowsAndBoxes[512];     // which rows meet which boxes (bit 3 * row + box) -> cells
+                                    // that pointing and claiming along rows remove
+    uint16_t pointingColumns[512];  // a band's columns -> those that are their box's only one
+    uint32_t columnClaims[512];     // columns held by this band alone -> rest of their boxes
+    uint32_t spread[512];           // columns -> their cells in a band
+    BandTables() {
+        for (unsigned m = 0; m < 512; ++m) {
+            boxesOfRow[m] = 0;
+            pointingColumns[m] = 0;
+            columnClaims[m] = 0;
+            spread[m] = 0;
+            rowsAndBoxes[m] = 0;
+            for (int k = 0; k < 3; ++k) {
+                unsigned columns = (m >> (3 * k)) & 7;
+                if (columns) boxesOfRow[m] |= static_cast<uint8_t>(1u << k);
+                if (oneBit(columns)) pointingColumns[m] |= static_cast<uint16_t>(columns << (3 * k));
+                unsigned rows = 0, boxes = 0;
+                for (int j = 0; j < 3; ++j) {
+                    if (m >> (3 * j + k) & 1) rows |= 1u << j;
+                    if (m >> (3 * k + j) & 1) boxes |= 1u << j;
+                }
+                // Box k's digit on one row only: off that row's other boxes.
+                if (oneBit(rows)) rowsAndBoxes[m] |= (kRow << (9 * lowest(rows))) & ~(kBox << (3 * k));
+                // Row k's digit in one box only: off that box's other rows.
+                if (oneBit(boxes)) rowsAndBoxes[m] |= (kBox << (3 * lowest(boxes))) & ~(kRow << (9 * k));
+            }
+            for (int c = 0; c < 9; ++c) {
+                if (!(m >> c & 1)) continue;
+                spread[m] |= columnBits(c);
+                columnClaims[m] |= (kBox << (3 * (c / 3))) & ~columnBits(c);
+            }
+        }
+    }
+};
+const BandTables kTables;
+
+// Hidden singles, missing digits, pointing and claiming for digit d. -1 on a contradiction, 1
+// when something was filled or removed (dirty then names the digits to look at again), 0 when
+// the digit has nothing left to give.
+int settleDigit(Bits& s, int d, unsigned& dirty) {
+    uint32_t* x = s.digit[d];
+    uint32_t in[3], many = 0, clear[3], hidden[3];
+    for (int b = 0; b < 3; ++b) {
+        uint32_t r0 = x[b] & kRow, r1 = (x[b] >> 9) & kRow, r2 = (x[b] >> 18) & kRow;
+        if (!r0 || !r1 || !r2) return -1;
+        unsigned pattern = kTables.boxesOfRow[r0] | kTables.boxesOfRow[r1] << 3 | kTables.boxesOfRow[r2] << 6;
+        if (((pattern | pattern >> 3 | pattern >> 6) & 7) != 7) return -1;  // a box without it
+        uint32_t h = (oneBit(r0) ? r0 : 0) | (oneBit(r1) ? r1 << 9 : 0) | (oneBit(r2) ? r2 << 18 : 0);
+        for (int k = 0; k < 3; ++k) {
+            uint32_t box = x[b] & (kBox << (3 * k));
+            if (oneBit(box)) h |= box;
+        }
+        hidden[b] = h;
+        clear[b] = kTables.rowsAndBoxes[pattern];
+        in[b] = r0 | r1 | r2;
+        many |= (r0 & r1) | (r0 & r2) | (r1 & r2);
+    }
+    uint32_t anyBand = in[0] | in[1] | in[2];
+    if (anyBand != kRow) return -1;  // a column without it
+    many |= (in[0] & in[1]) | (in[0] & in[2]) | (in[1] & in[2]);
+    uint32_t lone = anyBand & ~many;  // columns with one cell for it
+    uint32_t found = 0;
+    for (int b = 0; b < 3; ++b) {
+        hidden[b] |= x[b] & kTables.spread[lone & in[b]];
+        hidden[b] &= ~s.solved[b];
+        found |= hidden[b];
+    }
+    if (found) {
+        // Each still needs the digit as a candidate: an earlier one of the batch may have taken it.
+        for (int b = 0; b < 3; ++b)
+            for (uint32_t m = hidden[b]; m; m &= m - 1) {
+                uint32_t bit = m & (0u - m);
+                if ((x[b] & bit) && !(s.solved[b] & bit)) dirty |= place(s, b * 27 + lowest(bit), d);
+            }
+        dirty |= 1u << d;
+        return 1;
+    }
+    // Pointing and claiming. A filled cell is never touched: its digit's peers are already
+    // clear, so these only ever remove candidates of blank cells.
+    uint32_t bandsOnce = (in[0] ^ in[1] ^ in[2]) & ~(in[0] & in[1] & in[2]);  // columns in one band
+    for (int b = 0; b < 3; ++b) {
+        uint32_t pointing = kTables.spread[kTables.pointingColumns[in[b]]];
+        for (int other = 0; other < 3; ++other)
+            if (other != b) clear[other] |= pointing;
+        clear[b] |= kTables.columnClaims[bandsOnce & in[b]];
+    }
+    bool changed = false;
+    for (int b = 0; b < 3; ++b) {
+        uint32_t hit = x[b] & clear[b] & ~s.solved[b];
+        if (hit) {
+            x[b] &= ~hit;
+            changed = true;
+        }
+    }
+    if (!changed) return 0;
+    dirty |= 1u << d;
+    return 1;
+}
+
+// Singles, pointing and claiming until none applies: -1 on a contradiction, 1 when the grid is
+// complete, 0 otherwise. Only the digits in dirty need a look besides the naked singles. The end
+// state does not depend on the order the steps are taken in, as each only removes candidates
+// that the others could never bring back.
+int closure(Bits& s, unsigned dirty, bool lookForSingles = true) {
+    while (true) {
+        if (lookForSingles && !nakedSingles(s, dirty)) return -1;
+        if (!dirty) break;
+        int d = lowest(dirty);
+        int r = settleDigit(s, d, dirty);
+        if (r < 0) return -1;
+        if (r == 0) dirty &= ~(1u << d);
+        lookForSingles = r > 0;
+    }
+    return s.blanks == 0 ? 1 : 0;
+}
+
+// True when every candidate of a is one of b.
+bool within(const Bits& a, const Bits& b) {
+    uint32_t outside = 0;
+    for (int d = 0; d < 9; ++d)
+        for (int k = 0; k < 3; ++k) outside |= a.digit[d][k] & ~b.digit[d][k];
+    return outside == 0;
+}
+
+// Set bits of a word, without relying on a popcount instruction.
+inline int bitCount(uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
+}
+
+// What a board made of two others by narrow() still has to settle: the digits, and whether
+// any cell may have become single or empty.
+struct Unsettled {
+    unsigned digits;
+    bool cells;
+};
+
+// a becomes a and b together (candidates of both, cells filled in either). Both must be states
+// that singles, pointing and claiming leave as they are, so only what changed against both can
+// give anything: digits that lost cells against both, and cells that changed against both.
+Unsettled narrow(Bits& a, const Bits& b) {
+    unsigned againstA = 0, againstB = 0;
+    uint32_t cellsA[3] = {0, 0, 0}, cellsB[3] = {0, 0, 0};
+    for (int d = 0; d < 9; ++d) {
+        uint32_t lostA = 0, lostB = 0;
+        for (int k = 0; k < 3; ++k) {
+            uint32_t x = a.digit[d][k], y = b.digit[d][k];
+            cellsA[k] |= x & ~y;
+            cellsB[k] |= y & ~x;
+            lostA |= x & ~y;
+            lostB |= y & ~x;
+            a.digit[d][k] = x & y;
+        }
+        againstA |= static_cast<unsigned>(lostA != 0) << d;
+        againstB |= static_cast<unsigned>(lostB != 0) << d;
+    }
+    int filled = 0;
+    uint32_t both = 0;
+    for (int k = 0; k < 3; ++k) {
+        a.solved[k] |= b.solved[k];
+        filled += bitCount(a.solved[k]);
+        both |= cellsA[k] & cellsB[k];
+    }
+    a.blanks = 81 - filled;
+    return Unsettled{againstA & againstB, both != 0};
+}
+
+int closure(Bits& s, Unsettled unsettled) {
+    return closure(s, unsettled.digits, unsettled.cells);
+}
+
+// The search walks the tree of trial boards exactly as the pipeline does (same order, same
+// restarts after each removal), but answers most trials without solving a copy from scratch.
+// Every step inside a trial only removes candidates that no solution can hold, and the board
+// only ever loses candidates; so a trial's copy always ends inside any state it could be shown
+// to end inside before, and when it starts from such a state cut down to the board it ends
+// just as a fresh copy would: in a contradiction, or stuck at the same state. Only which
+// solution is met first can depend on the path; a trial that meets one is run afresh.
+class Search {
+  public:
+    Search(Sudoku* board, const int* order, int depthLimit)
+        : board_(board),
+          depthLimit_(depthLimit),
+          levels_(static_cast<size_t>(depthLimit > 0 ? depthLimit : 0)) {
+        for (int k = 0; k < 9; ++k) order_[k] = order[k] - 1;
+    }
+
+    // The search from board state s (whose digits in dirty need a look); s ends as the top
+    // board would.
+    int run(Bits& s, unsigned dirty) { return process(s, dirty, 0, true); }
+    const uint8_t* grid() const { return grid_; }
+
+  private:
+    struct Kept {
+        Bits state;
+        unsigned generation = 0;
+        int outcome = kStuck;
+    };
+    // What the board being searched at one depth knows of its trials, per cell and digit: where
+    // a trial that got nowhere ended (ends), and singles, pointing and claiming run on the board
+    // with the trial's digit filled in (closed), which bounds every deeper trial of that digit.
+    struct Level {
+        unsigned generation = 0;  // which board the entries belong to
+        const Bits* board = nullptr;
+        std::vector<Kept> ends, closed;
+    };
+
+    Level& level(int depth) {
+        Level& level = levels_[static_cast<size_t>(depth)];
+        if (level.ends.empty()) {
+            // Allocated on first use: most starter grids end before any trial.
+            level.ends.resize(81 * 9);
+            level.closed.resize(81 * 9);
+        }
+        return level;
+    }
+
+    // One board of the tree at this trial depth, as findOneSolution runs it: singles, pointing
+    // and claiming, then trials cell by cell in row-major order and digit by digit in the fixed
+    // order; a contradiction removes that candidate and starts over, the first complete grid
+    // ends the whole search. With exact false the board only needs its outcome: a removal no
+    // longer starts the trials over, they go on and are swept again until a sweep removes
+    // nothing, which ends in the same contradiction or the same stuck state in fewer trials; a
+    // solution met that way may not be the one the pipeline meets first, and the caller runs
+    // such a board again exactly.
+    template <class Dirty>
+    int process(Bits& s, Dirty dirty, int depth, bool exact) {
+        if (timeIsUp()) return kTimeout;
+        int r = closure(s, dirty);
+        if (r < 0) return kError;
+        if (r > 0) {
+            keepGrid(s);
+            return kFound;
+        }
+        if (depth >= depthLimit_) return kStuck;
+        Level& here = level(depth);
+        const unsigned generation = ++here.generation;
+        here.board = &s;
+        while (true) {
+            bool removed = false;
+            for (int i = 0; i < 81 && !(exact && removed); ++i) {
+                int b = i / 27;
+                uint32_t bit = 1u << (i % 27);
+                for (int k = 0; k < 9 && !(s.solved[b] & bit); ++k) {
+                    int d = order_[k];
+                    if (!(s.digit[d][b] & bit)) continue;
+                    int outcome = trial(s, i, d, depth, generation);
+                    if (outcome == kStuck) continue;
+                    if (outcome != kError) return outcome;
+                    s.digit[d][b] &= ~bit;
+                    removed = true;
+                    if (timeIsUp()) return kTimeout;
+                    r = closure(s, 1u << d);
+                    if (r < 0) return kError;
+                    if (r > 0) {
+                        keepGrid(s);
+                        return kFound;
+                    }
+                    if (exact) break;
+                }
+            }
+            if (!removed) return kStuck;
+        }
+    }
+
+    // The trial of digit d in cell i of board s (searched at this depth), as its copy would end.
+    int trial(const Bits& s, int i, int d, int depth, unsigned generation) {
+        Kept& end = levels_[static_cast<size_t>(depth)].ends[static_cast<size_t>(i * 9 + d)];
+        const bool deepest = depth + 1 >= depthLimit_;
+        if (end.generation == generation && s.blanks > 1) {
+            // Stuck in an earlier round of this board.
+            if (within(end.state, s)) return kStuck;
+            Bits warm = end.state;
+            int outcome = process(warm, narrow(warm, s), depth + 1, false);
+            if (outcome == kStuck) end.state = warm;
+            if (outcome != kFound || deepest) return outcome;
+            return fresh(s, i, d, depth, end, generation);
+        }
+        if (depth > 0 && s.blanks > 1) {
+            // Bounded by the same digit tried on the board one level up.
+            const Kept& bound = closedAbove(depth - 1, i, d);
+            if (bound.outcome == kError) return kError;
+            Bits warm = bound.state;
+            int outcome = process(warm, narrow(warm, s), depth + 1, false);
+            if (outcome == kStuck) {
+                end.state = warm;
+                end.generation = generation;
+            }
+            if (outcome != kFound || deepest) return outcome;
+        }
+        return fresh(s, i, d, depth, end, generation);
+    }
+
+    // The trial on a fresh copy, following the pipeline's own path.
+    int fresh(const Bits& s, int i, int d, int depth, Kept& end, unsigned generation) {
+        Bits copy = s;
+        unsigned changed = place(copy, i, d);
+        int outcome;
+        if (copy.blanks == 0) {
+            // Filling the last blank completes the copy without its own search: the trial
+            // reports it as a second solution.
+            keepGrid(copy);
+            outcome = kMulti;
+        } else {
+            outcome = process(copy, changed, depth + 1, true);
+        }
+        if (outcome == kStuck) {
+            end.state = copy;
+            end.generation = generation;
+        }
+        return outcome;
+    }
+
+    // Singles, pointing and claiming on the board searched at this depth with digit d filled
+    // into cell i, worked out once per board.
+    const Kept& closedAbove(int depth, int i, int d) {
+        Level& up = levels_[static_cast<size_t>(depth)];
+        Kept& kept = up.closed[static_cast<size_t>(i * 9 + d)];
+        if (kept.generation != up.generation) {
+            kept.generation = up.generation;
+            kept.state = *up.board;
+            unsigned changed = place(kept.state, i, d);
+            kept.outcome = closure(kept.state, changed) < 0 ? kError : kStuck;
+        }
+        return kept;
+    }
+
+    bool timeIsUp() {
+        // The clock is read every so many boards; a board costs well under a microsecond.
+        if (++boards_ % 256 != 0) return false;
+        return board_->timeIsUp();
+    }
+
+    void keepGrid(const Bits& s) {
+        for (int i = 0; i < 81; ++i) {
+            int b = i / 27;
+            uint32_t bit = 1u << (i % 27);
+            int d = 0;
+            while (d < 9 && !(s.digit[d][b] & bit)) ++d;
+            grid_[i] = static_cast<uint8_t>(d + 1);
+        }
+    }
+
+    Sudoku* board_;
+    int depthLimit_;
+    int order_[9];
+    long boards_ = 0;
+    uint8_t grid_[81] = {};
+    std::vector<Level> levels_;
+};
+
+// True when some row, column or box holds a digit twice.
+bool repeats(const int* cells) {
+    for (int u = 0; u < 9; ++u) {
+        unsigned row = 0, column = 0, box = 0;
+        for (int k = 0; k < 9; ++k) {
+            int v[3] = {cells[u * 9 + k], cells[k * 9 + u],
+                        cells[(u / 3 * 3 + k / 3) * 9 + u % 3 * 3 + k % 3]};
+            unsigned* seen[3] = {&row, &column, &box};
+            for (int j = 0; j < 3; ++j) {
+                if (v[j] < 1 || v[j] > 9) continue;
+                if (*seen[j] >> v[j] & 1) return true;
+                *seen[j] |= 1u << v[j];
+            }
+        }
+    }
+    return false;
+}
+
+// The board's grid and candidates as bit boards, with the candidates of a fresh board computed
+// as its first pass would; false when the grid repeats a digit in a unit or a blank cell has no
+// candidate, as no solution can follow.
+bool load(Sudoku* board, Bits& s) {
+    const int* cells = board->cells();
+    const int* alts = board->alternatives();
+    const bool fresh = board->getState() == Sudoku::STATE_NEW;
+    if (repeats(cells)) return false;
+    s = Bits{};
+    for (int i = 0; i < 81; ++i) {
+        int b = i / 27;
+        uint32_t bit = 1u << (i % 27);
+        int v = cells[i];
+        if (v >= 1 && v <= 9) {
+            s.digit[v - 1][b] |= bit;
+            s.solved[b] |= bit;
+            continue;
+        }
+        ++s.blanks;
+        unsigned mask = 0;
+        const int* a = alts + i * 10;
+        for (int d = 1; d <= 9; ++d)
+            if (a[d]) mask |= 1u << (d - 1);
+        if (fresh) {
+            unsigned used = 0;
+            int r = i / 9, c = i % 9;
+            for (int k = 0; k < 9; ++k) {
+                int inRow = cells[r * 9 + k], inColumn = cells[k * 9 + c];
+                int inBox = cells[(r / 3 * 3 + k / 3) * 9 + c / 3 * 3 + k % 3];
+                for (int u : {inRow, inColumn, inBox})
+                    if (u >= 1 && u <= 9) used |= 1u << (u - 1);
+            }
+            // A cell without candidates receives every free digit; one with candidates is narrowed.
+            mask = (a[0] != 0 ? mask : 0x1ffu) & ~used;
+        }
+        if (!mask) return false;
+        for (int d = 0; d < 9; ++d)
+            if (mask >> d & 1) s.digit[d][b] |= bit;
+    }
+    return true;
+}
+
+// Writes state s back into the board: filled cells and candidates.
+void store(const Bits& s, Sudoku* board) {
+    for (int i = 0; i < 81; ++i) {
+        int b = i / 27;
+        uint32_t bit = 1u << (i % 27);
+        if (!(s.solved[b] & bit) || board->cells()[i] != 0) continue;
+        int d = 0;
+        while (d < 9 && !(s.digit[d][b] & bit)) ++d;
+        if (d < 9) board->fill(i / 9, i % 9, d + 1);
+    }
+    int* alts = board->alternatives();
+    const int* cells = board->cells();
+    for (int i = 0; i < 81; ++i) {
+        int* a = alts + i * 10;
+        int b = i / 27;
+        uint32_t bit = 1u << (i % 27);
+        a[0] = 0;
+        for (int d = 1; d <= 9; ++d) {
+            a[d] = cells[i] == 0 && (s.digit[d - 1][b] & bit) ? 1 : 0;
+            a[0] += a[d];
+        }
+    }
+}
+
+void keepSolution(Sudoku* board, const uint8_t* grid) {
+    Solution* solutions = board->getSolution();
+    if (!solutions) return;
+    int values[9][9];
+    int* rows[9];
+    for (int r = 0; r < 9; ++r) {
+        rows[r] = values[r];
+        for (int c = 0; c < 9; ++c) values[r][c] = grid[r * 9 + c];
+    }
+    solutions->addSolution(rows);
+}
+
+}  // namespace
+
+void FinderSearch::findOneSolution(Sudoku* board, const int* digitOrder, int depthLimit) {
+    if (!board || board->finished()) return;
+    Bits s;
+    if (!load(board, s)) {
+        board->setState(Sudoku::STATE_ERROR);
+        return;
+    }
+    if (s.blanks == 0) {
+        // A full grid gives the trials no blank to try and is never filled: nothing concluded.
+        board->setState(Sudoku::STATE_STUCK);
+        return;
+    }
+    Search search(board, digitOrder, depthLimit);
+    int outcome = search.run(s, 0x1ffu);
+    switch (outcome) {
+        case kFound:
+            store(s, board);
+            keepSolution(board, search.grid());
+            board->setState(Sudoku::STATE_FOUND);
+            break;
+        case kMulti:
+            keepSolution(board, search.grid());
+            board->setState(Sudoku::STATE_MULTI);
+            break;
+        case kStuck:
+            store(s, board);
+            board->setState(Sudoku::STATE_STUCK);
+            break;
+        case kTimeout:
+            board->setState(Sudoku::STATE_TIMEOUT);
+            break;
+        default:
+            board->setState(Sudoku::STATE_ERROR);
+            break;
+    }
+}
+
+bool FinderSearch::findOneSolution(Sudoku* board) {
+    Filter* pipeline = board ? board->getFilter() : nullptr;
+    if (!pipeline) return false;
+    // Only the finder preset: the three cheap techniques and one finder-mode trial technique.
+    std::string labels;
+    ImpossibleFilter* trials = nullptr;
+    for (AlternativeFilter* technique : pipeline->techniques()) {
+        labels += technique->getType().substr(0, 3);
+        if (auto* t = dynamic_cast<ImpossibleFilter*>(technique)) trials = t;
+    }
+    if (labels != "BBB---000EEE" || !trials || trials->getMode() > ImpossibleFilter::MODE_FINDER)
+        return false;
+    findOneSolution(board, trials->digitOrder(), trials->getDepthLimit());
+    return true;
+}

@@ -1,0 +1,151 @@
+// The bit-board finder search against the finder pipeline it stands in for: the same state, the
+// same solution, the same final grid and candidates, on the generator's own starter grids.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ModelTestUtil.h"
+#include "base/AutoreleasePool.h"
+#include "data/DataUtils.h"
+#include "model/FinderSearch.h"
+#include "model/Solution.h"
+#include "model/Sudoku.h"
+#include "model/filter/Filter.h"
+#include "model/filter/ImpossibleFilter.h"
+
+using namespace modeltest;
+
+namespace {
+
+// The finder preset with a trial technique of the given depth (the preset itself uses 3).
+Filter* finderPipeline(int depth) {
+    Filter* pipeline = Filter::createWithBaseFilter();
+    pipeline->addFilter(ImpossibleFilter::create(4, depth, ImpossibleFilter::MODE_FINDER));
+    return pipeline;
+}
+
+// A starter grid as the generator draws it: 20 random digits that break no rule.
+void drawStarter(int** grid) {
+    DataUtils::clearData(grid);
+    int placed = 0;
+    while (placed < 20)
+        if (Sudoku::addNumberWithRandom(grid, placed)) ++placed;
+}
+
+std::string solutionText(Sudoku* board) {
+    Solution* s = board->getSolution();
+    return s && s->solutionCount() >= 1 ? text(s->solutions()[0]) : std::string();
+}
+
+std::string candidateDump(Sudoku* board) {
+    std::string out;
+    for (int i = 0; i < 810; ++i) out += static_cast<char>('0' + board->alternatives()[i]);
+    return out;
+}
+
+}  // namespace
+
+// Both searches on the same starter grids and digit orders. The pipeline's search gets a limit
+// generous enough for most starters; those it cannot finish are left out of the comparison.
+TEST(FinderSearchTest, EndsAsThePipelineDoes) {
+    struct Case {
+        long seed;
+        int depth;
+        int starters;
+        float limit;
+    };
+    const Case cases[] = {{5, 1, 40, 0.25f}, {6, 2, 30, 0.25f}, {7, 3, 24, 0.25f}};
+    int compared[8] = {};
+    for (const Case& c : cases) {
+        srand48(c.seed);
+        int** grid = DataUtils::createData();
+        for (int n = 0; n < c.starters; ++n) {
+            gv::AutoreleaseScope scope;
+            drawStarter(grid);
+            Filter* pipeline = finderPipeline(c.depth);
+            Sudoku* reference = Sudoku::createWithOnlyData(grid, 0);
+            Sudoku* fast = Sudoku::createWithOnlyData(grid, 0);
+            reference->setFilter(pipeline);
+            fast->setFilter(pipeline);
+            reference->updateBeginTime();
+            reference->setTimeout(c.limit);
+            reference->findOneSolution();
+            fast->updateBeginTime();
+            fast->setTimeout(c.limit);
+            ASSERT_TRUE(FinderSearch::findOneSolution(fast));
+            const int state = reference->getState();
+            const std::string where = "seed " + std::to_string(c.seed) + " starter " + std::to_string(n) +
+                                      " depth " + std::to_string(c.depth) + " " + text(grid);
+            if (state == Sudoku::STATE_TIMEOUT || fast->getState() == Sudoku::STATE_TIMEOUT) continue;
+            ++compared[state];
+            ASSERT_EQ(fast->getState(), state) << where;
+            EXPECT_EQ(solutionText(fast), solutionText(reference)) << where;
+            if (state == Sudoku::STATE_FOUND || state == Sudoku::STATE_STUCK) {
+                EXPECT_EQ(text(fast->getData()), text(reference->getData())) << where;
+                EXPECT_EQ(candidateDump(fast), candidateDump(reference)) << where;
+                EXPECT_EQ(fast->getBlankCount(), reference->getBlankCount()) << where;
+                EXPECT_TRUE(fast->validate()) << where;
+            }
+            if (state == Sudoku::STATE_FOUND) {
+                EXPECT_TRUE(completeAndValid(fast->getSolution()->solutions()[0])) << where;
+            }
+        }
+        DataUtils::destroyData(grid);
+    }
+    // The comparison means something only if it met each kind of ending.
+    EXPECT_GE(compared[Sudoku::STATE_FOUND], 10);
+    EXPECT_GE(compared[Sudoku::STATE_ERROR], 5);
+    EXPECT_GE(compared[Sudoku::STATE_STUCK], 1);
+}
+
+TEST(FinderSearchTest, EdgeBoards) {
+    struct Case {
+        const char* name;
+        const char* cells;
+        int state;
+    };
+    const Case cases[] = {
+        // (0,8) sees 1..8 in its row and 9 in its box: no digit fits.
+        {"cell without candidates",
+         "12345678.......9.................................................................",
+         Sudoku::STATE_ERROR},
+        // A complete grid: nothing to try and nothing to fill, as the pipeline ends it.
+        {"complete grid", "123456789456789123789123456214365897365897214897214365531642978642978531978531642",
+         Sudoku::STATE_STUCK},
+        // Two 1s in a row: the candidates leave a unit without a place for some digit.
+        {"broken row", "11...............................................................................",
+         Sudoku::STATE_ERROR},
+    };
+    for (const Case& c : cases) {
+        gv::AutoreleaseScope scope;
+        srand48(3);
+        Sudoku* fast = board(c.cells);
+        fast->setFilterType(0);
+        ASSERT_TRUE(FinderSearch::findOneSolution(fast)) << c.name;
+        EXPECT_EQ(fast->getState(), c.state) << c.name;
+    }
+}
+
+TEST(FinderSearchTest, TakesOnlyTheFinderPipelineAndKeepsItsTimeLimit) {
+    gv::AutoreleaseScope scope;
+    srand48(4);
+    Sudoku* counting = board(std::string(81, '.'));
+    EXPECT_FALSE(FinderSearch::findOneSolution(counting));
+    EXPECT_EQ(counting->getState(), Sudoku::STATE_NEW);
+
+    // The empty grid needs far more boards than a limit of nothing allows.
+    Sudoku* empty = board(std::string(81, '.'));
+    empty->setFilterType(0);
+    empty->updateBeginTime();
+    empty->setTimeout(0.0f);
+    ASSERT_TRUE(FinderSearch::findOneSolution(empty));
+    EXPECT_EQ(empty->getState(), Sudoku::STATE_TIMEOUT);
+
+    // A finished board is left alone, as findOneSolution leaves it.
+    Sudoku* done = board(std::string(81, '.'));
+    done->setFilterType(0);
+    done->setState(Sudoku::STATE_ERROR);
+    ASSERT_TRUE(FinderSearch::findOneSolution(done));
+    EXPECT_EQ(done->getState(), Sudoku::STATE_ERROR);
+}
