@@ -279,6 +279,83 @@ int closure(Bits& s, Unsettled unsettled) {
     return closure(s, unsettled.digits, unsettled.cells);
 }
 
+// Small generator for the sample solutions below; it draws nothing from lrand48, so the
+// game's random sequence is the same with or without them.
+struct XorShift {
+    uint64_t state = 0x9e3779b97f4a7c15ull;
+    uint32_t next() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<uint32_t>(state >> 32);
+    }
+};
+
+// The blank cell to branch on: one with two candidates when there is one, else any blank.
+int branchCell(const Bits& s, XorShift& random) {
+    uint32_t two[3], blank[3];
+    for (int b = 0; b < 3; ++b) {
+        uint32_t one = 0, twice = 0, more = 0;
+        for (int d = 0; d < 9; ++d) {
+            uint32_t x = s.digit[d][b];
+            more |= twice & x;
+            twice |= one & x;
+            one |= x;
+        }
+        blank[b] = ~s.solved[b] & kBand;
+        two[b] = twice & ~more & blank[b];
+    }
+    const uint32_t* pick = (two[0] | two[1] | two[2]) ? two : blank;
+    int start = static_cast<int>(random.next() % 3);
+    for (int k = 0; k < 3; ++k) {
+        int b = (start + k) % 3;
+        if (pick[b]) return b * 27 + lowest(pick[b]);
+    }
+    return -1;
+}
+
+// A solution of s (a state singles, pointing and claiming leave as it is) by depth-first search
+// with random digits, into grid; false when none turned up within the step budget.
+bool randomSolution(const Bits& start, XorShift& random, int budget, uint8_t* grid) {
+    Bits stack[82];
+    int cell[82], digit[82];
+    int top = 0;
+    stack[0] = start;
+    while (budget-- > 0) {
+        Bits& current = stack[top];
+        if (current.blanks == 0) {
+            for (int i = 0; i < 81; ++i) {
+                int b = i / 27, d = 0;
+                while (d < 9 && !(current.digit[d][b] >> (i % 27) & 1)) ++d;
+                grid[i] = static_cast<uint8_t>(d);
+            }
+            return true;
+        }
+        int i = branchCell(current, random);
+        if (i < 0) return false;
+        unsigned candidates = 0;
+        for (int d = 0; d < 9; ++d) candidates |= ((current.digit[d][i / 27] >> (i % 27)) & 1u) << d;
+        int n = bitCount(candidates), k = static_cast<int>(random.next() % static_cast<uint32_t>(n));
+        while (k--) candidates &= candidates - 1;
+        cell[top] = i;
+        digit[top] = lowest(candidates);
+        stack[top + 1] = current;
+        if (closure(stack[top + 1], place(stack[top + 1], i, digit[top])) >= 0) {
+            ++top;
+            continue;
+        }
+        // That digit fails here: drop it and, when that fails too, step back.
+        while (true) {
+            Bits& back = stack[top];
+            back.digit[digit[top]][cell[top] / 27] &= ~(1u << (cell[top] % 27));
+            if (closure(back, 1u << digit[top]) >= 0) break;
+            if (top == 0) return false;
+            --top;
+        }
+    }
+    return false;
+}
+
 // The search walks the tree of trial boards exactly as the pipeline does (same order, same
 // restarts after each removal), but answers most trials without solving a copy from scratch.
 // Every step inside a trial only removes candidates that no solution can hold, and the board
@@ -297,7 +374,7 @@ class Search {
 
     // The search from board state s (whose digits in dirty need a look); s ends as the top
     // board would.
-    int run(Bits& s, unsigned dirty) { return process(s, dirty, 0, true); }
+    int run(Bits& s, unsigned dirty) { return process(s, dirty, 0, true, -1); }
     const uint8_t* grid() const { return grid_; }
 
   private:
@@ -312,7 +389,11 @@ class Search {
     struct Level {
         unsigned generation = 0;  // which board the entries belong to
         const Bits* board = nullptr;
+        int origin = -1;  // the trial one level up that this board is the copy of
         std::vector<Kept> ends, closed;
+        // Two levels above the deepest boards: solutions of the board, as a set of solutions per
+        // cell and digit (bit n for solution n).
+        std::vector<uint64_t> solutions;
     };
 
     Level& level(int depth) {
@@ -334,7 +415,7 @@ class Search {
     // solution met that way may not be the one the pipeline meets first, and the caller runs
     // such a board again exactly.
     template <class Dirty>
-    int process(Bits& s, Dirty dirty, int depth, bool exact) {
+    int process(Bits& s, Dirty dirty, int depth, bool exact, int origin) {
         if (timeIsUp()) return kTimeout;
         int r = closure(s, dirty);
         if (r < 0) return kError;
@@ -346,6 +427,8 @@ class Search {
         Level& here = level(depth);
         const unsigned generation = ++here.generation;
         here.board = &s;
+        here.origin = origin;
+        if (depth + 2 == depthLimit_) sampleSolutions(here, s);
         while (true) {
             bool removed = false;
             for (int i = 0; i < 81 && !(exact && removed); ++i) {
@@ -377,11 +460,28 @@ class Search {
     int trial(const Bits& s, int i, int d, int depth, unsigned generation) {
         Kept& end = levels_[static_cast<size_t>(depth)].ends[static_cast<size_t>(i * 9 + d)];
         const bool deepest = depth + 1 >= depthLimit_;
+        if (deepest && depth >= 1) {
+            // Two known solutions of the board two levels up hold this digit and the one this
+            // board came from: both solve this board with the digit in, so its copy can neither
+            // fail nor complete, and gets stuck, whatever the path.
+            const Level& up = levels_[static_cast<size_t>(depth - 1)];
+            const Level& here = levels_[static_cast<size_t>(depth)];
+            if (!up.solutions.empty() && here.origin >= 0) {
+                const uint64_t* a = &up.solutions[static_cast<size_t>(here.origin) * kWords];
+                const uint64_t* b = &up.solutions[static_cast<size_t>(i * 9 + d) * kWords];
+                int common = 0;
+                for (int w = 0; w < kWords && common < 2; ++w) {
+                    uint64_t both = a[w] & b[w];
+                    common += both ? ((both & (both - 1)) ? 2 : 1) : 0;
+                }
+                if (common >= 2) return kStuck;
+            }
+        }
         if (end.generation == generation && s.blanks > 1) {
             // Stuck in an earlier round of this board.
             if (within(end.state, s)) return kStuck;
             Bits warm = end.state;
-            int outcome = process(warm, narrow(warm, s), depth + 1, false);
+            int outcome = process(warm, narrow(warm, s), depth + 1, false, i * 9 + d);
             if (outcome == kStuck) end.state = warm;
             if (outcome != kFound || deepest) return outcome;
             return fresh(s, i, d, depth, end, generation);
@@ -391,7 +491,7 @@ class Search {
             const Kept& bound = closedAbove(depth - 1, i, d);
             if (bound.outcome == kError) return kError;
             Bits warm = bound.state;
-            int outcome = process(warm, narrow(warm, s), depth + 1, false);
+            int outcome = process(warm, narrow(warm, s), depth + 1, false, i * 9 + d);
             if (outcome == kStuck) {
                 end.state = warm;
                 end.generation = generation;
@@ -412,7 +512,7 @@ class Search {
             keepGrid(copy);
             outcome = kMulti;
         } else {
-            outcome = process(copy, changed, depth + 1, true);
+            outcome = process(copy, changed, depth + 1, true, i * 9 + d);
         }
         if (outcome == kStuck) {
             end.state = copy;
@@ -433,6 +533,32 @@ class Search {
             kept.outcome = closure(kept.state, changed) < 0 ? kError : kStuck;
         }
         return kept;
+    }
+
+    // Solutions of board s, kept per cell and digit. Every step of the search removes only
+    // candidates that no solution holds, so these stay solutions of every board below.
+    void sampleSolutions(Level& level, const Bits& s) {
+        level.solutions.assign(81 * 9 * kWords, 0);
+        uint8_t grid[81];
+        int n = 0;
+        for (int attempt = 0; attempt < kSampleSolutions && n < kSampleSolutions; ++attempt) {
+            if (!randomSolution(s, random_, kSampleSteps, grid)) break;
+            // Only different solutions count: the same one twice proves nothing.
+            uint64_t same[kWords];
+            for (int w = 0; w < kWords; ++w) same[w] = ~uint64_t{0};
+            for (int i = 0; i < 81; ++i)
+                for (int w = 0; w < kWords; ++w)
+                    same[w] &= level.solutions[static_cast<size_t>(i * 9 + grid[i]) * kWords +
+                                               static_cast<size_t>(w)];
+            uint64_t any = 0;
+            for (int w = 0; w < kWords; ++w) any |= same[w];
+            if (any) continue;
+            for (int i = 0; i < 81; ++i)
+                level
+                    .solutions[static_cast<size_t>(i * 9 + grid[i]) * kWords + static_cast<size_t>(n / 64)] |=
+                    uint64_t{1} << (n % 64);
+            ++n;
+        }
     }
 
     bool timeIsUp() {
@@ -457,6 +583,10 @@ class Search {
     long boards_ = 0;
     uint8_t grid_[81] = {};
     std::vector<Level> levels_;
+    XorShift random_;
+    static constexpr int kWords = 4;
+    static constexpr int kSampleSolutions = 64 * kWords;
+    static constexpr int kSampleSteps = 400;
 };
 
 // True when some row, column or box holds a digit twice.
