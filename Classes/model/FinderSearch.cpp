@@ -335,7 +335,9 @@ bool randomSolution(const Bits& start, XorShift& random, int budget, uint8_t* gr
         if (i < 0) return false;
         unsigned candidates = 0;
         for (int d = 0; d < 9; ++d) candidates |= ((current.digit[d][i / 27] >> (i % 27)) & 1u) << d;
-        int n = bitCount(candidates), k = static_cast<int>(random.next() % static_cast<uint32_t>(n));
+        int n = bitCount(candidates);
+        if (n == 0) return false;
+        int k = static_cast<int>(random.next() % static_cast<uint32_t>(n));
         while (k--) candidates &= candidates - 1;
         cell[top] = i;
         digit[top] = lowest(candidates);
@@ -362,7 +364,9 @@ bool randomSolution(const Bits& start, XorShift& random, int budget, uint8_t* gr
 // only ever loses candidates; so a trial's copy always ends inside any state it could be shown
 // to end inside before, and when it starts from such a state cut down to the board it ends
 // just as a fresh copy would: in a contradiction, or stuck at the same state. Only which
-// solution is met first can depend on the path; a trial that meets one is run afresh.
+// solution is met first can depend on the path; a trial that meets one is run afresh. Most of
+// the deepest trials need no run at all: a sample of solutions of the board two levels up shows
+// them stuck (see trial()).
 class Search {
   public:
     Search(Sudoku* board, const int* order, int depthLimit)
@@ -461,9 +465,9 @@ class Search {
         Kept& end = levels_[static_cast<size_t>(depth)].ends[static_cast<size_t>(i * 9 + d)];
         const bool deepest = depth + 1 >= depthLimit_;
         if (deepest && depth >= 1) {
-            // Two known solutions of the board two levels up hold this digit and the one this
-            // board came from: both solve this board with the digit in, so its copy can neither
-            // fail nor complete, and gets stuck, whatever the path.
+            // Two sampled solutions of the board one level up hold both this digit and the trial
+            // this board is the copy of. Both then solve this board's copy with the digit in, so
+            // the copy can neither fail nor complete: it gets stuck, whatever the path.
             const Level& up = levels_[static_cast<size_t>(depth - 1)];
             const Level& here = levels_[static_cast<size_t>(depth)];
             if (!up.solutions.empty() && here.origin >= 0) {

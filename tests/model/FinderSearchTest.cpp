@@ -2,8 +2,10 @@
 // same solution, the same final grid and candidates, on the generator's own starter grids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ModelTestUtil.h"
 #include "base/AutoreleasePool.h"
@@ -46,39 +48,47 @@ std::string candidateDump(Sudoku* board) {
 
 }  // namespace
 
-// Both searches on the same starter grids and digit orders. The pipeline's search gets a limit
-// generous enough for most starters; those it cannot finish are left out of the comparison.
+// Both searches on the same starter grids and digit orders. Each case draws its starters in
+// order and compares those the pipeline finishes in well under a second (found by a run of both);
+// the others would only make the test slow. The limit is far beyond what the compared ones need,
+// so how fast the machine is never decides what is compared.
 TEST(FinderSearchTest, EndsAsThePipelineDoes) {
     struct Case {
         long seed;
         int depth;
         int starters;
-        float limit;
+        std::vector<int> compared;
     };
-    const Case cases[] = {{5, 1, 40, 0.25f}, {6, 2, 30, 0.25f}, {7, 3, 24, 0.25f}};
-    int compared[8] = {};
+    const Case cases[] = {
+        {5, 1, 40, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 19, 22, 28, 35}},  // stuck and contradictions
+        {6, 2, 30, {1, 2, 3, 7, 9, 14, 15, 20, 23, 27}},                     // also found grids
+        {7, 3, 24, {0, 3, 7, 10, 11, 15, 17, 20}},
+        {8, 3, 24, {0, 1, 3, 6, 9, 12, 14, 20, 22, 23}},
+    };
+    int seen[8] = {};
     for (const Case& c : cases) {
         srand48(c.seed);
         int** grid = DataUtils::createData();
         for (int n = 0; n < c.starters; ++n) {
             gv::AutoreleaseScope scope;
             drawStarter(grid);
+            // Drawn for every starter, as it draws its digit order from the same sequence.
             Filter* pipeline = finderPipeline(c.depth);
+            if (std::find(c.compared.begin(), c.compared.end(), n) == c.compared.end()) continue;
             Sudoku* reference = Sudoku::createWithOnlyData(grid, 0);
             Sudoku* fast = Sudoku::createWithOnlyData(grid, 0);
             reference->setFilter(pipeline);
             fast->setFilter(pipeline);
             reference->updateBeginTime();
-            reference->setTimeout(c.limit);
+            reference->setTimeout(60.0f);
             reference->findOneSolution();
             fast->updateBeginTime();
-            fast->setTimeout(c.limit);
+            fast->setTimeout(60.0f);
             ASSERT_TRUE(FinderSearch::findOneSolution(fast));
             const int state = reference->getState();
             const std::string where = "seed " + std::to_string(c.seed) + " starter " + std::to_string(n) +
                                       " depth " + std::to_string(c.depth) + " " + text(grid);
-            if (state == Sudoku::STATE_TIMEOUT || fast->getState() == Sudoku::STATE_TIMEOUT) continue;
-            ++compared[state];
+            ++seen[state];
             ASSERT_EQ(fast->getState(), state) << where;
             EXPECT_EQ(solutionText(fast), solutionText(reference)) << where;
             if (state == Sudoku::STATE_FOUND || state == Sudoku::STATE_STUCK) {
@@ -93,10 +103,11 @@ TEST(FinderSearchTest, EndsAsThePipelineDoes) {
         }
         DataUtils::destroyData(grid);
     }
-    // The comparison means something only if it met each kind of ending.
-    EXPECT_GE(compared[Sudoku::STATE_FOUND], 10);
-    EXPECT_GE(compared[Sudoku::STATE_ERROR], 5);
-    EXPECT_GE(compared[Sudoku::STATE_STUCK], 1);
+    // Every kind of ending was compared.
+    EXPECT_GE(seen[Sudoku::STATE_FOUND], 15);
+    EXPECT_GE(seen[Sudoku::STATE_STUCK], 10);
+    EXPECT_GE(seen[Sudoku::STATE_ERROR], 5);
+    EXPECT_EQ(seen[Sudoku::STATE_TIMEOUT], 0);
 }
 
 TEST(FinderSearchTest, EdgeBoards) {
