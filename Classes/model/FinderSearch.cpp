@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/BitBoard.h"
 #include "model/Solution.h"
 #include "model/Sudoku.h"
 #include "model/filter/AlternativeFilter.h"
@@ -13,271 +14,9 @@
 
 namespace {
 
-// A band is three rows of nine cells, one bit a cell: bit 9 * (row % 3) + column.
-constexpr uint32_t kBand = 0x7ffffff;
-constexpr uint32_t kRow = 0x1ff;
-constexpr uint32_t kBox = 0x1c0e07;  // the band's first box; the others are shifted by 3 and 6
-
-constexpr uint32_t columnBits(int c) {
-    return (1u << c) | (1u << (c + 9)) | (1u << (c + 18));
-}
-
-inline int lowest(uint32_t bits) {
-    return __builtin_ctz(bits);
-}
-
-inline bool oneBit(uint32_t bits) {
-    return bits && !(bits & (bits - 1));
-}
-
-// Each cell's peers (its row, column and box, the cell itself left out), band by band.
-struct PeerTable {
-    uint32_t peers[81][3];
-    PeerTable() {
-        for (int i = 0; i < 81; ++i) {
-            int r = i / 9, c = i % 9;
-            for (int b = 0; b < 3; ++b) {
-                uint32_t m = columnBits(c);
-                if (b == r / 3) m |= (kRow << (9 * (r % 3))) | (kBox << (3 * (c / 3)));
-                if (b == r / 3) m &= ~(1u << (i % 27));
-                peers[i][b] = m;
-            }
-        }
-    }
-};
-const PeerTable kPeers;
-
-// One board: word [d][b] holds the cells of band b where digit d + 1 may still go. A filled cell
-// keeps only its own digit's bit and is marked solved.
-struct Bits {
-    uint32_t digit[9][3];
-    uint32_t solved[3];
-    int blanks;
-};
+using namespace bit_board;
 
 enum Outcome { kError, kStuck, kFound, kMulti, kTimeout };
-
-// Fills digit d (0..8), a candidate of cell i; returns the digits whose cells changed.
-unsigned place(Bits& s, int i, int d) {
-    int b = i / 27;
-    uint32_t bit = 1u << (i % 27);
-    unsigned changed = 1u << d;
-    for (int e = 0; e < 9; ++e) {
-        if (e != d && (s.digit[e][b] & bit)) {
-            s.digit[e][b] &= ~bit;
-            changed |= 1u << e;
-        }
-    }
-    for (int k = 0; k < 3; ++k) s.digit[d][k] &= ~kPeers.peers[i][k];
-    s.solved[b] |= bit;
-    --s.blanks;
-    return changed;
-}
-
-// Fills every cell left with a single digit, again and again; false once a cell has none left.
-bool nakedSingles(Bits& s, unsigned& dirty) {
-    while (true) {
-        uint32_t singles[3];
-        uint32_t any = 0;
-        for (int b = 0; b < 3; ++b) {
-            uint32_t once = 0, twice = 0;
-            for (int d = 0; d < 9; ++d) {
-                uint32_t x = s.digit[d][b];
-                twice |= once & x;
-                once |= x;
-            }
-            if (once != kBand) return false;
-            singles[b] = once & ~twice & ~s.solved[b];
-            any |= singles[b];
-        }
-        if (!any) return true;
-        for (int b = 0; b < 3; ++b) {
-            for (uint32_t m = singles[b]; m; m &= m - 1) {
-                int p = lowest(m);
-                uint32_t bit = 1u << p;
-                int d = 0;
-                while (d < 9 && !(s.digit[d][b] & bit)) ++d;
-                if (d == 9) return false;  // emptied by a placement of this round
-                dirty |= place(s, b * 27 + p, d);
-            }
-        }
-    }
-}
-
-// Look-up tables on nine-bit patterns, for one digit's band at a time.
-struct BandTables {
-    uint8_t boxesOfRow[512];        // a row's cells -> the boxes (bits 0-2) it has cells in
-    uint32_t rowsAndBoxes[512];     // which rows meet which boxes (bit 3 * row + box) -> cells
-                                    // that pointing and claiming along rows remove
-    uint16_t pointingColumns[512];  // a band's columns -> those that are their box's only one
-    uint32_t columnClaims[512];     // columns held by this band alone -> rest of their boxes
-    uint32_t spread[512];           // columns -> their cells in a band
-    BandTables() {
-        for (unsigned m = 0; m < 512; ++m) {
-            boxesOfRow[m] = 0;
-            pointingColumns[m] = 0;
-            columnClaims[m] = 0;
-            spread[m] = 0;
-            rowsAndBoxes[m] = 0;
-            for (int k = 0; k < 3; ++k) {
-                unsigned columns = (m >> (3 * k)) & 7;
-                if (columns) boxesOfRow[m] |= static_cast<uint8_t>(1u << k);
-                if (oneBit(columns)) pointingColumns[m] |= static_cast<uint16_t>(columns << (3 * k));
-                unsigned rows = 0, boxes = 0;
-                for (int j = 0; j < 3; ++j) {
-                    if (m >> (3 * j + k) & 1) rows |= 1u << j;
-                    if (m >> (3 * k + j) & 1) boxes |= 1u << j;
-                }
-                // Box k's digit on one row only: off that row's other boxes.
-                if (oneBit(rows)) rowsAndBoxes[m] |= (kRow << (9 * lowest(rows))) & ~(kBox << (3 * k));
-                // Row k's digit in one box only: off that box's other rows.
-                if (oneBit(boxes)) rowsAndBoxes[m] |= (kBox << (3 * lowest(boxes))) & ~(kRow << (9 * k));
-            }
-            for (int c = 0; c < 9; ++c) {
-                if (!(m >> c & 1)) continue;
-                spread[m] |= columnBits(c);
-                columnClaims[m] |= (kBox << (3 * (c / 3))) & ~columnBits(c);
-            }
-        }
-    }
-};
-const BandTables kTables;
-
-// Hidden singles, missing digits, pointing and claiming for digit d. -1 on a contradiction, 1
-// when something was filled or removed (dirty then names the digits to look at again), 0 when
-// the digit has nothing left to give.
-int settleDigit(Bits& s, int d, unsigned& dirty) {
-    uint32_t* x = s.digit[d];
-    uint32_t in[3], many = 0, clear[3], hidden[3];
-    for (int b = 0; b < 3; ++b) {
-        uint32_t r0 = x[b] & kRow, r1 = (x[b] >> 9) & kRow, r2 = (x[b] >> 18) & kRow;
-        if (!r0 || !r1 || !r2) return -1;
-        unsigned pattern = kTables.boxesOfRow[r0] | kTables.boxesOfRow[r1] << 3 | kTables.boxesOfRow[r2] << 6;
-        if (((pattern | pattern >> 3 | pattern >> 6) & 7) != 7) return -1;  // a box without it
-        uint32_t h = (oneBit(r0) ? r0 : 0) | (oneBit(r1) ? r1 << 9 : 0) | (oneBit(r2) ? r2 << 18 : 0);
-        for (int k = 0; k < 3; ++k) {
-            uint32_t box = x[b] & (kBox << (3 * k));
-            if (oneBit(box)) h |= box;
-        }
-        hidden[b] = h;
-        clear[b] = kTables.rowsAndBoxes[pattern];
-        in[b] = r0 | r1 | r2;
-        many |= (r0 & r1) | (r0 & r2) | (r1 & r2);
-    }
-    uint32_t anyBand = in[0] | in[1] | in[2];
-    if (anyBand != kRow) return -1;  // a column without it
-    many |= (in[0] & in[1]) | (in[0] & in[2]) | (in[1] & in[2]);
-    uint32_t lone = anyBand & ~many;  // columns with one cell for it
-    uint32_t found = 0;
-    for (int b = 0; b < 3; ++b) {
-        hidden[b] |= x[b] & kTables.spread[lone & in[b]];
-        hidden[b] &= ~s.solved[b];
-        found |= hidden[b];
-    }
-    if (found) {
-        // Each still needs the digit as a candidate: an earlier one of the batch may have taken it.
-        for (int b = 0; b < 3; ++b)
-            for (uint32_t m = hidden[b]; m; m &= m - 1) {
-                uint32_t bit = m & (0u - m);
-                if ((x[b] & bit) && !(s.solved[b] & bit)) dirty |= place(s, b * 27 + lowest(bit), d);
-            }
-        dirty |= 1u << d;
-        return 1;
-    }
-    // Pointing and claiming. A filled cell is never touched: its digit's peers are already
-    // clear, so these only ever remove candidates of blank cells.
-    uint32_t bandsOnce = (in[0] ^ in[1] ^ in[2]) & ~(in[0] & in[1] & in[2]);  // columns in one band
-    for (int b = 0; b < 3; ++b) {
-        uint32_t pointing = kTables.spread[kTables.pointingColumns[in[b]]];
-        for (int other = 0; other < 3; ++other)
-            if (other != b) clear[other] |= pointing;
-        clear[b] |= kTables.columnClaims[bandsOnce & in[b]];
-    }
-    bool changed = false;
-    for (int b = 0; b < 3; ++b) {
-        uint32_t hit = x[b] & clear[b] & ~s.solved[b];
-        if (hit) {
-            x[b] &= ~hit;
-            changed = true;
-        }
-    }
-    if (!changed) return 0;
-    dirty |= 1u << d;
-    return 1;
-}
-
-// Singles, pointing and claiming until none applies: -1 on a contradiction, 1 when the grid is
-// complete, 0 otherwise. Only the digits in dirty need a look besides the naked singles. The end
-// state does not depend on the order the steps are taken in, as each only removes candidates
-// that the others could never bring back.
-int closure(Bits& s, unsigned dirty, bool lookForSingles = true) {
-    while (true) {
-        if (lookForSingles && !nakedSingles(s, dirty)) return -1;
-        if (!dirty) break;
-        int d = lowest(dirty);
-        int r = settleDigit(s, d, dirty);
-        if (r < 0) return -1;
-        if (r == 0) dirty &= ~(1u << d);
-        lookForSingles = r > 0;
-    }
-    return s.blanks == 0 ? 1 : 0;
-}
-
-// True when every candidate of a is one of b.
-bool within(const Bits& a, const Bits& b) {
-    uint32_t outside = 0;
-    for (int d = 0; d < 9; ++d)
-        for (int k = 0; k < 3; ++k) outside |= a.digit[d][k] & ~b.digit[d][k];
-    return outside == 0;
-}
-
-// Set bits of a word, without relying on a popcount instruction.
-inline int bitCount(uint32_t x) {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
-}
-
-// What a board made of two others by narrow() still has to settle: the digits, and whether
-// any cell may have become single or empty.
-struct Unsettled {
-    unsigned digits;
-    bool cells;
-};
-
-// a becomes a and b together (candidates of both, cells filled in either). Both must be states
-// that singles, pointing and claiming leave as they are, so only what changed against both can
-// give anything: digits that lost cells against both, and cells that changed against both.
-Unsettled narrow(Bits& a, const Bits& b) {
-    unsigned againstA = 0, againstB = 0;
-    uint32_t cellsA[3] = {0, 0, 0}, cellsB[3] = {0, 0, 0};
-    for (int d = 0; d < 9; ++d) {
-        uint32_t lostA = 0, lostB = 0;
-        for (int k = 0; k < 3; ++k) {
-            uint32_t x = a.digit[d][k], y = b.digit[d][k];
-            cellsA[k] |= x & ~y;
-            cellsB[k] |= y & ~x;
-            lostA |= x & ~y;
-            lostB |= y & ~x;
-            a.digit[d][k] = x & y;
-        }
-        againstA |= static_cast<unsigned>(lostA != 0) << d;
-        againstB |= static_cast<unsigned>(lostB != 0) << d;
-    }
-    int filled = 0;
-    uint32_t both = 0;
-    for (int k = 0; k < 3; ++k) {
-        a.solved[k] |= b.solved[k];
-        filled += bitCount(a.solved[k]);
-        both |= cellsA[k] & cellsB[k];
-    }
-    a.blanks = 81 - filled;
-    return Unsettled{againstA & againstB, both != 0};
-}
-
-int closure(Bits& s, Unsettled unsettled) {
-    return closure(s, unsettled.digits, unsettled.cells);
-}
 
 // Small generator for the sample solutions below; it draws nothing from lrand48, so the
 // game's random sequence is the same with or without them.
@@ -292,7 +31,7 @@ struct XorShift {
 };
 
 // The blank cell to branch on: one with two candidates when there is one, else any blank.
-int branchCell(const Bits& s, XorShift& random) {
+int branchCell(const BitBoard& s, XorShift& random) {
     uint32_t two[3], blank[3];
     for (int b = 0; b < 3; ++b) {
         uint32_t one = 0, twice = 0, more = 0;
@@ -316,13 +55,13 @@ int branchCell(const Bits& s, XorShift& random) {
 
 // A solution of s (a state singles, pointing and claiming leave as it is) by depth-first search
 // with random digits, into grid; false when none turned up within the step budget.
-bool randomSolution(const Bits& start, XorShift& random, int budget, uint8_t* grid) {
-    Bits stack[82];
+bool randomSolution(const BitBoard& start, XorShift& random, int budget, uint8_t* grid) {
+    BitBoard stack[82];
     int cell[82], digit[82];
     int top = 0;
     stack[0] = start;
     while (budget-- > 0) {
-        Bits& current = stack[top];
+        BitBoard& current = stack[top];
         if (current.blanks == 0) {
             for (int i = 0; i < 81; ++i) {
                 int b = i / 27, d = 0;
@@ -348,7 +87,7 @@ bool randomSolution(const Bits& start, XorShift& random, int budget, uint8_t* gr
         }
         // That digit fails here: drop it and, when that fails too, step back.
         while (true) {
-            Bits& back = stack[top];
+            BitBoard& back = stack[top];
             back.digit[digit[top]][cell[top] / 27] &= ~(1u << (cell[top] % 27));
             if (closure(back, 1u << digit[top]) >= 0) break;
             if (top == 0) return false;
@@ -378,12 +117,12 @@ class Search {
 
     // The search from board state s (whose digits in dirty need a look); s ends as the top
     // board would.
-    int run(Bits& s, unsigned dirty) { return process(s, dirty, 0, true, -1); }
+    int run(BitBoard& s, unsigned dirty) { return process(s, dirty, 0, true, -1); }
     const uint8_t* grid() const { return grid_; }
 
   private:
     struct Kept {
-        Bits state;
+        BitBoard state;
         unsigned generation = 0;
         int outcome = kStuck;
     };
@@ -392,7 +131,7 @@ class Search {
     // with the trial's digit filled in (closed), which bounds every deeper trial of that digit.
     struct Level {
         unsigned generation = 0;  // which board the entries belong to
-        const Bits* board = nullptr;
+        const BitBoard* board = nullptr;
         int origin = -1;  // the trial one level up that this board is the copy of
         std::vector<Kept> ends, closed;
         // Two levels above the deepest boards: solutions of the board, as a set of solutions per
@@ -419,7 +158,7 @@ class Search {
     // solution met that way may not be the one the pipeline meets first, and the caller runs
     // such a board again exactly.
     template <class Dirty>
-    int process(Bits& s, Dirty dirty, int depth, bool exact, int origin) {
+    int process(BitBoard& s, Dirty dirty, int depth, bool exact, int origin) {
         if (timeIsUp()) return kTimeout;
         int r = closure(s, dirty);
         if (r < 0) return kError;
@@ -461,7 +200,7 @@ class Search {
     }
 
     // The trial of digit d in cell i of board s (searched at this depth), as its copy would end.
-    int trial(const Bits& s, int i, int d, int depth, unsigned generation) {
+    int trial(const BitBoard& s, int i, int d, int depth, unsigned generation) {
         Kept& end = levels_[static_cast<size_t>(depth)].ends[static_cast<size_t>(i * 9 + d)];
         const bool deepest = depth + 1 >= depthLimit_;
         if (deepest && depth >= 1) {
@@ -484,7 +223,7 @@ class Search {
         if (end.generation == generation && s.blanks > 1) {
             // Stuck in an earlier round of this board.
             if (within(end.state, s)) return kStuck;
-            Bits warm = end.state;
+            BitBoard warm = end.state;
             int outcome = process(warm, narrow(warm, s), depth + 1, false, i * 9 + d);
             if (outcome == kStuck) end.state = warm;
             if (outcome != kFound || deepest) return outcome;
@@ -494,7 +233,7 @@ class Search {
             // Bounded by the same digit tried on the board one level up.
             const Kept& bound = closedAbove(depth - 1, i, d);
             if (bound.outcome == kError) return kError;
-            Bits warm = bound.state;
+            BitBoard warm = bound.state;
             int outcome = process(warm, narrow(warm, s), depth + 1, false, i * 9 + d);
             if (outcome == kStuck) {
                 end.state = warm;
@@ -506,8 +245,8 @@ class Search {
     }
 
     // The trial on a fresh copy, following the pipeline's own path.
-    int fresh(const Bits& s, int i, int d, int depth, Kept& end, unsigned generation) {
-        Bits copy = s;
+    int fresh(const BitBoard& s, int i, int d, int depth, Kept& end, unsigned generation) {
+        BitBoard copy = s;
         unsigned changed = place(copy, i, d);
         int outcome;
         if (copy.blanks == 0) {
@@ -541,7 +280,7 @@ class Search {
 
     // Solutions of board s, kept per cell and digit. Every step of the search removes only
     // candidates that no solution holds, so these stay solutions of every board below.
-    void sampleSolutions(Level& level, const Bits& s) {
+    void sampleSolutions(Level& level, const BitBoard& s) {
         level.solutions.assign(81 * 9 * kWords, 0);
         uint8_t grid[81];
         int n = 0;
@@ -571,7 +310,7 @@ class Search {
         return board_->timeIsUp();
     }
 
-    void keepGrid(const Bits& s) {
+    void keepGrid(const BitBoard& s) {
         for (int i = 0; i < 81; ++i) {
             int b = i / 27;
             uint32_t bit = 1u << (i % 27);
@@ -614,12 +353,12 @@ bool repeats(const int* cells) {
 // The board's grid and candidates as bit boards, with the candidates of a fresh board computed
 // as its first pass would; false when the grid repeats a digit in a unit or a blank cell has no
 // candidate, as no solution can follow.
-bool load(Sudoku* board, Bits& s) {
+bool load(Sudoku* board, BitBoard& s) {
     const int* cells = board->cells();
     const int* alts = board->alternatives();
     const bool fresh = board->getState() == Sudoku::STATE_NEW;
     if (repeats(cells)) return false;
-    s = Bits{};
+    s = BitBoard{};
     for (int i = 0; i < 81; ++i) {
         int b = i / 27;
         uint32_t bit = 1u << (i % 27);
@@ -654,7 +393,7 @@ bool load(Sudoku* board, Bits& s) {
 }
 
 // Writes state s back into the board: filled cells and candidates.
-void store(const Bits& s, Sudoku* board) {
+void store(const BitBoard& s, Sudoku* board) {
     for (int i = 0; i < 81; ++i) {
         int b = i / 27;
         uint32_t bit = 1u << (i % 27);
@@ -693,7 +432,7 @@ void keepSolution(Sudoku* board, const uint8_t* grid) {
 
 void FinderSearch::findOneSolution(Sudoku* board, const int* digitOrder, int depthLimit) {
     if (!board || board->finished()) return;
-    Bits s;
+    BitBoard s;
     if (!load(board, s)) {
         board->setState(Sudoku::STATE_ERROR);
         return;

@@ -1,0 +1,227 @@
+#include "model/BitBoard.h"
+
+namespace bit_board {
+
+namespace {
+
+// Each cell's peers (its row, column and box, the cell itself left out), band by band.
+struct PeerTable {
+    uint32_t peers[81][3];
+    PeerTable() {
+        for (int i = 0; i < 81; ++i) {
+            int r = i / 9, c = i % 9;
+            for (int b = 0; b < 3; ++b) {
+                uint32_t m = columnBits(c);
+                if (b == r / 3) m |= (kRow << (9 * (r % 3))) | (kBox << (3 * (c / 3)));
+                if (b == r / 3) m &= ~(1u << (i % 27));
+                peers[i][b] = m;
+            }
+        }
+    }
+};
+const PeerTable kPeers;
+
+// Fills every cell left with a single digit, again and again; false once a cell has none left.
+bool nakedSingles(BitBoard& s, unsigned& dirty) {
+    while (true) {
+        uint32_t singles[3];
+        uint32_t any = 0;
+        for (int b = 0; b < 3; ++b) {
+            uint32_t once = 0, twice = 0;
+            for (int d = 0; d < 9; ++d) {
+                uint32_t x = s.digit[d][b];
+                twice |= once & x;
+                once |= x;
+            }
+            if (once != kBand) return false;
+            singles[b] = once & ~twice & ~s.solved[b];
+            any |= singles[b];
+        }
+        if (!any) return true;
+        for (int b = 0; b < 3; ++b) {
+            for (uint32_t m = singles[b]; m; m &= m - 1) {
+                int p = lowest(m);
+                uint32_t bit = 1u << p;
+                int d = 0;
+                while (d < 9 && !(s.digit[d][b] & bit)) ++d;
+                if (d == 9) return false;  // emptied by a placement of this round
+                dirty |= place(s, b * 27 + p, d);
+            }
+        }
+    }
+}
+
+// Look-up tables on nine-bit patterns, for one digit's band at a time.
+struct BandTables {
+    uint8_t boxesOfRow[512];        // a row's cells -> the boxes (bits 0-2) it has cells in
+    uint32_t rowsAndBoxes[512];     // which rows meet which boxes (bit 3 * row + box) -> cells
+                                    // that pointing and claiming along rows remove
+    uint16_t pointingColumns[512];  // a band's columns -> those that are their box's only one
+    uint32_t columnClaims[512];     // columns held by this band alone -> rest of their boxes
+    uint32_t spread[512];           // columns -> their cells in a band
+    BandTables() {
+        for (unsigned m = 0; m < 512; ++m) {
+            boxesOfRow[m] = 0;
+            pointingColumns[m] = 0;
+            columnClaims[m] = 0;
+            spread[m] = 0;
+            rowsAndBoxes[m] = 0;
+            for (int k = 0; k < 3; ++k) {
+                unsigned columns = (m >> (3 * k)) & 7;
+                if (columns) boxesOfRow[m] |= static_cast<uint8_t>(1u << k);
+                if (oneBit(columns)) pointingColumns[m] |= static_cast<uint16_t>(columns << (3 * k));
+                unsigned rows = 0, boxes = 0;
+                for (int j = 0; j < 3; ++j) {
+                    if (m >> (3 * j + k) & 1) rows |= 1u << j;
+                    if (m >> (3 * k + j) & 1) boxes |= 1u << j;
+                }
+                // Box k's digit on one row only: off that row's other boxes.
+                if (oneBit(rows)) rowsAndBoxes[m] |= (kRow << (9 * lowest(rows))) & ~(kBox << (3 * k));
+                // Row k's digit in one box only: off that box's other rows.
+                if (oneBit(boxes)) rowsAndBoxes[m] |= (kBox << (3 * lowest(boxes))) & ~(kRow << (9 * k));
+            }
+            for (int c = 0; c < 9; ++c) {
+                if (!(m >> c & 1)) continue;
+                spread[m] |= columnBits(c);
+                columnClaims[m] |= (kBox << (3 * (c / 3))) & ~columnBits(c);
+            }
+        }
+    }
+};
+const BandTables kTables;
+
+// Hidden singles, missing digits, pointing and claiming for digit d. -1 on a contradiction, 1
+// when something was filled or removed (dirty then names the digits to look at again), 0 when
+// the digit has nothing left to give.
+int settleDigit(BitBoard& s, int d, unsigned& dirty) {
+    uint32_t* x = s.digit[d];
+    uint32_t in[3], many = 0, clear[3], hidden[3];
+    for (int b = 0; b < 3; ++b) {
+        uint32_t r0 = x[b] & kRow, r1 = (x[b] >> 9) & kRow, r2 = (x[b] >> 18) & kRow;
+        if (!r0 || !r1 || !r2) return -1;
+        unsigned pattern = kTables.boxesOfRow[r0] | kTables.boxesOfRow[r1] << 3 | kTables.boxesOfRow[r2] << 6;
+        if (((pattern | pattern >> 3 | pattern >> 6) & 7) != 7) return -1;  // a box without it
+        uint32_t h = (oneBit(r0) ? r0 : 0) | (oneBit(r1) ? r1 << 9 : 0) | (oneBit(r2) ? r2 << 18 : 0);
+        for (int k = 0; k < 3; ++k) {
+            uint32_t box = x[b] & (kBox << (3 * k));
+            if (oneBit(box)) h |= box;
+        }
+        hidden[b] = h;
+        clear[b] = kTables.rowsAndBoxes[pattern];
+        in[b] = r0 | r1 | r2;
+        many |= (r0 & r1) | (r0 & r2) | (r1 & r2);
+    }
+    uint32_t anyBand = in[0] | in[1] | in[2];
+    if (anyBand != kRow) return -1;  // a column without it
+    many |= (in[0] & in[1]) | (in[0] & in[2]) | (in[1] & in[2]);
+    uint32_t lone = anyBand & ~many;  // columns with one cell for it
+    uint32_t found = 0;
+    for (int b = 0; b < 3; ++b) {
+        hidden[b] |= x[b] & kTables.spread[lone & in[b]];
+        hidden[b] &= ~s.solved[b];
+        found |= hidden[b];
+    }
+    if (found) {
+        // Each still needs the digit as a candidate: an earlier one of the batch may have taken it.
+        for (int b = 0; b < 3; ++b)
+            for (uint32_t m = hidden[b]; m; m &= m - 1) {
+                uint32_t bit = m & (0u - m);
+                if ((x[b] & bit) && !(s.solved[b] & bit)) dirty |= place(s, b * 27 + lowest(bit), d);
+            }
+        dirty |= 1u << d;
+        return 1;
+    }
+    // Pointing and claiming. A filled cell is never touched: its digit's peers are already
+    // clear, so these only ever remove candidates of blank cells.
+    uint32_t bandsOnce = (in[0] ^ in[1] ^ in[2]) & ~(in[0] & in[1] & in[2]);  // columns in one band
+    for (int b = 0; b < 3; ++b) {
+        uint32_t pointing = kTables.spread[kTables.pointingColumns[in[b]]];
+        for (int other = 0; other < 3; ++other)
+            if (other != b) clear[other] |= pointing;
+        clear[b] |= kTables.columnClaims[bandsOnce & in[b]];
+    }
+    bool changed = false;
+    for (int b = 0; b < 3; ++b) {
+        uint32_t hit = x[b] & clear[b] & ~s.solved[b];
+        if (hit) {
+            x[b] &= ~hit;
+            changed = true;
+        }
+    }
+    if (!changed) return 0;
+    dirty |= 1u << d;
+    return 1;
+}
+
+}  // namespace
+
+unsigned place(BitBoard& s, int i, int d) {
+    int b = i / 27;
+    uint32_t bit = 1u << (i % 27);
+    unsigned changed = 1u << d;
+    for (int e = 0; e < 9; ++e) {
+        if (e != d && (s.digit[e][b] & bit)) {
+            s.digit[e][b] &= ~bit;
+            changed |= 1u << e;
+        }
+    }
+    for (int k = 0; k < 3; ++k) s.digit[d][k] &= ~kPeers.peers[i][k];
+    s.solved[b] |= bit;
+    --s.blanks;
+    return changed;
+}
+
+int closure(BitBoard& s, unsigned dirty, bool lookForSingles) {
+    while (true) {
+        if (lookForSingles && !nakedSingles(s, dirty)) return -1;
+        if (!dirty) break;
+        int d = lowest(dirty);
+        int r = settleDigit(s, d, dirty);
+        if (r < 0) return -1;
+        if (r == 0) dirty &= ~(1u << d);
+        lookForSingles = r > 0;
+    }
+    return s.blanks == 0 ? 1 : 0;
+}
+
+bool within(const BitBoard& a, const BitBoard& b) {
+    uint32_t outside = 0;
+    for (int d = 0; d < 9; ++d)
+        for (int k = 0; k < 3; ++k) outside |= a.digit[d][k] & ~b.digit[d][k];
+    return outside == 0;
+}
+
+// As both boards are settled, only what changed against both can give anything: digits that lost
+// cells against both, and cells that changed against both.
+Unsettled narrow(BitBoard& a, const BitBoard& b) {
+    unsigned againstA = 0, againstB = 0;
+    uint32_t cellsA[3] = {0, 0, 0}, cellsB[3] = {0, 0, 0};
+    for (int d = 0; d < 9; ++d) {
+        uint32_t lostA = 0, lostB = 0;
+        for (int k = 0; k < 3; ++k) {
+            uint32_t x = a.digit[d][k], y = b.digit[d][k];
+            cellsA[k] |= x & ~y;
+            cellsB[k] |= y & ~x;
+            lostA |= x & ~y;
+            lostB |= y & ~x;
+            a.digit[d][k] = x & y;
+        }
+        againstA |= static_cast<unsigned>(lostA != 0) << d;
+        againstB |= static_cast<unsigned>(lostB != 0) << d;
+    }
+    int filled = 0;
+    uint32_t both = 0;
+    for (int k = 0; k < 3; ++k) {
+        a.solved[k] |= b.solved[k];
+        filled += bitCount(a.solved[k]);
+        both |= cellsA[k] & cellsB[k];
+    }
+    a.blanks = 81 - filled;
+    return Unsettled{againstA & againstB, both != 0};
+}
+
+int closure(BitBoard& s, Unsettled unsettled) {
+    return closure(s, unsettled.digits, unsettled.cells);
+}
+
+}  // namespace bit_board

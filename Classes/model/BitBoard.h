@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+// A board as bit boards, for searches that try many candidates: per digit, three bands of three
+// rows of nine cells, one bit a cell, with singles, pointing and claiming run on it until none
+// applies. The board model stays the truth; this is a working copy of it.
+namespace bit_board {
+
+// A band is three rows of nine cells, one bit a cell: bit 9 * (row % 3) + column.
+constexpr uint32_t kBand = 0x7ffffff;
+constexpr uint32_t kRow = 0x1ff;
+constexpr uint32_t kBox = 0x1c0e07;  // the band's first box; the others are shifted by 3 and 6
+
+constexpr uint32_t columnBits(int c) {
+    return (1u << c) | (1u << (c + 9)) | (1u << (c + 18));
+}
+
+inline int lowest(uint32_t bits) {
+    return __builtin_ctz(bits);
+}
+
+inline bool oneBit(uint32_t bits) {
+    return bits && !(bits & (bits - 1));
+}
+
+// Set bits of a word, without relying on a popcount instruction.
+inline int bitCount(uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
+}
+
+// One board: word [d][b] holds the cells of band b where digit d + 1 may still go. A filled cell
+// keeps only its own digit's bit and is marked solved.
+struct BitBoard {
+    uint32_t digit[9][3];
+    uint32_t solved[3];
+    int blanks;
+};
+
+// What a board made of two others by narrow() still has to settle: the digits, and whether
+// any cell may have become single or empty.
+struct Unsettled {
+    unsigned digits;
+    bool cells;
+};
+
+// Fills digit d (0..8), a candidate of cell i; returns the digits whose cells changed.
+unsigned place(BitBoard& s, int i, int d);
+// Singles, pointing and claiming until none applies: -1 on a contradiction, 1 when the grid is
+// complete, 0 otherwise. Only the digits in dirty need a look besides the naked singles (which
+// need none when lookForSingles is false). The end state does not depend on the order the steps
+// are taken in, as each only removes candidates that the others could never bring back.
+int closure(BitBoard& s, unsigned dirty, bool lookForSingles = true);
+int closure(BitBoard& s, Unsettled unsettled);
+// True when every candidate of a is one of b.
+bool within(const BitBoard& a, const BitBoard& b);
+// a becomes a and b together (candidates of both, cells filled in either). Both must be states
+// that singles, pointing and claiming leave as they are; the result says what may still give
+// something.
+Unsettled narrow(BitBoard& a, const BitBoard& b);
+
+}  // namespace bit_board
