@@ -1,7 +1,6 @@
 #include "model/FinderSearch.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -332,62 +331,34 @@ class Search {
     static constexpr int kSampleSteps = 400;
 };
 
-// True when some row, column or box holds a digit twice.
-bool repeats(const int* cells) {
-    for (int u = 0; u < 9; ++u) {
-        unsigned row = 0, column = 0, box = 0;
-        for (int k = 0; k < 9; ++k) {
-            int v[3] = {cells[u * 9 + k], cells[k * 9 + u],
-                        cells[(u / 3 * 3 + k / 3) * 9 + u % 3 * 3 + k % 3]};
-            unsigned* seen[3] = {&row, &column, &box};
-            for (int j = 0; j < 3; ++j) {
-                if (v[j] < 1 || v[j] > 9) continue;
-                if (*seen[j] >> v[j] & 1) return true;
-                *seen[j] |= 1u << v[j];
-            }
-        }
-    }
-    return false;
-}
-
 // The board's grid and candidates as bit boards, with the candidates of a fresh board computed
-// as its first pass would; false when the grid repeats a digit in a unit or a blank cell has no
-// candidate, as no solution can follow.
+// as its first pass would; false when the grid repeats a digit in a unit (or holds a value
+// outside 0..9) or a blank cell has no candidate, as no solution can follow.
 bool load(Sudoku* board, BitBoard& s) {
+    if (!board->givensConsistent()) return false;
     const int* cells = board->cells();
     const int* alts = board->alternatives();
-    const bool fresh = board->getState() == Sudoku::STATE_NEW;
-    if (repeats(cells)) return false;
+    if (board->getState() == Sudoku::STATE_NEW)
+        for (int i = 0; i < 81; ++i)
+            if (cells[i] == 0) Filter::fillAlternatives(board, i / 9, i % 9);
     s = BitBoard{};
     for (int i = 0; i < 81; ++i) {
         int b = i / 27;
         uint32_t bit = 1u << (i % 27);
         int v = cells[i];
-        if (v >= 1 && v <= 9) {
+        if (v != 0) {
             s.digit[v - 1][b] |= bit;
             s.solved[b] |= bit;
             continue;
         }
         ++s.blanks;
-        unsigned mask = 0;
-        const int* a = alts + i * 10;
-        for (int d = 1; d <= 9; ++d)
-            if (a[d]) mask |= 1u << (d - 1);
-        if (fresh) {
-            unsigned used = 0;
-            int r = i / 9, c = i % 9;
-            for (int k = 0; k < 9; ++k) {
-                int inRow = cells[r * 9 + k], inColumn = cells[k * 9 + c];
-                int inBox = cells[(r / 3 * 3 + k / 3) * 9 + c / 3 * 3 + k % 3];
-                for (int u : {inRow, inColumn, inBox})
-                    if (u >= 1 && u <= 9) used |= 1u << (u - 1);
-            }
-            // A cell without candidates receives every free digit; one with candidates is narrowed.
-            mask = (a[0] != 0 ? mask : 0x1ffu) & ~used;
+        bool any = false;
+        for (int d = 1; d <= 9; ++d) {
+            if (!alts[i * 10 + d]) continue;
+            s.digit[d - 1][b] |= bit;
+            any = true;
         }
-        if (!mask) return false;
-        for (int d = 0; d < 9; ++d)
-            if (mask >> d & 1) s.digit[d][b] |= bit;
+        if (!any) return false;
     }
     return true;
 }
