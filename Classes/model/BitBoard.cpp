@@ -40,12 +40,10 @@ bool nakedSingles(BitBoard& s, unsigned& dirty) {
         if (!any) return true;
         for (int b = 0; b < 3; ++b) {
             for (uint32_t m = singles[b]; m; m &= m - 1) {
-                int p = lowest(m);
-                uint32_t bit = 1u << p;
-                int d = 0;
-                while (d < 9 && !(s.digit[d][b] & bit)) ++d;
+                int cell = b * 27 + lowest(m);
+                int d = digitAt(s, cell);
                 if (d == 9) return false;  // emptied by a placement of this round
-                dirty |= place(s, b * 27 + p, d);
+                dirty |= place(s, cell, d);
             }
         }
     }

@@ -39,6 +39,14 @@ struct BitBoard {
     int blanks;
 };
 
+// The lowest digit (0..8) that may still go into cell i, the digit of a filled cell; 9 when none.
+inline int digitAt(const BitBoard& s, int i) {
+    int b = i / 27, d = 0;
+    uint32_t bit = 1u << (i % 27);
+    while (d < 9 && !(s.digit[d][b] & bit)) ++d;
+    return d;
+}
+
 // What a board made of two others by narrow() still has to settle: the digits, and whether
 // any cell may have become single or empty.
 struct Unsettled {

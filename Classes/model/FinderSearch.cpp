@@ -62,11 +62,7 @@ bool randomSolution(const BitBoard& start, XorShift& random, int budget, uint8_t
     while (budget-- > 0) {
         BitBoard& current = stack[top];
         if (current.blanks == 0) {
-            for (int i = 0; i < 81; ++i) {
-                int b = i / 27, d = 0;
-                while (d < 9 && !(current.digit[d][b] >> (i % 27) & 1)) ++d;
-                grid[i] = static_cast<uint8_t>(d);
-            }
+            for (int i = 0; i < 81; ++i) grid[i] = static_cast<uint8_t>(digitAt(current, i));
             return true;
         }
         int i = branchCell(current, random);
@@ -310,13 +306,7 @@ class Search {
     }
 
     void keepGrid(const BitBoard& s) {
-        for (int i = 0; i < 81; ++i) {
-            int b = i / 27;
-            uint32_t bit = 1u << (i % 27);
-            int d = 0;
-            while (d < 9 && !(s.digit[d][b] & bit)) ++d;
-            grid_[i] = static_cast<uint8_t>(d + 1);
-        }
+        for (int i = 0; i < 81; ++i) grid_[i] = static_cast<uint8_t>(digitAt(s, i) + 1);
     }
 
     Sudoku* board_;
@@ -366,11 +356,8 @@ bool load(Sudoku* board, BitBoard& s) {
 // Writes state s back into the board: filled cells and candidates.
 void store(const BitBoard& s, Sudoku* board) {
     for (int i = 0; i < 81; ++i) {
-        int b = i / 27;
-        uint32_t bit = 1u << (i % 27);
-        if (!(s.solved[b] & bit) || board->cells()[i] != 0) continue;
-        int d = 0;
-        while (d < 9 && !(s.digit[d][b] & bit)) ++d;
+        if (!(s.solved[i / 27] >> (i % 27) & 1) || board->cells()[i] != 0) continue;
+        int d = digitAt(s, i);
         if (d < 9) board->fill(i / 9, i % 9, d + 1);
     }
     int* alts = board->alternatives();
