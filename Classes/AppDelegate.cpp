@@ -13,8 +13,8 @@
 #include "core/Director.h"
 #include "nodes/TransitionScene.h"
 #include "render/FontCache.h"
-#include "scene/SceneAbout.h"
 #include "scene/SceneAdSupport.h"
+#include "scene/ScreenRouter.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
@@ -98,7 +98,7 @@ bool AppDelegate::runFirstScene() {
 }
 
 gv::Scene* AppDelegate::createFirstScene() {
-    return SceneAdSupport::createMainMenu();
+    return ScreenRouter::firstAtLaunch();
 }
 
 bool AppDelegate::saveRunningScreen() {

@@ -34,7 +34,7 @@ class AppDelegate : public gv::Application {
     // Runs the save step of the screen on show (a screen that a transition brings in counts once
     // it is built); true when there was one to ask.
     static bool saveRunningScreen();
-    // The screen the game starts on and returns to.
+    // The screen the game starts on: the router's choice at launch.
     static gv::Scene* createFirstScene();
 
   protected:

@@ -19,8 +19,7 @@
 #include "platform/SdlAudioEngine.h"
 #include "platform/WindowPlatform.h"
 #include "render/Renderer.h"
-#include "scene/gameplay/GameplayScene.h"
-#include "scene/gameplay/SceneHelp.h"
+#include "scene/ScreenRouter.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
@@ -77,24 +76,6 @@ std::string demoScript(const gv::Size& frame) {
            "quit\n";
 }
 
-// Until the main menu exists the launcher opens the classic game (the one asked for, the saved
-// one, or chapter 0 level 0) instead of the about screen.
-class ClassicFirstApp : public AppDelegate {
-  public:
-    explicit ClassicFirstApp(bool helpGame) : helpGame_(helpGame) {}
-
-  protected:
-    bool runFirstScene() override {
-        gv::Scene* first = helpGame_ ? SceneHelp::create() : GameplayScene::createStartScene();
-        if (!first) return false;
-        gv::Director::sharedDirector()->runWithScene(first);
-        return true;
-    }
-
-  private:
-    bool helpGame_ = false;
-};
-
 int runGame(const LaunchOptions& options) {
     if (!options.dataDir.empty()) {
         if (!gv::FileUtils::createDirectories(options.dataDir)) {
@@ -107,6 +88,14 @@ int runGame(const LaunchOptions& options) {
 
     std::vector<ScriptStep> steps;
     if (!options.script.empty() && !readScript(options.script, steps)) return 2;
+    // A screen that does not exist is refused before anything starts.
+    if (std::string request = launchRequest(options); !request.empty()) {
+        std::string why;
+        if (!ScreenRouter::requestAtLaunch(request, &why)) {
+            std::fprintf(stderr, "gridvane: %s\n", why.c_str());
+            return 2;
+        }
+    }
 
     Lifecycle lifecycle;
     std::unique_ptr<gv::Platform> platform;
@@ -150,23 +139,8 @@ int runGame(const LaunchOptions& options) {
         gv::AudioEngine::install(std::make_unique<gv::SdlAudioEngine>());
     }
 
-    if (options.classic) {
-        std::string why;
-        if (!GameplayScene::levelExists(options.classic->first, options.classic->second, &why)) {
-            std::fprintf(stderr, "gridvane: --classic: %s\n", why.c_str());
-            return 2;
-        }
-        GameplayScene::requestStart(options.classic->first, options.classic->second, false);
-    } else if (options.resume) {
-        GameplayScene::requestStart(0, 0, true);
-    }
-
     NativeEntry::setApplicationFactory([&options]() -> std::unique_ptr<AppDelegate> {
-        std::unique_ptr<AppDelegate> app;
-        if (options.about)
-            app = std::make_unique<AppDelegate>();
-        else
-            app = std::make_unique<ClassicFirstApp>(options.helpGame);
+        auto app = std::make_unique<AppDelegate>();
         if (options.seed) app->setRandomSeed(*options.seed);
         app->setLanguage(options.language);
         return app;

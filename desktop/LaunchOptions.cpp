@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/Log.h"
+
 namespace {
 bool parseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -55,6 +57,7 @@ const char* launchUsage() {
            "  --resume                open the saved classic game\n"
            "  --about                 open the about screen (the first screen before the game)\n"
            "  --help-game             open the guided first game, which leads to chapter 0 level 0\n"
+           "  --screen NAME[:ARGS]    open a screen by name, such as main, levels:2 or classic:1,3\n"
            "  --help                  this text\n";
 }
 
@@ -128,13 +131,17 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
             out.about = true;
         } else if (a == "--help-game") {
             out.helpGame = true;
+        } else if (a == "--screen") {
+            if (!value(out.screen)) return false;
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
     }
-    if ((out.classic ? 1 : 0) + (out.resume ? 1 : 0) + (out.about ? 1 : 0) + (out.helpGame ? 1 : 0) > 1) {
-        error = "--classic, --resume, --about and --help-game open different screens; give one";
+    if ((out.classic ? 1 : 0) + (out.resume ? 1 : 0) + (out.about ? 1 : 0) + (out.helpGame ? 1 : 0) +
+            (out.screen.empty() ? 0 : 1) >
+        1) {
+        error = "--classic, --resume, --about, --help-game and --screen open different screens; give one";
         return false;
     }
     if (!out.screenshot.empty() && !out.after) {
@@ -146,4 +153,12 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
         return false;
     }
     return true;
+}
+
+std::string launchRequest(const LaunchOptions& options) {
+    if (options.classic) return gv::format("classic:%d,%d", options.classic->first, options.classic->second);
+    if (options.resume) return "resume";
+    if (options.about) return "about";
+    if (options.helpGame) return "help-game";
+    return options.screen;
 }

@@ -27,7 +27,12 @@ struct LaunchOptions {
     bool about = false;
     // --help-game: open the guided first game (it leads to chapter 0 level 0).
     bool helpGame = false;
+    // --screen NAME[:ARGS]: open that screen of the router's table.
+    std::string screen;
 };
+
+// The router's request the options make ("classic:2,5", "resume", ...), or "" for a plain launch.
+std::string launchRequest(const LaunchOptions& options);
 
 // Reads the options (argv[0] excluded); false with a message in error for an unknown option, a
 // missing or malformed value, or --screenshot and --after not given together.

@@ -15,7 +15,7 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
-#include "scene/SceneAbout.h"
+#include "scene/ScreenRouter.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
 #include "services/PellinGameCenter.h"
@@ -28,11 +28,6 @@ gv::Size winSize() {
     return gv::Director::sharedDirector()->getWinSize();
 }
 }  // namespace
-
-gv::Scene* SceneAdSupport::createMainMenu() {
-    // The about screen stands in for the main menu until that screen exists.
-    return SceneAbout::create();
-}
 
 bool SceneAdSupport::init() {
     if (!gv::Scene::init()) return false;
@@ -100,7 +95,7 @@ void SceneAdSupport::onBackPressed(gv::Object*) {
 
 void SceneAdSupport::onBack() {
     AudioUtility::sharedAudio()->play(AUDIO_BACK);
-    replaceSceneWithFade(createMainMenu());
+    ScreenRouter::go(ScreenRouter::mainMenu());
 }
 
 void SceneAdSupport::setColverSizeAndPosition(gv::Node* node) {

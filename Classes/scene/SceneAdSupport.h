@@ -23,9 +23,6 @@ class SceneAdSupport : public gv::Scene {
     static constexpr int kTipDepth = 1001;
     static constexpr int kBackgroundDepth = -100;
 
-    // The screen that the default back action opens: the main menu.
-    static gv::Scene* createMainMenu();
-
     bool init() override;
     // Builds the screen the first time it is entered.
     void onEnter() override;

@@ -28,6 +28,7 @@
 #include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
+#include "scene/ScreenRouter.h"
 #include "scene/gameplay/DigitalsPanel.h"
 #include "scene/gameplay/GridPanel.h"
 #include "scene/shop/SceneShop.h"
@@ -44,14 +45,6 @@ const int kPerfectAchievements[] = {1, 3, 7, 10, 13, 15, 18};
 
 // Kept for the program's life: which tip the next game over shows.
 int gTipCounter = 0;
-
-// The game the next createStartScene opens (set by the launcher).
-struct StartRequest {
-    bool pending = false;
-    bool resume = false;
-    int chapter = 0;
-    int level = 0;
-} gStartRequest;
 
 gv::SettingsStore& store() {
     return gv::SettingsStore::shared();
@@ -85,48 +78,6 @@ int GameplayScene::oldGameChapter() {
 
 int GameplayScene::errorLimitForChapter(int chapter) {
     return std::max(1, 3 - chapter);
-}
-
-gv::Scene* GameplayScene::levelsScene(int) {
-    return SceneAdSupport::createMainMenu();
-}
-
-gv::Scene* GameplayScene::chaptersScene() {
-    return SceneAdSupport::createMainMenu();
-}
-
-gv::Scene* GameplayScene::mainMenuScene() {
-    return SceneAdSupport::createMainMenu();
-}
-
-void GameplayScene::requestStart(int chapter, int level, bool resume) {
-    gStartRequest = {true, resume, chapter, level};
-}
-
-bool GameplayScene::levelExists(int chapter, int level, std::string* why) {
-    if (chapter < 0 || chapter >= PuzzlesDefine::chapterCount()) {
-        if (why)
-            *why =
-                gv::format("chapter %d does not exist (0 to %d)", chapter, PuzzlesDefine::chapterCount() - 1);
-        return false;
-    }
-    if (level < 0 || level >= PuzzlesDefine::count(chapter)) {
-        if (why)
-            *why = gv::format("level %d does not exist in chapter %d (0 to %d)", level, chapter,
-                              PuzzlesDefine::count(chapter) - 1);
-        return false;
-    }
-    return true;
-}
-
-gv::Scene* GameplayScene::createStartScene() {
-    StartRequest request = gStartRequest;
-    gStartRequest.pending = false;
-    bool resume = request.pending ? request.resume : hasOldGameScene();
-    if (resume) return createResumed();
-    GameplayScene* scene = create();
-    if (scene) scene->reset(request.pending ? request.chapter : 0, request.pending ? request.level : 0);
-    return scene;
 }
 
 bool GameplayScene::initWithOldGame(bool resumed) {
@@ -548,15 +499,15 @@ void GameplayScene::onNextLevel(gv::Object*) {
     if (level_ + 1 < PuzzlesDefine::count(chapter_))
         goToScene(chapter_, level_ + 1);
     else
-        replaceSceneWithFade(chaptersScene());
+        ScreenRouter::go(ScreenRouter::chapters());
 }
 
 void GameplayScene::onLevels(gv::Object*) {
-    replaceSceneWithFade(levelsScene(chapter_));
+    ScreenRouter::go(ScreenRouter::levels(chapter_));
 }
 
 void GameplayScene::onMainMenu(gv::Object*) {
-    replaceSceneWithFade(mainMenuScene());
+    ScreenRouter::go(ScreenRouter::mainMenu());
 }
 
 // --- the end of a game ---

@@ -37,19 +37,6 @@ class GameplayScene : public SceneGameBase {
     static int oldGameChapter();
     // Error limit of a chapter: max(1, 3 - chapter).
     static int errorLimitForChapter(int chapter);
-    // The screens the menus lead to. Level and chapter selection and the main menu do not exist
-    // yet; these are the one place that names what stands in for them.
-    static gv::Scene* levelsScene(int chapter);
-    static gv::Scene* chaptersScene();
-    static gv::Scene* mainMenuScene();
-    // The first screen: a game asked for with requestStart, else the saved game when there is
-    // one, else chapter 0 level 0 (the main menu does not exist yet).
-    static gv::Scene* createStartScene();
-    // Asks createStartScene for a new game of the level (resume false) or the saved game.
-    static void requestStart(int chapter, int level, bool resume);
-    // False, with the reason, for a level that does not exist.
-    static bool levelExists(int chapter, int level, std::string* why = nullptr);
-
     bool init() override { return initWithOldGame(false); }
     bool init(bool resumed) { return initWithOldGame(resumed); }
     // Sets the state of a new or resumed screen.

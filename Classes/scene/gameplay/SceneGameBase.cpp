@@ -21,6 +21,7 @@
 #include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
+#include "scene/ScreenRouter.h"
 #include "scene/gameplay/DigitalsPanel.h"
 #include "scene/gameplay/ForcedAnswerSearch.h"
 #include "scene/gameplay/GridPanel.h"
@@ -545,8 +546,11 @@ void SceneGameBase::showBottomMenusPanel(float delay) {
 }
 
 void SceneGameBase::onShop(gv::Object*) {
-    // The shop screen opens here once it exists; until then the tip stands in either way.
-    showCentreTip(localizedString("Unlock Shop"), COLOR_RED_TEXT, 4);
+    gv::Scene* shop = PuzzlesData::create(0)->isCompleted() ? ScreenRouter::shop() : nullptr;
+    if (shop)
+        ScreenRouter::go(shop);
+    else
+        showCentreTip(localizedString("Unlock Shop"), COLOR_RED_TEXT, 4);
 }
 
 void SceneGameBase::showCentreTip(const std::string& text, const gv::Color3B& colour, float seconds) {

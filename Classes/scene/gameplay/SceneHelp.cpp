@@ -10,8 +10,8 @@
 #include "core/Director.h"
 #include "data/DataUtils.h"
 #include "data/SudokuData.h"
+#include "scene/ScreenRouter.h"
 #include "scene/gameplay/DigitalsPanel.h"
-#include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/GridPanel.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
@@ -40,14 +40,6 @@ float unitPadding() {
     return static_cast<float>(config->getPadding() * config->getDeviceScale());
 }
 }  // namespace
-
-void SceneHelp::goToLevel(int chapter, int level) {
-    if (chapter == 0 && level == 0) {
-        if (SceneHelp* help = create()) replaceSceneWithFade(help);
-        return;
-    }
-    GameplayScene::goToScene(chapter, level);
-}
 
 void SceneHelp::buildUI() {
     loadPanels();
@@ -126,7 +118,7 @@ void SceneHelp::nextStage() {
             // One change of screen only: later taps during the fade are not for this screen.
             leaving_ = true;
             unregisterTouches();
-            GameplayScene::goToScene(0, 0);
+            ScreenRouter::go(ScreenRouter::classic(0, 0));
             break;
     }
     ++stage_;

@@ -22,9 +22,6 @@ class SceneHelp : public SceneGameBase, public gv::TouchDelegate {
     static const int kBoard[81];
 
     static SceneHelp* create() { return gv::createObject<SceneHelp>(); }
-    // Opens the level: the guided game first for chapter 0 level 0, else the classic screen.
-    // The level choice calls this, so the guided game is entered from this one place.
-    static void goToLevel(int chapter, int level);
 
     // The panels with the demonstration board, the board at the top, nothing touchable.
     void buildUI() override;

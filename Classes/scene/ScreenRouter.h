@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gv {
+class Scene;
+}
+
+// Every "which screen now" decision of the game. Buttons, the back key, the application's launch
+// and the desktop launcher's requests all ask here; a screen names no other concrete screen.
+//
+// A screen is known by a name and a fixed number of whole-number arguments ("main", "levels:3",
+// "classic:2,5"). Each name has one entry in the table of ScreenRouter.cpp: the arguments it
+// takes, how they are checked and how the screen is made. A new screen lands by filling its entry.
+class ScreenRouter {
+  public:
+    // One screen of the table.
+    struct Entry {
+        const char* name;
+        const char* argsHelp;  // "" without arguments, else how they read, such as "C,L"
+        int argCount;
+        // True when the arguments name an existing screen; otherwise false with the reason.
+        bool (*check)(const std::vector<int>& args, std::string* why);
+        // The new screen (autoreleased), or nullptr when it cannot be made.
+        gv::Scene* (*make)(const std::vector<int>& args);
+    };
+
+    // --- the screens the game leads to ---
+    static gv::Scene* mainMenu();
+    static gv::Scene* chapters();
+    // Level selection of a classic chapter.
+    static gv::Scene* levels(int chapter);
+    // The shop, or nullptr while the game has no shop screen (callers then keep their notice).
+    static gv::Scene* shop();
+    // A new classic game of the level.
+    static gv::Scene* classic(int chapter, int level);
+    // The saved classic game.
+    static gv::Scene* resumeClassic();
+    // The choice of a level on the level screen: the guided first game for chapter 0 level 0,
+    // otherwise a new classic game.
+    static gv::Scene* chosenLevel(int chapter, int level);
+
+    // --- launch ---
+    // Asks for the screen the next firstAtLaunch opens; false (nothing asked) with the reason when
+    // the request names no screen or wrong arguments.
+    static bool requestAtLaunch(const std::string& request, std::string* why);
+    // The screen asked for with requestAtLaunch (once), else the screen a plain launch opens.
+    static gv::Scene* firstAtLaunch();
+    // The screen of a request "NAME[:A[,B]]", or nullptr with the reason.
+    static gv::Scene* open(const std::string& request, std::string* why);
+
+    // The table, in the order --help lists it.
+    static const std::vector<Entry>& entries();
+    // "main, chapters, levels:C, ..." for messages.
+    static std::string knownNames();
+
+    // Replaces the running screen with scene through the fade change; nothing for nullptr.
+    static void go(gv::Scene* scene);
+};

@@ -1,0 +1,104 @@
+#include <string>
+#include <typeinfo>
+
+#include "ShellFixture.h"
+#include "base/SettingsStore.h"
+#include "core/Director.h"
+#include "nodes/Scene.h"
+#include "scene/SceneAbout.h"
+#include "scene/ScreenRouter.h"
+#include "scene/gameplay/GameplayScene.h"
+#include "scene/gameplay/SceneHelp.h"
+
+using gv::Size;
+
+namespace {
+
+class ScreenRouterTest : public gvtest::ShellTest {};
+
+// Each name of the table makes a screen; the class it makes is what a player reaches.
+TEST_F(ScreenRouterTest, RequestsMakeTheirScreens) {
+    start(Size(720, 1280));
+    struct Case {
+        const char* request;
+        bool (*is)(gv::Scene*);
+    } cases[] = {
+        {"main", [](gv::Scene* s) { return dynamic_cast<SceneAbout*>(s) != nullptr; }},
+        {"chapters", [](gv::Scene* s) { return dynamic_cast<SceneAbout*>(s) != nullptr; }},
+        {"levels:6", [](gv::Scene* s) { return dynamic_cast<SceneAbout*>(s) != nullptr; }},
+        {"about", [](gv::Scene* s) { return dynamic_cast<SceneAbout*>(s) != nullptr; }},
+        {"help-game", [](gv::Scene* s) { return dynamic_cast<SceneHelp*>(s) != nullptr; }},
+        {"classic:2,5",
+         [](gv::Scene* s) {
+             auto* g = dynamic_cast<GameplayScene*>(s);
+             return g && !g->isResumed() && g->getChapter() == 2 && g->getLevel() == 5;
+         }},
+        {"resume",
+         [](gv::Scene* s) {
+             auto* g = dynamic_cast<GameplayScene*>(s);
+             return g && g->isResumed();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        std::string why;
+        gv::Scene* scene = ScreenRouter::open(c.request, &why);
+        ASSERT_NE(scene, nullptr) << why;
+        EXPECT_TRUE(c.is(scene));
+    }
+}
+
+TEST_F(ScreenRouterTest, MalformedRequestsAreRefusedWithTheReason) {
+    start(Size(720, 1280));
+    struct Case {
+        const char* request;
+        const char* reason;
+    } cases[] = {
+        {"menu", "known screens: main, chapters, levels:C, classic:C,L"},
+        {"", "no screen is called ''"},
+        {"classic:9,9", "chapter 9 does not exist"},
+        {"classic:1,10", "level 10 does not exist in chapter 1 (0 to 9)"},
+        {"classic:1", "'classic' wants classic:C,L"},
+        {"classic:1,2,3", "'classic' wants classic:C,L"},
+        {"classic:1,x", "'classic' wants classic:C,L"},
+        {"classic:-1,0", "'classic' wants classic:C,L"},
+        {"levels:", "'levels' wants levels:C"},
+        {"main:1", "'main' takes no arguments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        std::string why;
+        EXPECT_EQ(ScreenRouter::open(c.request, &why), nullptr);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_FALSE(ScreenRouter::requestAtLaunch(c.request, &why));
+    }
+}
+
+TEST_F(ScreenRouterTest, ALaunchRequestIsOpenedOnceThenThePlainLaunch) {
+    start(Size(720, 1280));
+    std::string why;
+    ASSERT_TRUE(ScreenRouter::requestAtLaunch("help-game", &why)) << why;
+    EXPECT_NE(dynamic_cast<SceneHelp*>(ScreenRouter::firstAtLaunch()), nullptr);
+
+    // A plain launch: chapter 0 level 0 on a fresh store, the saved game once there is one.
+    auto* fresh = dynamic_cast<GameplayScene*>(ScreenRouter::firstAtLaunch());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->isResumed());
+    EXPECT_EQ(fresh->getChapter(), 0);
+    EXPECT_EQ(fresh->getLevel(), 0);
+    gv::SettingsStore::shared().setBoolForKey(GameplayScene::kOldGameKey, true);
+    auto* saved = dynamic_cast<GameplayScene*>(ScreenRouter::firstAtLaunch());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->isResumed());
+}
+
+TEST_F(ScreenRouterTest, TheLevelChoiceOpensTheGuidedGameOnlyForTheFirstLevel) {
+    start(Size(720, 1280));
+    EXPECT_NE(dynamic_cast<SceneHelp*>(ScreenRouter::chosenLevel(0, 0)), nullptr);
+    auto* game = dynamic_cast<GameplayScene*>(ScreenRouter::chosenLevel(0, 1));
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getLevel(), 1);
+    EXPECT_NE(dynamic_cast<GameplayScene*>(ScreenRouter::chosenLevel(1, 0)), nullptr);
+}
+
+}  // namespace
