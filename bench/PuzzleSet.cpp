@@ -10,9 +10,9 @@
 
 #include "base/AutoreleasePool.h"
 #include "cli/PuzzleReader.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
+#include "model/SudokuData.h"
 
 namespace bench {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "base/AutoreleasePool.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/RatingSudoku.h"
 #include "model/Sudoku.h"
+#include "model/SudokuData.h"
 
 namespace {
 

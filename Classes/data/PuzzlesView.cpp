@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "base/AutoreleasePool.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
+#include "model/SudokuData.h"
 
 namespace {
 

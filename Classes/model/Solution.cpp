@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "data/DataUtils.h"
+#include "model/DataUtils.h"
 
 Solution::~Solution() {
     clearSolutions();

@@ -6,8 +6,8 @@
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
-#include "data/DataUtils.h"
 #include "model/CandidateMask.h"
+#include "model/DataUtils.h"
 #include "model/Solution.h"
 #include "model/filter/Filter.h"
 

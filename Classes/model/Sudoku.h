@@ -4,7 +4,7 @@
 
 #include "base/Clock.h"
 #include "base/Object.h"
-#include "data/DataUtils.h"
+#include "model/DataUtils.h"
 
 class Filter;
 class Solution;

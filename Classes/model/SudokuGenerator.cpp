@@ -5,11 +5,11 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/FinderSearch.h"
 #include "model/Solution.h"
 #include "model/Sudoku.h"
+#include "model/SudokuData.h"
 #include "model/filter/Filter.h"
 
 namespace {

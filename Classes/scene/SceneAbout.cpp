@@ -12,7 +12,7 @@
 #include "scene/shop/SceneShop.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 void SceneAbout::buildUI() {
     buildTitle();

@@ -1,8 +1,8 @@
 #include "services/GameConfig.h"
 
 #include "base/Log.h"
-#include "data/PuzzlesData.h"
-#include "services/LocalizedString.h"
+#include "records/PuzzlesData.h"
+#include "text/LocalizedString.h"
 
 namespace {
 GameConfig* gShared = nullptr;

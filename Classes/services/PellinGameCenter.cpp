@@ -5,8 +5,8 @@
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
-#include "data/RecordBytes.h"
-#include "services/LocalizedString.h"
+#include "records/RecordBytes.h"
+#include "text/LocalizedString.h"
 
 namespace {
 const char* const kSource = "jni/../../Classes/services/PellinGameCenter";

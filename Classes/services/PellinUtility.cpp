@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/Log.h"
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 std::string PellinUtility::ratingString(float rating) {
     // Ratings such as 2.3f sit a hair below their decimal value; the small margin keeps their

@@ -8,12 +8,12 @@
 
 #include "CatalogueWalk.h"
 #include "base/AutoreleasePool.h"
-#include "data/DataUtils.h"
 #include "data/PuzzlesDB.h"
 #include "data/PuzzlesRatings.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/RatingSudoku.h"
 #include "model/Sudoku.h"
+#include "model/SudokuData.h"
 
 namespace {
 

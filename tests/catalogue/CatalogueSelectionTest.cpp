@@ -5,13 +5,13 @@
 
 #include "TestSupport.h"
 #include "base/AutoreleasePool.h"
-#include "data/DataUtils.h"
 #include "data/PuzzlesDB.h"
 #include "data/PuzzlesDB10Converted.h"
 #include "data/PuzzlesDBConverted.h"
 #include "data/PuzzlesDefine.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
+#include "model/SudokuData.h"
 
 namespace {
 

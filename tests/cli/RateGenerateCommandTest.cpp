@@ -7,9 +7,9 @@
 
 #include "base/AutoreleasePool.h"
 #include "cli/Command.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
+#include "model/SudokuData.h"
 
 namespace {
 

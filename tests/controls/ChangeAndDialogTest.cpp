@@ -12,7 +12,7 @@
 #include "nodes/Menu.h"
 #include "services/AudioUtility.h"
 #include "services/GameColors.h"
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 namespace {
 

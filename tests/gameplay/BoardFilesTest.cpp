@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 #include "base/FileUtils.h"
-#include "data/DataUtils.h"
+#include "model/DataUtils.h"
 #include "scene/gameplay/BoardFiles.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "data/DataUtils.h"
+#include "model/DataUtils.h"
 #include "scene/gameplay/ForcedAnswerSearch.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "base/controls/LayerClip.h"
 #include "core/Director.h"
 #include "model/Sudoku.h"
-#include "scene/gameplay/DigitalsPanel.h"
 #include "scene/gameplay/GameplayScene.h"
-#include "scene/gameplay/GridPanel.h"
 #include "scene/gameplay/SceneHelp.h"
+#include "scene/panels/DigitalsPanel.h"
+#include "scene/panels/GridPanel.h"
 #include "services/GameColors.h"
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "PanelsFixture.h"
 #include "base/controls/PellinSwitch.h"
 #include "nodes/LabelTTF.h"
-#include "scene/gameplay/SmartDigital.h"
+#include "scene/panels/SmartDigital.h"
 
 namespace gvtest {
 namespace {

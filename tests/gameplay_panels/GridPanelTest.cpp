@@ -3,7 +3,7 @@
 #include "PanelsFixture.h"
 #include "base/controls/LabelShadow.h"
 #include "nodes/LabelAtlas.h"
-#include "scene/gameplay/SmartDigital.h"
+#include "scene/panels/SmartDigital.h"
 #include "services/GameColors.h"
 
 namespace gvtest {

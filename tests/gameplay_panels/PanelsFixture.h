@@ -8,10 +8,10 @@
 
 #include "TestSupport.h"
 #include "nodes/Scene.h"
-#include "scene/gameplay/DigitalsPanel.h"
-#include "scene/gameplay/GridPanel.h"
-#include "scene/gameplay/IDigitalListener.h"
-#include "scene/gameplay/IGridListener.h"
+#include "scene/panels/DigitalsPanel.h"
+#include "scene/panels/GridPanel.h"
+#include "scene/panels/IDigitalListener.h"
+#include "scene/panels/IGridListener.h"
 #include "testing/Harness.h"
 
 namespace gvtest {

@@ -9,7 +9,7 @@
 
 #include "ModelTestUtil.h"
 #include "base/AutoreleasePool.h"
-#include "data/DataUtils.h"
+#include "model/DataUtils.h"
 #include "model/FinderSearch.h"
 #include "model/Solution.h"
 #include "model/Sudoku.h"

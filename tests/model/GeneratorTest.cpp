@@ -6,9 +6,9 @@
 
 #include "RatingFixtures.h"
 #include "base/AutoreleasePool.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
+#include "model/SudokuData.h"
 
 using namespace ratingtest;
 

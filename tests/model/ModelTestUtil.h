@@ -4,9 +4,9 @@
 #include <string>
 
 #include "base/AutoreleasePool.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
+#include "model/SudokuData.h"
 
 namespace modeltest {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/Object.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
+#include "model/SudokuData.h"
 
 namespace ratingtest {
 

@@ -15,10 +15,10 @@
 #include "WriterSteps.h"
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
-#include "data/PuzzlesBonusData.h"
-#include "data/PuzzlesData.h"
-#include "data/RecordBytes.h"
-#include "scene/marathon/MarathonMissions.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
+#include "records/RecordBytes.h"
 #include "services/PellinGameCenter.h"
 
 extern char** environ;

@@ -7,15 +7,15 @@
 #include "base/AudioEngine.h"
 #include "base/Clock.h"
 #include "base/FileUtils.h"
-#include "data/PuzzlesBonusData.h"
-#include "data/PuzzlesData.h"
-#include "scene/marathon/MarathonMissions.h"
-#include "scene/shop/SceneShopStore.h"
+#include "records/DiamondStore.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
 #include "services/Host.h"
-#include "services/LocalizedString.h"
 #include "services/PellinGameCenter.h"
+#include "text/LocalizedString.h"
 
 namespace gvtest {
 
@@ -26,7 +26,7 @@ void resetGameState() {
     PuzzlesData::purgeAll();
     PuzzlesBonusData::purgeAll();
     MarathonMissions::purgeState();
-    SceneShopStore::load();
+    DiamondStore::load();
     PellinGameCenter::purgeSharedInstance();
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();

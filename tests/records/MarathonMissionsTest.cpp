@@ -4,8 +4,8 @@
 
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
-#include "scene/marathon/MarathonMissions.h"
-#include "scene/shop/SceneShopStore.h"
+#include "records/DiamondStore.h"
+#include "records/MarathonMissions.h"
 
 namespace {
 
@@ -58,12 +58,12 @@ TEST_F(MarathonMissionsTest, GoNextMissionOutcomes) {
     EXPECT_FALSE(m->goNextMission());
     EXPECT_TRUE(logs.contains("mission tasks are not all compledted"));
     EXPECT_EQ(m->getCurrent(), 0);
-    EXPECT_EQ(SceneShopStore::diamondCount(), 0);
+    EXPECT_EQ(DiamondStore::diamondCount(), 0);
     EXPECT_EQ(fileBytes("MissionFlags"), (std::vector<uint8_t>{1, 0, 1}));
 
     m->completeTask(1);
     EXPECT_TRUE(m->goNextMission());
-    EXPECT_EQ(SceneShopStore::diamondCount(), 3);
+    EXPECT_EQ(DiamondStore::diamondCount(), 3);
     EXPECT_EQ(m->getCurrent(), 1);
     EXPECT_EQ(m->getCurSeconds(), 132);
     EXPECT_EQ(m->getNextSeconds(), 144);
@@ -77,12 +77,12 @@ TEST_F(MarathonMissionsTest, GoNextMissionOutcomes) {
     startAt(8);
     m = missions();
     writeBytes("MissionFlags", {1, 1, 1});
-    int before = SceneShopStore::diamondCount();
+    int before = DiamondStore::diamondCount();
     logs.clear();
     EXPECT_TRUE(m->allCompleted());
     EXPECT_FALSE(m->goNextMission());
     EXPECT_TRUE(logs.contains("already reach the last mission"));
-    EXPECT_EQ(SceneShopStore::diamondCount(), before);
+    EXPECT_EQ(DiamondStore::diamondCount(), before);
     EXPECT_EQ(m->getCurrent(), 8);
     EXPECT_EQ(m->missionTask(0).kind, -1);  // once all are done the tasks read as absent
     EXPECT_EQ(m->title(0), "");

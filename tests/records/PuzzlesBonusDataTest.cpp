@@ -2,8 +2,8 @@
 
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
-#include "data/PuzzlesBonusData.h"
-#include "scene/shop/SceneShopStore.h"
+#include "records/DiamondStore.h"
+#include "records/PuzzlesBonusData.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST_F(PuzzlesBonusDataTest, PrizeIsPaidOnceButEverySolveCounts) {
     EXPECT_EQ(data->passPuzzle(37, 120), 1);
     EXPECT_EQ(data->passPuzzle(37, 80), 0);
     data->failPuzzle(37, 15);
-    EXPECT_EQ(SceneShopStore::diamondCount(), 1);
+    EXPECT_EQ(DiamondStore::diamondCount(), 1);
     EXPECT_TRUE(data->isCompleted(37));
     EXPECT_EQ(data->getCompletedCount(), 2);
     EXPECT_EQ(data->getDiamondsAwarded(), 1);

@@ -2,9 +2,9 @@
 
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
-#include "data/PuzzlesData.h"
 #include "data/PuzzlesDefine.h"
-#include "scene/shop/SceneShopStore.h"
+#include "records/DiamondStore.h"
+#include "records/PuzzlesData.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(PuzzlesDataTest, PassPuzzlePaysStarsAndRecordDiamonds) {
         paid += s.award;
         EXPECT_EQ(data->getLevelFlag(0), s.flag);
         EXPECT_EQ(data->getShortestTime(0), s.best);
-        EXPECT_EQ(SceneShopStore::diamondCount(), balance);
+        EXPECT_EQ(DiamondStore::diamondCount(), balance);
         EXPECT_TRUE(data->validate());
     }
     EXPECT_EQ(data->getDiamondsAwarded(0), paid);
@@ -100,7 +100,7 @@ TEST_F(PuzzlesDataTest, PassPuzzlePaysStarsAndRecordDiamonds) {
     EXPECT_EQ(data->getDiamondsAwarded(), paid);
     EXPECT_EQ(data->getTotalTime(), 2500);
     EXPECT_EQ(PuzzlesData::totalGameTime(), 2500);
-    EXPECT_EQ(SceneShopStore::diamondCount(), balance);
+    EXPECT_EQ(DiamondStore::diamondCount(), balance);
     EXPECT_TRUE(data->validate());
 }
 
@@ -112,7 +112,7 @@ TEST_F(PuzzlesDataTest, ZeroStarSolveOpensNextAndLastLevelCompletesChapter) {
     EXPECT_EQ(data->getLevelFlag(1), -1);
     EXPECT_EQ(data->getLevelFlag(2), -2);
     EXPECT_FALSE(data->isCompleted());
-    EXPECT_EQ(SceneShopStore::diamondCount(), 0);
+    EXPECT_EQ(DiamondStore::diamondCount(), 0);
 
     EXPECT_EQ(data->passPuzzle(9, 50, 0, 5000), 0);  // the last level: nothing further to open
     EXPECT_TRUE(data->isCompleted());
@@ -261,7 +261,7 @@ TEST_F(PuzzlesDataTest, UnwritableFileKeepsMemoryAndOldContents) {
     EXPECT_EQ(data->passPuzzle(0, 10, 3, 30), 3);
     EXPECT_TRUE(logs.contains("fopen file error"));
     EXPECT_EQ(data->getLevelFlag(0), 3);
-    EXPECT_EQ(SceneShopStore::diamondCount(), 3);
+    EXPECT_EQ(DiamondStore::diamondCount(), 3);
 }
 
 TEST_F(PuzzlesDataTest, OutOfRangeChapterAndLevelAreRefused) {

@@ -1,8 +1,8 @@
 #include "WriterSteps.h"
 
-#include "data/PuzzlesBonusData.h"
-#include "data/PuzzlesData.h"
-#include "scene/marathon/MarathonMissions.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
 #include "services/PellinGameCenter.h"
 
 namespace gvtest {

@@ -2,9 +2,9 @@
 
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
-#include "data/PuzzlesData.h"
+#include "records/PuzzlesData.h"
 #include "services/GameConfig.h"
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 namespace {
 

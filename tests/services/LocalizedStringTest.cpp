@@ -2,7 +2,7 @@
 
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 namespace {
 

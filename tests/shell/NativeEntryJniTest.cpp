@@ -7,6 +7,7 @@
 #include "core/Director.h"
 #include "platform/HeadlessPlatform.h"
 #include "scene/SceneAbout.h"
+#include "scene/ScreenRouter.h"
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
@@ -33,6 +34,7 @@ TEST_F(NativeEntryJniTest, HostCallsStartTheGameOnItsSurface) {
         app->setLanguage("en");
         return app;
     });
+    ASSERT_TRUE(ScreenRouter::requestAtLaunch("about", nullptr));
     Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeInit(nullptr, nullptr, 720, 1280);
     EXPECT_EQ(made, gv::Size(720, 1280));
     ASSERT_NE(NativeEntry::application(), nullptr);

@@ -15,8 +15,8 @@
 #include "scene/SceneAbout.h"
 #include "scene/SceneAdSupport.h"
 #include "services/GameConfig.h"
-#include "services/LocalizedString.h"
 #include "services/PellinGameCenter.h"
+#include "text/LocalizedString.h"
 
 using gv::Point;
 using gv::Size;

@@ -6,8 +6,8 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
-#include "services/LocalizedString.h"
 #include "services/PellinGameCenter.h"
+#include "text/LocalizedString.h"
 
 namespace gvtest {
 

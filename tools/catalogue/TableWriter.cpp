@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "data/DataUtils.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
 
 namespace catalogue {

@@ -20,7 +20,7 @@
 #include "catalogue/Selection.h"
 #include "catalogue/TableWriter.h"
 #include "catalogue/Worker.h"
-#include "data/DataUtils.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
 
 using namespace catalogue;

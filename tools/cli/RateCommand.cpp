@@ -7,9 +7,9 @@
 #include "base/AutoreleasePool.h"
 #include "cli/Command.h"
 #include "cli/PuzzleReader.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/RatingSudoku.h"
+#include "model/SudokuData.h"
 
 namespace cli {
 

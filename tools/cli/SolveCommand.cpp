@@ -7,10 +7,10 @@
 #include "base/AutoreleasePool.h"
 #include "cli/Command.h"
 #include "cli/PuzzleReader.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
 #include "model/Solution.h"
 #include "model/Sudoku.h"
+#include "model/SudokuData.h"
 
 namespace cli {
 

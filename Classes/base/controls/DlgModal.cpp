@@ -10,7 +10,7 @@
 #include "services/AudioUtility.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 DlgModal* DlgModal::showModal(gv::Node* parent, const std::string& text, ModalCallback* callback, int value) {
     return show(parent, text, callback, value, true);

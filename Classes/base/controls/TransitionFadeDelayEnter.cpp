@@ -6,7 +6,7 @@
 #include "core/Director.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Layer.h"
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 namespace {
 constexpr float kFadeChangeSeconds = 0.8f;

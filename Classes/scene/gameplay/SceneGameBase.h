@@ -4,8 +4,8 @@
 
 #include "scene/SceneAdSupport.h"
 #include "scene/gameplay/BoardFiles.h"
-#include "scene/gameplay/IDigitalListener.h"
-#include "scene/gameplay/IGridListener.h"
+#include "scene/panels/IDigitalListener.h"
+#include "scene/panels/IGridListener.h"
 
 class DigitalsPanel;
 class GridPanel;

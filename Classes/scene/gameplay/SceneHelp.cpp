@@ -8,14 +8,14 @@
 #include "base/controls/LayerClip.h"
 #include "base/controls/TransitionFadeDelayEnter.h"
 #include "core/Director.h"
-#include "data/DataUtils.h"
-#include "data/SudokuData.h"
+#include "model/DataUtils.h"
+#include "model/SudokuData.h"
 #include "scene/ScreenRouter.h"
-#include "scene/gameplay/DigitalsPanel.h"
-#include "scene/gameplay/GridPanel.h"
+#include "scene/panels/DigitalsPanel.h"
+#include "scene/panels/GridPanel.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 // clang-format off
 const int SceneHelp::kBoard[81] = {

@@ -1,4 +1,4 @@
-#include "scene/marathon/MarathonMissions.h"
+#include "records/MarathonMissions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,9 +8,9 @@
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
-#include "data/RecordBytes.h"
-#include "scene/shop/SceneShopStore.h"
-#include "services/LocalizedString.h"
+#include "records/DiamondStore.h"
+#include "records/RecordBytes.h"
+#include "text/LocalizedString.h"
 
 namespace {
 const char* const kSource = "jni/../../Classes/scene/marathon/MarathonMissions";
@@ -211,7 +211,7 @@ bool MarathonMissions::goNextMission() {
         gv::log("already reach the last mission");
         return false;
     }
-    SceneShopStore::diamondChange(getDiamonds());
+    DiamondStore::diamondChange(getDiamonds());
     ++state().current;
     clearMissions();
     return true;

@@ -1,4 +1,4 @@
-#include "data/LifetimeTotal.h"
+#include "records/LifetimeTotal.h"
 
 #include <climits>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "data/PuzzlesBonusData.h"
+#include "records/PuzzlesBonusData.h"
 
 #include <climits>
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
-#include "data/LifetimeTotal.h"
-#include "data/RecordBytes.h"
-#include "scene/shop/SceneShopStore.h"
+#include "records/DiamondStore.h"
+#include "records/LifetimeTotal.h"
+#include "records/RecordBytes.h"
 
 namespace {
 const char* const kSource = "jni/../../Classes/data/PuzzlesBonusData";
@@ -151,7 +151,7 @@ int PuzzlesBonusData::passPuzzle(int level, int seconds) {
         r.prizePaid = 1;
         ++diamondsAwarded_;
         addTotalDiamondsAwarded(1);
-        SceneShopStore::diamondChange(1);
+        DiamondStore::diamondChange(1);
         award = 1;
     }
     saveData();

@@ -1,6 +1,6 @@
-#include "data/SudokuData.h"
+#include "model/SudokuData.h"
 
-#include "data/DataUtils.h"
+#include "model/DataUtils.h"
 
 SudokuData* SudokuData::create(int** initial) {
     return gv::createObjectWith<SudokuData>([&](SudokuData* d) { return d->initWithData(initial); });

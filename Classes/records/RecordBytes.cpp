@@ -1,4 +1,4 @@
-#include "data/RecordBytes.h"
+#include "records/RecordBytes.h"
 
 #include <algorithm>
 #include <bit>

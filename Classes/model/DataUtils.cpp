@@ -1,4 +1,4 @@
-#include "data/DataUtils.h"
+#include "model/DataUtils.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/MessageBox.h"
-#include "data/SudokuData.h"
+#include "model/SudokuData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/gameplay/GridPanel.h"
+#include "scene/panels/GridPanel.h"
 
 #include <cmath>
 
@@ -10,8 +10,8 @@
 #include "core/Director.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
-#include "scene/gameplay/IGridListener.h"
-#include "scene/gameplay/SmartDigital.h"
+#include "scene/panels/IGridListener.h"
+#include "scene/panels/SmartDigital.h"
 #include "services/AudioUtility.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"

@@ -1,13 +1,13 @@
-#include "data/PuzzlesData.h"
+#include "records/PuzzlesData.h"
 
 #include <climits>
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
-#include "data/LifetimeTotal.h"
 #include "data/PuzzlesDefine.h"
-#include "data/RecordBytes.h"
-#include "scene/shop/SceneShopStore.h"
+#include "records/DiamondStore.h"
+#include "records/LifetimeTotal.h"
+#include "records/RecordBytes.h"
 
 namespace {
 const char* const kSource = "jni/../../Classes/data/PuzzlesData";
@@ -231,7 +231,7 @@ int PuzzlesData::passPuzzle(int level, int blankCount, int stars, int time) {
         r.diamondsAwarded = addSaturating(r.diamondsAwarded, award);
         diamondsAwarded_ = addSaturating(diamondsAwarded_, award);
         addTotalDiamondsAwarded(award);
-        SceneShopStore::diamondChange(award);
+        DiamondStore::diamondChange(award);
     }
     saveData();
     return award;

@@ -1,4 +1,4 @@
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 #include <cstdlib>
 

@@ -26,7 +26,7 @@ int itemPrice(const tagItemInfo& item);
 // The diamond balance and the five tool levels, kept in the settings store. These are the static
 // operations of SceneShop; they live in this graphics-free base so the progress records can reach
 // them. Items: 0 Tips, 1 Pencil, 2 Shield, 3 Autofill, 4 Solver.
-class SceneShopStore {
+class DiamondStore {
   public:
     static constexpr int kItemCount = 5;
 

@@ -1,4 +1,4 @@
-#include "scene/gameplay/SmartDigital.h"
+#include "scene/panels/SmartDigital.h"
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"

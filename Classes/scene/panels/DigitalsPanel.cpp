@@ -1,4 +1,4 @@
-#include "scene/gameplay/DigitalsPanel.h"
+#include "scene/panels/DigitalsPanel.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,9 +11,9 @@
 #include "nodes/LabelTTF.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
-#include "scene/gameplay/GridPanel.h"
-#include "scene/gameplay/IDigitalListener.h"
-#include "scene/gameplay/SmartDigital.h"
+#include "scene/panels/GridPanel.h"
+#include "scene/panels/IDigitalListener.h"
+#include "scene/panels/SmartDigital.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
 

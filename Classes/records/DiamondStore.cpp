@@ -1,3 +1,5 @@
+#include "records/DiamondStore.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -6,8 +8,7 @@
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
-#include "scene/shop/SceneShopStore.h"
-#include "services/LocalizedString.h"
+#include "text/LocalizedString.h"
 
 namespace {
 const char* const kSource = "jni/../../Classes/scene/shop/SceneShop";
@@ -22,7 +23,7 @@ struct ItemDefinition {
     int defaultLevel;  // the level read when the key holds 0 or nothing
 };
 
-const ItemDefinition kItems[SceneShopStore::kItemCount] = {
+const ItemDefinition kItems[DiamondStore::kItemCount] = {
     {"Tips Item", "item_tips.png", "TipsDesc", "TipsLevel", "TipsLevel", {0, 15, 20, 30, 40, 50, 70}, 1},
     {"Pencil Item", "pencil.png", "PencilDesc", "PencilLevel", "PencilLevel", {10, 10, 10}, 0},
     {"Shield Item", "shield.png", "ShieldDesc", "ShieldLevel", "ShieldLevel", {25, 35, 50}, 0},
@@ -34,7 +35,7 @@ struct Store {
     bool loaded = false;
     int diamonds = 0;
     int lastDiamonds = 0;
-    tagItemInfo items[SceneShopStore::kItemCount] = {};
+    tagItemInfo items[DiamondStore::kItemCount] = {};
 };
 
 Store& store() {
@@ -62,11 +63,11 @@ int readBalance(const char* key) {
 }
 
 void ensureLoaded() {
-    if (!store().loaded) SceneShopStore::load();
+    if (!store().loaded) DiamondStore::load();
 }
 
 tagItemInfo* item(int index, const char* function) {
-    if (index >= 0 && index < SceneShopStore::kItemCount) {
+    if (index >= 0 && index < DiamondStore::kItemCount) {
         ensureLoaded();
         return &store().items[index];
     }
@@ -81,7 +82,7 @@ int itemPrice(const tagItemInfo& item) {
     return static_cast<int>(item.levels[static_cast<size_t>(item.level)].price);
 }
 
-void SceneShopStore::load() {
+void DiamondStore::load() {
     Store& s = store();
     s.loaded = true;
     s.diamonds = readBalance("gDiamondCount");
@@ -111,17 +112,17 @@ void SceneShopStore::load() {
     }
 }
 
-int SceneShopStore::diamondCount() {
+int DiamondStore::diamondCount() {
     ensureLoaded();
     return store().diamonds;
 }
 
-int SceneShopStore::lastDiamondCount() {
+int DiamondStore::lastDiamondCount() {
     ensureLoaded();
     return store().lastDiamonds;
 }
 
-bool SceneShopStore::diamondChange(int delta) {
+bool DiamondStore::diamondChange(int delta) {
     ensureLoaded();
     Store& s = store();
     long long result = static_cast<long long>(s.diamonds) + delta;
@@ -133,14 +134,14 @@ bool SceneShopStore::diamondChange(int delta) {
     return true;
 }
 
-void SceneShopStore::saveLastDiamondCount() {
+void DiamondStore::saveLastDiamondCount() {
     ensureLoaded();
     Store& s = store();
     s.lastDiamonds = s.diamonds;
     gv::SettingsStore::shared().setIntegerForKey("gLastDiamondCount", s.lastDiamonds);
 }
 
-void SceneShopStore::resetAllData() {
+void DiamondStore::resetAllData() {
     ensureLoaded();
     Store& s = store();
     gv::SettingsStore& settings = gv::SettingsStore::shared();
@@ -155,40 +156,40 @@ void SceneShopStore::resetAllData() {
     settings.flush();
 }
 
-int SceneShopStore::itemLevelCount(int index) {
+int DiamondStore::itemLevelCount(int index) {
     const tagItemInfo* info = item(index, "itemLevelCount");
     return info ? info->levelCount : 0;
 }
 
-int SceneShopStore::itemLevel(int index) {
+int DiamondStore::itemLevel(int index) {
     const tagItemInfo* info = item(index, "itemLevel");
     return info ? info->level : 0;
 }
 
-const tagItemInfo* SceneShopStore::itemInfo(int index) {
+const tagItemInfo* DiamondStore::itemInfo(int index) {
     if (index < 0 || index >= kItemCount) return nullptr;
     ensureLoaded();
     return &store().items[index];
 }
 
-const char* SceneShopStore::itemTitleKey(int index) {
+const char* DiamondStore::itemTitleKey(int index) {
     return index >= 0 && index < kItemCount ? kItems[index].titleKey : "";
 }
 
-bool SceneShopStore::isNewItem(int index) {
+bool DiamondStore::isNewItem(int index) {
     const tagItemInfo* info = item(index, "isNewItem");
     if (!info || info->level >= info->levelCount) return false;
     int price = itemPrice(*info);
     return store().lastDiamonds < price && price <= store().diamonds;
 }
 
-bool SceneShopStore::hasNewItem() {
+bool DiamondStore::hasNewItem() {
     for (int i = 0; i < kItemCount; ++i)
         if (isNewItem(i)) return true;
     return false;
 }
 
-bool SceneShopStore::upgradeItem(int index) {
+bool DiamondStore::upgradeItem(int index) {
     tagItemInfo* info = item(index, "upgradeItem");
     if (!info) return false;
     if (info->levelCount <= 0) {
