@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PanelsFixture.h"
+#include "actions/ActionInterval.h"
 #include "base/controls/LabelShadow.h"
 #include "nodes/LabelAtlas.h"
 #include "scene/panels/SmartDigital.h"
@@ -192,6 +193,22 @@ TEST_F(GridPanelTest, AddDigitalRemovesTheCellsPencilMarks) {
     for (int d = 1; d <= 9; ++d) EXPECT_FALSE(grid_->hasAlternative(d, 2, 6)) << d;
     EXPECT_TRUE(grid_->hasAlternative(4, 2, 7));
     EXPECT_EQ(tagged(grid_, GridPanel::kTagAlternative).size(), 1u) << "removed at once, not faded";
+    EXPECT_TRUE(grid_->validate());
+}
+
+TEST_F(GridPanelTest, TakeItemLeavesTheCellEmptyAndTheGlyphAliveWithItsActions) {
+    grid_->addDigital(4, 2, 6);
+    SmartDigital* glyph = grid_->digitalAt(4, 2);
+    ASSERT_NE(glyph, nullptr);
+    glyph->runAction(gv::MoveBy::create(1, gv::Point(10, 0)));
+    gv::Node* taken = grid_->takeItem(4, 2);
+    ASSERT_EQ(taken, glyph);
+    EXPECT_EQ(grid_->digitalItem(4, 2), nullptr);
+    EXPECT_EQ(taken->getParent(), nullptr);
+    EXPECT_EQ(taken->numberOfRunningActions(), 1u) << "a fly-back keeps what the glyph was doing";
+    grid_->addChild(taken);  // re-parented, as a fly-back does, and still drawable
+    EXPECT_EQ(grid_->takeItem(4, 2), nullptr);
+    EXPECT_EQ(grid_->takeItem(9, 0), nullptr);
     EXPECT_TRUE(grid_->validate());
 }
 

@@ -113,6 +113,18 @@ void GridPanel::removeItem(int row, int column) {
     slot = nullptr;
 }
 
+gv::Node* GridPanel::takeItem(int row, int column) {
+    if (row < 0 || row > 8 || column < 0 || column > 8) return nullptr;
+    gv::Node*& slot = items_[row * 9 + column];
+    gv::Node* item = slot;
+    if (!item) return nullptr;
+    item->retain();
+    item->autorelease();
+    item->removeFromParent(false);
+    slot = nullptr;
+    return item;
+}
+
 SmartDigital* GridPanel::digitalAt(int row, int column) const {
     return dynamic_cast<SmartDigital*>(items_[row * 9 + column]);
 }

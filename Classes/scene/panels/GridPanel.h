@@ -69,6 +69,10 @@ class GridPanel : public SpriteTouched {
     // Draws digit in the cell (replacing its item) and removes the cell's pencil marks.
     void addDigital(int row, int column, int digit);
     void removeItem(int row, int column);
+    // Takes the cell's item off the board without destroying it (autoreleased, actions kept, its
+    // position still in the board's coordinates), so a screen can re-parent it and fly it
+    // elsewhere; nullptr for an empty cell.
+    gv::Node* takeItem(int row, int column);
     // The cell's item (a SmartDigital or a magnet), or nullptr.
     gv::Node* digitalItem(int row, int column) const { return items_[row * 9 + column]; }
     // The cell's digit glyph, or nullptr (also while only a magnet stands there).
