@@ -848,8 +848,10 @@ void GameplayScene::onExitTransitionDidStart() {
 
 void GameplayScene::onExit() {
     SceneGameBase::onExit();
-    if (gameOver_) {
-        PuzzlesData::create(chapter_)->failPuzzle(level_, static_cast<int>(elapsed_));
-        gv::log("reportTotalGameTime: %d", PuzzlesData::totalGameTime());
-    }
+    if (gameOver_) recordGameOverOnLeaving();
+}
+
+void GameplayScene::recordGameOverOnLeaving() {
+    PuzzlesData::create(chapter_)->failPuzzle(level_, static_cast<int>(elapsed_));
+    gv::log("reportTotalGameTime: %d", PuzzlesData::totalGameTime());
 }

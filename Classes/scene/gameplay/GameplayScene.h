@@ -49,7 +49,9 @@ class GameplayScene : public SceneGameBase {
     virtual bool isUseHelp();
     virtual void loadBanner();
     virtual void buildTopInfo(gv::Node* node);
-    // Restores the saved game; false (saved game dropped) when its files are missing or damaged.
+    // Restores the saved game. False means nothing was restored (no saved game, or one dropped as
+    // damaged): buildUI then starts afresh through resetGame(level), which each mode defines, so
+    // a mode never falls back to another mode's puzzle.
     virtual bool loadGame();
     virtual void saveGame();
     virtual void onContinue(gv::Object* item);
@@ -67,6 +69,9 @@ class GameplayScene : public SceneGameBase {
     virtual void showResult();
     virtual std::string ratingInfo();
     virtual void refreshFindCount();
+    // What a lost game records when the screen is left: classic records a failed attempt of its
+    // level; modes with records of their own replace it.
+    virtual void recordGameOverOnLeaving();
     // The puzzle and answer of a new game (the catalogue's random pick); tests give fixed ones.
     virtual SudokuData* takePuzzle(int chapter, int level, SudokuData** answer);
 
