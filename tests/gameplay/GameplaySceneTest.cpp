@@ -12,7 +12,7 @@
 #include "model/SudokuData.h"
 #include "nodes/MenuItem.h"
 #include "records/PuzzlesData.h"
-#include "scene/gameplay/BoardFiles.h"
+#include "rules/BoardFiles.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"

@@ -21,8 +21,10 @@
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
 #include "records/PuzzlesData.h"
+#include "rules/ForcedAnswerSearch.h"
+#include "rules/Shield.h"
+#include "rules/ToolLevels.h"
 #include "scene/ScreenRouter.h"
-#include "scene/gameplay/ForcedAnswerSearch.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/panels/SmartDigital.h"
@@ -103,7 +105,8 @@ void SceneGameBase::setSudoku(SudokuData* data) {
     Sudoku* shown = Sudoku::createWithOnlyData(play->getData(), 0);
     replaceBoards(play, shown);
     if (gridPanel_) gridPanel_->setSudokuData(playSudoku_->getData());
-    if (digitalsPanel_) digitalsPanel_->setSudokuData(playSudoku_->getData(), getPencilLevel() > 0);
+    if (digitalsPanel_)
+        digitalsPanel_->setSudokuData(playSudoku_->getData(), ToolLevels::offersPencil(getPencilLevel()));
 }
 
 void SceneGameBase::setSudokuWithoutFill(SudokuData* data) {
@@ -113,7 +116,8 @@ void SceneGameBase::setSudokuWithoutFill(SudokuData* data) {
     Sudoku* shown = Sudoku::createWithOnlyData(empty.g, 0);
     replaceBoards(play, shown);
     if (gridPanel_) gridPanel_->setSudokuData(shownSudoku_->getData());
-    if (digitalsPanel_) digitalsPanel_->setSudokuData(shownSudoku_->getData(), getPencilLevel() > 0);
+    if (digitalsPanel_)
+        digitalsPanel_->setSudokuData(shownSudoku_->getData(), ToolLevels::offersPencil(getPencilLevel()));
 }
 
 // --- taps ---
@@ -127,10 +131,8 @@ void SceneGameBase::onClick(int row, int column) {
     }
     int d = digitalsPanel_->digital();
     bool digitMode = digitalsPanel_->getDigitalMode();
-    if (shieldWorking(row, column)) {
-        // A shielded cell only lets an existing mark of the selected digit be taken away.
-        if (digitMode || !gridPanel_->hasAlternative(d, row, column)) return;
-    }
+    if (shieldWorking(row, column) && Shield::stopsTap(digitMode, gridPanel_->hasAlternative(d, row, column)))
+        return;
     if (digitMode)
         addDigital(d, row, column);
     else
@@ -404,19 +406,11 @@ void SceneGameBase::hideFillhelp() {
 void SceneGameBase::updateShield() {
     if (!digitalsPanel_ || !gridPanel_ || !shownSudoku_) return;
     int d = digitalsPanel_->digital();
-    if (getShieldLevel() < 1 || d == 0) return;
+    if (!Shield::isActive(getShieldLevel(), d)) return;
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
             if (gv::Sprite* item = gridPanel_->shieldItem(r, c)) item->setVisible(false);
-    int** shown = shownSudoku_->getData();
-    for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) {
-            if (shown[r][c] != d) continue;
-            updateShieldForGrid(shown, r, c);
-            if (getShieldLevel() >= 2) updateShieldForRow(shown, r);
-            if (getShieldLevel() >= 3) updateShieldForColumn(shown, c);
-        }
-    }
+    showShields(Shield::cover(getShieldLevel(), shownSudoku_->getData(), d));
     // Items shown before and no longer wanted fade out from where they are.
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
@@ -453,22 +447,27 @@ bool SceneGameBase::shieldWorking(int row, int column) const {
     return item && item->isVisible() && item->getActionByTag(kShieldFadeOutTag) == nullptr;
 }
 
+void SceneGameBase::showShields(const Shield::Cover& cover) {
+    for (int i = 0; i < 81; ++i)
+        if (cover[static_cast<size_t>(i)]) showShield(i / 9, i % 9);
+}
+
 void SceneGameBase::updateShieldForGrid(int** grid, int row, int column) {
-    int boxRow = row / 3 * 3, boxColumn = column / 3 * 3;
-    for (int i = 0; i < 9; ++i) {
-        int r = boxRow + i / 3, c = boxColumn + i % 3;
-        if (isBlank(grid, r, c)) showShield(r, c);
-    }
+    Shield::Cover cover{};
+    Shield::addBox(cover, grid, row, column);
+    showShields(cover);
 }
 
 void SceneGameBase::updateShieldForRow(int** grid, int row) {
-    for (int c = 0; c < 9; ++c)
-        if (isBlank(grid, row, c)) showShield(row, c);
+    Shield::Cover cover{};
+    Shield::addRow(cover, grid, row);
+    showShields(cover);
 }
 
 void SceneGameBase::updateShieldForColumn(int** grid, int column) {
-    for (int r = 0; r < 9; ++r)
-        if (isBlank(grid, r, column)) showShield(r, column);
+    Shield::Cover cover{};
+    Shield::addColumn(cover, grid, column);
+    showShields(cover);
 }
 
 void SceneGameBase::clearAllShield() {

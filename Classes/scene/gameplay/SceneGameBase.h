@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "rules/BoardFiles.h"
+#include "rules/Shield.h"
+#include "rules/ToolLevels.h"
 #include "scene/SceneAdSupport.h"
-#include "scene/gameplay/BoardFiles.h"
 #include "scene/panels/IDigitalListener.h"
 #include "scene/panels/IGridListener.h"
 
@@ -95,8 +97,10 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     void setSudoku(SudokuData* data);
     // The play board from data; the shown board and both panels start empty.
     void setSudokuWithoutFill(SudokuData* data);
-    bool alternativeHighlight() const { return getPencilLevel() > 1; }
-    bool alternativeAutoClear() const { return getPencilLevel() > 2; }
+    // The selected digit's pencil marks are highlighted (pencil level 2 and up).
+    bool alternativeHighlight() const { return ToolLevels::highlightsMarks(getPencilLevel()); }
+    // A landing clears its digit's marks around it (pencil level 3 and up).
+    bool alternativeAutoClear() const { return ToolLevels::clearsMarksOnLanding(getPencilLevel()); }
 
     // --- flights ---
     // The flight, then "fill_ok.mp3" at most once per 0.1 s.
@@ -123,9 +127,15 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     void hideFillhelp();
 
     // --- shield ---
+    // Shows the shield over the cells it covers for the selected digit; the rest fade out.
     void updateShield();
+    // Shows (or brings back) the cell's shield item.
     void showShield(int row, int column);
+    // The cell's shield is up and guards it.
     bool shieldWorking(int row, int column) const;
+    // Shows the shield on every covered cell.
+    void showShields(const Shield::Cover& cover);
+    // The shield on the blank cells of the box of (row, column) / of a row / of a column.
     void updateShieldForGrid(int** grid, int row, int column);
     void updateShieldForRow(int** grid, int row);
     void updateShieldForColumn(int** grid, int column);
