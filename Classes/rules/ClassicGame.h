@@ -48,6 +48,13 @@ class ClassicGame {
     // Records the time of a lost game against its level (and the lifetime total).
     void recordFailure() const;
 
+    // The pause menu is open over the board (which is hidden meanwhile).
+    void setMenuOpen(bool open) { menuOpen_ = open; }
+    bool isMenuOpen() const { return menuOpen_; }
+    // A landing digit may go on to autofill, completion effects and the result: not after a game
+    // over, not under the pause menu. What a landing holds back runs when play resumes.
+    bool landingsPlayOn() const { return !gameOver_ && !menuOpen_; }
+
     void setGameOver(bool over) { gameOver_ = over; }
     void setElapsed(float seconds) { elapsed_ = seconds; }
     void setUsedPencil() { usedPencil_ = true; }
@@ -71,6 +78,7 @@ class ClassicGame {
     int errorCount_ = 0;
     int errorLimit_ = 1;
     bool gameOver_ = false;
+    bool menuOpen_ = false;
     bool usedPencil_ = false;
     int blankCount_ = 0;
 };

@@ -17,7 +17,9 @@
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
+#include "scene/panels/SmartDigital.h"
 #include "scene/shop/SceneShop.h"
+#include "services/Host.h"
 #include "services/TimeUtility.h"
 #include "text/LocalizedString.h"
 
@@ -382,6 +384,111 @@ TEST_F(GameplaySceneTest, PencilLevelThreeClearsOnlyTheLandedDigitsMarks) {
             EXPECT_EQ(s->getGridPanel()->hasAlternative(m.digit, m.index / 9, m.index % 9), kept)
                 << m.digit << " at " << m.index;
         }
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, AfterAMissEndsTheGameAFlyingDigitLandsWithoutAutofillOrResult) {
+    SceneShop::resetAllData();
+    for (int i = 0; i < 3; ++i) SceneShop::upgradeItem(3);
+    SceneShop::diamondChange(10);
+    // Two blanks in each of rows 0 and 1 and columns 0 and 1: nothing is forced until cell 0 is
+    // in, and then autofill can finish the board.
+    GameplayScene* s = startGame(2, 0, {0, 1, 9, 10});
+    untilPlaying(s);
+    ASSERT_EQ(s->getAutoFillLevel(), 3);
+    harness->advance(0.5);
+    ASSERT_EQ(s->getPlaySudoku()->getData()[0][1], 0);
+    play(s, 0);
+    miss(s, 1);
+    miss(s, 1);
+    ASSERT_TRUE(s->isGameOver());
+    ASSERT_EQ(s->getShownSudoku()->getData()[0][0], 0) << "still in flight";
+    harness->advance(4);
+    EXPECT_EQ(s->getShownSudoku()->getData()[0][0], 5) << "the flight lands";
+    EXPECT_EQ(s->getPlaySudoku()->getData()[0][1], 0) << "no autofill after a game over";
+    EXPECT_TRUE(s->isGameOver());
+    EXPECT_NE(s->getContinueItem(), nullptr) << "the game-over panel stays";
+    EXPECT_EQ(effectCount("box_open.mp3"), 0);
+    EXPECT_EQ(SceneShop::diamondCount(), 10);
+    EXPECT_EQ(PuzzlesData::create(2)->getCompletedCount(0), 0);
+
+    // A paid continue plays on: what the landing held back runs now and the board completes.
+    s->onContinuePlus(nullptr);
+    harness->advance(4);
+    EXPECT_EQ(s->getShownSudoku()->getData()[0][1], 3);
+    EXPECT_EQ(effectCount("box_open.mp3"), 1);
+    EXPECT_EQ(PuzzlesData::create(2)->getCompletedCount(0), 1);
+    int total = PuzzlesData::create(2)->getTotalTime(0);
+    s->onMainMenu(nullptr);
+    harness->advance(2);
+    EXPECT_EQ(PuzzlesData::create(2)->getTotalTime(0), total) << "a solved game records no failure";
+}
+
+TEST_F(GameplaySceneTest, ALandingUnderThePauseMenuStaysHiddenAndCompletesNothing) {
+    SceneShop::resetAllData();
+    for (int i = 0; i < 3; ++i) SceneShop::upgradeItem(3);
+    GameplayScene* s = startGame(2, 0, {0, 1, 9, 10});
+    untilPlaying(s);
+    harness->advance(0.5);
+    play(s, 0);
+    s->onMenu(nullptr);
+    ASSERT_NE(s->getCover(), nullptr);
+    harness->advance(4);
+    auto* landed = dynamic_cast<SmartDigital*>(s->getGridPanel()->digitalItem(0, 0));
+    ASSERT_NE(landed, nullptr) << "the flight lands";
+    for (gv::Node* glyph : std::vector<gv::Node*>{landed->normalGlyph(), landed->highlightedGlyph()})
+        EXPECT_TRUE(!harness->isShown(glyph) || glyph->getOpacity() == 0) << "the board stays hidden";
+    EXPECT_EQ(s->getPlaySudoku()->getData()[0][1], 0) << "no autofill under the menu";
+    EXPECT_EQ(effectCount("box_open.mp3"), 0);
+    EXPECT_EQ(PuzzlesData::create(2)->getCompletedCount(0), 0);
+
+    // Play resumes: the digit fades in with the rest, autofill fills the box, the board completes.
+    s->onContinue(nullptr);
+    harness->advance(0.4);
+    EXPECT_TRUE(harness->isShown(landed->normalGlyph()) || harness->isShown(landed->highlightedGlyph()));
+    EXPECT_GT(std::max(landed->normalGlyph()->getOpacity(), landed->highlightedGlyph()->getOpacity()), 200);
+    harness->advance(4);
+    EXPECT_EQ(s->getShownSudoku()->getData()[0][1], 3);
+    EXPECT_EQ(effectCount("box_open.mp3"), 1);
+}
+
+// A host that counts the full-screen advertisements asked of it.
+class AdCountingHost : public Host {
+  public:
+    struct Method : HostStaticMethod {
+        explicit Method(int* calls) : calls(calls) {}
+        void callVoid() override { ++*calls; }
+        int callInt() override { return 0; }
+        bool callBooleanWithInt(int) override { return false; }
+        int* calls;
+    };
+    explicit AdCountingHost(int* calls) : calls(calls) {}
+    std::unique_ptr<HostStaticMethod> findStaticMethod(const std::string&, const std::string& name,
+                                                       const std::string&) override {
+        if (name != "showFullAd") return nullptr;
+        return std::make_unique<Method>(calls);
+    }
+    int* calls;
+};
+
+TEST_F(GameplaySceneTest, TheBottomPanelAsksTheHostForAnAdOnceEnoughWasPlayed) {
+    struct Case {
+        int playedBefore;
+        int ads;
+    };
+    for (Case c : {Case{0, 0}, Case{1200, 1}}) {
+        SCOPED_TRACE(c.playedBefore);
+        int calls = 0;
+        GameplayScene* s = startGame(0, 0, {0, 10, 20, 30});
+        Host::install(std::make_unique<AdCountingHost>(&calls));
+        PuzzlesData::addTotalGameTime(c.playedBefore);
+        untilPlaying(s);
+        harness->advance(0.5);
+        s->onMenu(nullptr);
+        harness->advance(1);
+        EXPECT_EQ(calls, c.ads);
+        Host::install(nullptr);
         harness.reset();
     }
 }

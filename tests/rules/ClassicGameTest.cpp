@@ -133,3 +133,20 @@ TEST_F(ClassicGameTest, TheLastLevelsOfChaptersAndOfTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClassicGameTest, LandingsPlayOnOnlyWhileTheGameIsLiveAndShown) {
+    struct Case {
+        bool over, menuOpen, playOn;
+    };
+    for (Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false},
+                   Case{true, true, false}}) {
+        ClassicGame g;
+        g.setGameOver(c.over);
+        g.setMenuOpen(c.menuOpen);
+        EXPECT_EQ(g.landingsPlayOn(), c.playOn) << c.over << c.menuOpen;
+    }
+}
+
+}  // namespace

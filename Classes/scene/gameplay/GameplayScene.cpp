@@ -344,8 +344,25 @@ void GameplayScene::addDigitalToFill(int row, int column) {
     resetHelp();
 }
 
+void GameplayScene::effectsDetect(int row, int column) {
+    if (game_.landingsPlayOn()) {
+        SceneGameBase::effectsDetect(row, column);
+        return;
+    }
+    heldRow_ = row;
+    heldColumn_ = column;
+}
+
 void GameplayScene::onFinishMove(int, int, int) {
-    autoFill();
+    if (game_.landingsPlayOn()) autoFill();
+}
+
+void GameplayScene::playHeldLanding() {
+    if (heldRow_ < 0 || !game_.landingsPlayOn() || !playSudoku_) return;
+    int row = heldRow_, column = heldColumn_;
+    heldRow_ = heldColumn_ = -1;
+    effectsDetect(row, column);
+    onFinishMove(playSudoku_->getData()[row][column], row, column);
 }
 
 void GameplayScene::onFillAlternative(int digit, int row, int column) {
@@ -456,6 +473,7 @@ void GameplayScene::buildBottomMenusPanel(SimpleLayerCover* cover) {
 void GameplayScene::onMenu(gv::Object*) {
     if (paused_ || game_.elapsed() < 0.1f) return;
     pauseGame();
+    game_.setMenuOpen(true);
     openCover();
     gv::Size size = cover_->getContentSize();
     auto* play =
@@ -474,6 +492,7 @@ void GameplayScene::onMenu(gv::Object*) {
 }
 
 void GameplayScene::onContinue(gv::Object*) {
+    game_.setMenuOpen(false);
     removeCover();
     resumeGame();
     if (gridPanel_) {
@@ -481,6 +500,7 @@ void GameplayScene::onContinue(gv::Object*) {
         gridPanel_->showAllAlternatives(0.3f);
     }
     updateShield();
+    playHeldLanding();
 }
 
 void GameplayScene::onReplay(gv::Object*) {
@@ -730,6 +750,7 @@ void GameplayScene::onContinuePlus(gv::Object*) {
     PellinUtility::flurryEventWithParameter("Continue", 1);
     resumeGame();
     removeCover();
+    playHeldLanding();
 }
 
 // --- saving, resuming, leaving ---

@@ -86,6 +86,9 @@ class GameplayScene : public SceneGameBase {
     void onSwichBase(bool) override {}
     void onFillAlternative(int digit, int row, int column) override;
     void onFinishMove(int digit, int row, int column) override;
+    // After a game over or under the pause menu the landing's effects wait for play to resume.
+    void effectsDetect(int row, int column) override;
+    bool isBoardHidden() const override { return game_.isMenuOpen(); }
     void onAllFilled() override;
     void onAllFilledAnimationFinished() override;
     void onPlayMilestoneAudio() override;
@@ -159,6 +162,8 @@ class GameplayScene : public SceneGameBase {
     gv::Menu* addCoverMenu(const std::vector<gv::MenuItem*>& items, const gv::Point& at);
     int countBlanks(int** grid) const;
     bool newRecord() const { return result_.newRecord; }
+    // Runs what a landing held back (effects, completion, autofill) once play goes on.
+    void playHeldLanding();
     // Reports an achievement's progress when the check gave one.
     void report(const std::optional<AchievementReport>& achievement);
     // The tool levels the screen holds now.
@@ -172,6 +177,8 @@ class GameplayScene : public SceneGameBase {
     bool paused_ = true;
     bool resumed_ = false;
     bool helpOn_ = false;
+    int heldRow_ = -1;  // the last landing held back, or -1
+    int heldColumn_ = -1;
     TinyTimer* helpTimer_ = nullptr;  // child of the screen
     gv::MenuItem* pauseItem_ = nullptr;
     gv::MenuItem* findItem_ = nullptr;

@@ -31,6 +31,7 @@
 #include "scene/shop/SceneShop.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
+#include "services/HostBridge.h"
 #include "services/PellinUtility.h"
 #include "text/LocalizedString.h"
 
@@ -270,11 +271,15 @@ void SceneGameBase::onNodeFinishMove(gv::Node* glyph, int row, int column) {
     if (!playSudoku_ || !shownSudoku_ || !gridPanel_) return;
     int digit = playSudoku_->getData()[row][column];
     gridPanel_->addDigital(row, column, digit);
+    bool hidden = isBoardHidden();
+    if (hidden)
+        if (auto* landed = dynamic_cast<SmartDigital*>(gridPanel_->digitalItem(row, column)))
+            landed->hideAtOnce();
     if (alternativeAutoClear()) gridPanel_->clearAlternativesForDigital(row, column, digit);
     shownSudoku_->fill(row, column, digit);
     effectsDetect(row, column);
     onFinishMove(digit, row, column);
-    updateShield();
+    if (!hidden) updateShield();
 }
 
 // --- completion effects ---
@@ -500,15 +505,15 @@ void SceneGameBase::buildDefaultTopMenusPanel(SimpleLayerCover* cover) {
         topPanelHeight_ = reference->getContentSize().height;
 }
 
-void SceneGameBase::slidePanel(gv::Node* panel, float offset, float delay) {
+void SceneGameBase::slidePanel(gv::Node* panel, float offset, float delay, std::function<void()> then) {
     if (!panel) return;
     gv::Point place = panel->getPosition();
     panel->setPosition(place.x, place.y + offset);
-    auto* move = gv::EaseOut::create(gv::MoveTo::create(0.3f, place), 5);
-    if (delay > 0)
-        panel->runAction(gv::Sequence::create(gv::DelayTime::create(delay), move));
-    else
-        panel->runAction(move);
+    std::vector<gv::FiniteTimeAction*> steps;
+    if (delay > 0) steps.push_back(gv::DelayTime::create(delay));
+    steps.push_back(gv::EaseOut::create(gv::MoveTo::create(0.3f, place), 5));
+    if (then) steps.push_back(gv::CallFunc::create(std::move(then)));
+    panel->runAction(gv::Sequence::create(steps));
 }
 
 void SceneGameBase::showTopMenuPanel(float delay) {
@@ -539,9 +544,13 @@ void SceneGameBase::buildDefaultBottomMenusPanel(SimpleLayerCover* cover) {
 }
 
 void SceneGameBase::showBottomMenusPanel(float delay) {
-    if (bottomPanel_) slidePanel(bottomPanel_, -bottomPanel_->getContentSize().height / 4, delay);
-    // Advertisements are served by the host; the desktop build has none to request.
-    if (GameConfig::canShowAd()) gv::log("showFullAd");
+    if (!bottomPanel_) return;
+    slidePanel(bottomPanel_, -bottomPanel_->getContentSize().height / 4, delay, [] { askFullAd(); });
+}
+
+void SceneGameBase::askFullAd() {
+    // The host serves the advertisement; a host without one (the desktop game) logs its absence.
+    if (GameConfig::canShowAd()) showFullAd();
 }
 
 void SceneGameBase::onShop(gv::Object*) {

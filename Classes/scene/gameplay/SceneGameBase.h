@@ -62,6 +62,9 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     virtual void highlightDigital(int digit);
     // Completion effects after a digit landed in the cell.
     virtual void effectsDetect(int row, int column);
+    // The board's digits are hidden (a menu covers the board): a landing digit is drawn hidden and
+    // the shield stays down. Never here.
+    virtual bool isBoardHidden() const { return false; }
     // A tap on a filled cell whose digit still has glyphs; nothing here.
     virtual void onSelectDigital(int row, int column, int digit);
     // Toggles the pencil mark.
@@ -145,7 +148,10 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     void buildDefaultTopMenusPanel(SimpleLayerCover* cover);
     void showTopMenuPanel(float delay);
     void buildDefaultBottomMenusPanel(SimpleLayerCover* cover);
+    // Slides the bottom panel in after delay; then asks the host for a full-screen advertisement.
     void showBottomMenusPanel(float delay);
+    // A full-screen advertisement from the host, once enough has been played (canShowAd).
+    static void askFullAd();
     // The shop once classic chapter 0 is completed; a tip before that.
     void onShop(gv::Object* item);
     // Shows the pulsing red label when the balance is below price, hides it otherwise.
@@ -200,7 +206,7 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
   private:
     // Fades a shield item out from its opacity (0.3 s from full), then hides it.
     void fadeOutShield(gv::Sprite* item);
-    void slidePanel(gv::Node* panel, float offset, float delay);
+    void slidePanel(gv::Node* panel, float offset, float delay, std::function<void()> then = nullptr);
 
     int pencilLevel_ = 0;
     int autoFillLevel_ = 0;
