@@ -48,7 +48,7 @@ class GameplayScene : public SceneGameBase {
     bool initWithOldGame(bool resumed);
     ~GameplayScene() override;
 
-    // --- added operations, in slot order ---
+    // --- operations added to the board screen core ---
     virtual void reset(int chapter, int level);
     virtual void resetGame(int level);
     virtual bool isUseHelp();
