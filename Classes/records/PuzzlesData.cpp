@@ -85,7 +85,7 @@ std::string PuzzlesData::dataKey() const {
 void PuzzlesData::loadData() {
     starCount_ = 0;
     int levels = PuzzlesDefine::count(chapter_);
-    records_.assign(static_cast<size_t>(levels), LevelRecord{});
+    records_.assign(static_cast<size_t>(levels), LevelRecord::fresh());
     std::vector<uint8_t> bytes(records_.size() * LevelRecord::kBytes, 0);
     std::string file = dataKey();
     RecordBytes::ReadResult read = RecordBytes::read(RecordBytes::pathOf(file), bytes);
@@ -96,14 +96,16 @@ void PuzzlesData::loadData() {
     }
     if (read.bytesRead < bytes.size()) gv::assertBox(kSource, "loadData", __LINE__);
     for (size_t i = 0; i < records_.size(); ++i) {
-        const uint8_t* p = bytes.data() + i * LevelRecord::kBytes;
+        // A field the file is too short for keeps its fresh value: zeros would read as a level
+        // solved with no stars in 0 s.
+        size_t offset = i * LevelRecord::kBytes;
         LevelRecord& r = records_[i];
-        r.levelFlag = RecordBytes::getInt32(p);
-        r.completedCount = RecordBytes::getInt32(p + 4);
-        r.diamondsAwarded = RecordBytes::getInt32(p + 8);
-        r.shortestTime = RecordBytes::getInt32(p + 12);
-        r.reserved = RecordBytes::getInt32(p + 16);
-        r.totalTime = RecordBytes::getInt32(p + 20);
+        int32_t* fields[] = {&r.levelFlag,    &r.completedCount, &r.diamondsAwarded,
+                             &r.shortestTime, &r.reserved,       &r.totalTime};
+        for (int32_t* field : fields) {
+            if (offset + 4 <= read.bytesRead) *field = RecordBytes::getInt32(bytes.data() + offset);
+            offset += 4;
+        }
         int level = static_cast<int>(i);
         repair(r.levelFlag, r.levelFlag >= -2 && r.levelFlag <= 3, -2, file, level, "levelFlag");
         repair(r.completedCount, r.completedCount >= 0, 0, file, level, "completedCount");

@@ -12,11 +12,14 @@
 #include "model/SudokuData.h"
 #include "nodes/MenuItem.h"
 #include "records/PuzzlesData.h"
-#include "scene/gameplay/BoardFiles.h"
+#include "rules/BoardFiles.h"
+#include "rules/Shield.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
+#include "scene/panels/SmartDigital.h"
 #include "scene/shop/SceneShop.h"
+#include "services/Host.h"
 #include "services/TimeUtility.h"
 #include "text/LocalizedString.h"
 
@@ -137,7 +140,6 @@ TEST_F(GameplaySceneTest, WholeChapterZeroGameByTaps) {
     harness->advance(4);
     ASSERT_NE(s->getCover(), nullptr);
     int t = static_cast<int>(s->getElapsed());
-    EXPECT_EQ(s->getStars(), PuzzlesData::getStarCount(t, 0, 0, 5));
     EXPECT_EQ(s->getStars(), 3);
     EXPECT_TRUE(s->wasNewRecord());
     EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 1);
@@ -150,49 +152,39 @@ TEST_F(GameplaySceneTest, WholeChapterZeroGameByTaps) {
     EXPECT_TRUE(s->validate());
 }
 
-TEST_F(GameplaySceneTest, ErrorLimitsAndContinuesByChapter) {
-    struct Case {
-        int chapter;
-        int missesToFirstGameOver;
-        int continuesOffered;
-    };
-    for (Case c : {Case{0, 4, 0}, Case{1, 3, 1}, Case{4, 2, 2}}) {
-        SCOPED_TRACE(c.chapter);
-        GameplayScene* s = startGame(c.chapter, 0, {0, 10, 20, 30, 40, 50, 60, 70});
-        SceneShop::diamondChange(10);
-        int balance = SceneShop::diamondCount();
-        untilPlaying(s);
-        int offered = 0;
-        for (int miss = 1; miss <= 4; ++miss) {
-            tapDigit(s, wrongDigit(s, 0));
-            tapCell(s, 0, 0);
-            EXPECT_EQ(s->getErrorCount(), miss);
-            EXPECT_EQ(s->getPlaySudoku()->getData()[0][0], 0);
-            bool over = miss >= c.missesToFirstGameOver;
-            EXPECT_EQ(s->isGameOver(), over) << miss;
-            if (!over) continue;
-            harness->advance(0.5);
-            if (miss == 4) {
-                EXPECT_EQ(s->getContinueItem(), nullptr) << "the fourth miss is final";
-                break;
-            }
-            ASSERT_NE(s->getContinueItem(), nullptr);
-            ++offered;
-            s->onContinuePlus(nullptr);
-            EXPECT_FALSE(s->isGameOver());
-            EXPECT_FALSE(s->isPaused());
+TEST_F(GameplaySceneTest, MissesShowTheGameOverAndAPaidContinue) {
+    // Chapter 1: the third miss ends the game with one continue offered, the fourth is final.
+    GameplayScene* s = startGame(1, 0, {0, 10, 20, 30, 40, 50, 60, 70});
+    SceneShop::diamondChange(10);
+    untilPlaying(s);
+    for (int miss = 1; miss <= 4; ++miss) {
+        tapDigit(s, wrongDigit(s, 0));
+        tapCell(s, 0, 0);
+        EXPECT_EQ(s->getErrorCount(), miss);
+        EXPECT_EQ(s->getPlaySudoku()->getData()[0][0], 0);
+        EXPECT_TRUE(harness->findLabel(localizedString("Miss") + ": " + std::to_string(miss)));
+        EXPECT_EQ(s->getCover() != nullptr, miss >= 3) << miss;
+        if (miss < 3) continue;
+        EXPECT_TRUE(s->isPaused());
+        harness->advance(0.5);
+        EXPECT_TRUE(harness->findLabel(localizedString("Game Over")));
+        if (miss == 4) {
+            EXPECT_EQ(s->getContinueItem(), nullptr) << "the fourth miss is final";
+            break;
         }
-        EXPECT_EQ(offered, c.continuesOffered);
-        EXPECT_EQ(SceneShop::diamondCount(), balance - offered);
-        EXPECT_GE(effectCount("fill_error.mp3"), 1);
-        harness.reset();
+        ASSERT_NE(s->getContinueItem(), nullptr);
+        s->onContinuePlus(nullptr);
+        EXPECT_EQ(s->getCover(), nullptr);
+        EXPECT_FALSE(s->isPaused());
     }
+    EXPECT_EQ(SceneShop::diamondCount(), 9);
+    EXPECT_EQ(effectCount("fill_error.mp3"), 4);
 }
 
 TEST_F(GameplaySceneTest, HintsCostAThirdOfTheFullStarTimeAndTheButtonLeaves) {
     GameplayScene* s = startGame(0, 0, {0, 10, 20, 30, 40, 50, 60, 70});
     untilPlaying(s);
-    int third = PuzzlesData::fullStarTime(0, 0, 8) / 3;
+    const int third = 26;  // chapter 0 with 8 blanks: a full-star time of 80 s
     for (int hint = 1; hint <= 3; ++hint) {
         float before = s->getElapsed();
         s->onFind(nullptr);
@@ -254,19 +246,19 @@ TEST_F(GameplaySceneTest, TheResultScoresWholeSecondsAndAFirstSolveIsARecord) {
     struct Case {
         int level;
         float seconds;
-        int scored;
+        int scored, stars;
         bool record;
     };
-    // Level 0 twice (the second slower), then a first solve of level 1 too slow for any star.
-    for (Case c : {Case{0, 12.9f, 12, true}, Case{0, 5000.5f, 5000, false}, Case{1, 5000.5f, 5000, true}}) {
+    // Two blanks: a full-star time of 20 s. Level 0 twice (the second slower), then a first
+    // solve of level 1 too slow for any star.
+    for (Case c :
+         {Case{0, 12.9f, 12, 3, true}, Case{0, 5000.5f, 5000, 0, false}, Case{1, 5000.5f, 5000, 0, true}}) {
         SCOPED_TRACE(c.level * 100000 + c.scored);
         GameplayScene* s = startGame(0, c.level, {0, 40});
         untilPlaying(s);
         solveIn(s, {0, 40}, c.seconds);
-        EXPECT_EQ(s->getStars(), PuzzlesData::getStarCount(c.scored, 0, c.level, 2));
-        if (c.scored == 5000) {
-            EXPECT_EQ(s->getStars(), 0);
-        }
+        EXPECT_EQ(s->getStars(), c.stars);
+        EXPECT_EQ(effectCount("star.mp3"), c.stars);
         EXPECT_EQ(s->wasNewRecord(), c.record);
         EXPECT_EQ(harness->findLabel(localizedString("New Record")) != nullptr, c.record);
         std::string time = localizedString("Time") + ": " + TimeUtility::timeFormated(c.scored);
@@ -300,10 +292,9 @@ TEST_F(GameplaySceneTest, ToolsFollowTheShopFromChapterOneUnlessSwitchedOff) {
         const char* disabled;  // a tool switch turned off in the main menu, or nullptr
         int pencil, autoFill, shield;
     };
-    const Case cases[] = {
-        {0, nullptr, 2, 0, 0},         {1, nullptr, 2, 3, 2},         {3, "DisableAutoFill", 2, 0, 2},
-        {1, "DisableShield", 2, 3, 0}, {1, "DisablePencil", 0, 3, 2},
-    };
+    // Which levels each chapter and switch grants is the rules' table; here, that the screen
+    // takes them, and when.
+    const Case cases[] = {{0, nullptr, 2, 0, 0}, {3, "DisableAutoFill", 2, 0, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.chapter) + (c.disabled ? c.disabled : ""));
         auto& store = gv::SettingsStore::shared();
@@ -328,7 +319,7 @@ TEST_F(GameplaySceneTest, TheShieldCoversBoxRowAndColumnByLevel) {
     std::vector<int> blanks;
     for (int i = 0; i < 81; ++i)
         if ((i / 9 >= 3 && i / 9 <= 5) || i % 9 == 4) blanks.push_back(i);
-    for (int level = 1; level <= 3; ++level) {
+    for (int level : {1, 3}) {
         SCOPED_TRACE(level);
         SceneShop::resetAllData();
         for (int i = 0; i < level; ++i) SceneShop::upgradeItem(2);
@@ -338,21 +329,16 @@ TEST_F(GameplaySceneTest, TheShieldCoversBoxRowAndColumnByLevel) {
         const int d = 5;
         s->highlightDigital(d);
         harness->advance(0.5);
-        int** shown = s->getShownSudoku()->getData();
-        for (int r = 0; r < 9; ++r) {
-            for (int c = 0; c < 9; ++c) {
-                bool expected = false;
-                for (int rr = 0; rr < 9; ++rr)
-                    for (int cc = 0; cc < 9; ++cc) {
-                        if (shown[rr][cc] != d) continue;
-                        expected = expected || (rr / 3 == r / 3 && cc / 3 == c / 3);
-                        expected = expected || (level >= 2 && rr == r);
-                        expected = expected || (level >= 3 && cc == c);
-                    }
-                expected = expected && shown[r][c] == 0;
-                EXPECT_EQ(s->shieldWorking(r, c), expected) << r << "," << c;
-            }
+        // The screen shows what the rules cover, no more and no less.
+        Shield::Cover cover = Shield::cover(level, s->getShownSudoku()->getData(), d);
+        int shown = 0;
+        for (int i = 0; i < 81; ++i) {
+            EXPECT_EQ(s->shieldWorking(i / 9, i % 9), cover[static_cast<size_t>(i)]) << i;
+            shown += s->shieldWorking(i / 9, i % 9) ? 1 : 0;
         }
+        // The 5s stand at (0,0), (1,5), (2,6), (6,3), (7,8) and (8,2): boxes 1 and 7 hold the
+        // blanks of column 4 (6 cells); their rows add none, their six columns the middle band (18).
+        EXPECT_EQ(shown, level == 1 ? 6 : 24);
         // A shielded cell takes no digit, and the refusal is no miss.
         int row = -1, column = -1;
         for (int i = 0; i < 81 && row < 0; ++i)
@@ -398,6 +384,111 @@ TEST_F(GameplaySceneTest, PencilLevelThreeClearsOnlyTheLandedDigitsMarks) {
             EXPECT_EQ(s->getGridPanel()->hasAlternative(m.digit, m.index / 9, m.index % 9), kept)
                 << m.digit << " at " << m.index;
         }
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, AfterAMissEndsTheGameAFlyingDigitLandsWithoutAutofillOrResult) {
+    SceneShop::resetAllData();
+    for (int i = 0; i < 3; ++i) SceneShop::upgradeItem(3);
+    SceneShop::diamondChange(10);
+    // Two blanks in each of rows 0 and 1 and columns 0 and 1: nothing is forced until cell 0 is
+    // in, and then autofill can finish the board.
+    GameplayScene* s = startGame(2, 0, {0, 1, 9, 10});
+    untilPlaying(s);
+    ASSERT_EQ(s->getAutoFillLevel(), 3);
+    harness->advance(0.5);
+    ASSERT_EQ(s->getPlaySudoku()->getData()[0][1], 0);
+    play(s, 0);
+    miss(s, 1);
+    miss(s, 1);
+    ASSERT_TRUE(s->isGameOver());
+    ASSERT_EQ(s->getShownSudoku()->getData()[0][0], 0) << "still in flight";
+    harness->advance(4);
+    EXPECT_EQ(s->getShownSudoku()->getData()[0][0], 5) << "the flight lands";
+    EXPECT_EQ(s->getPlaySudoku()->getData()[0][1], 0) << "no autofill after a game over";
+    EXPECT_TRUE(s->isGameOver());
+    EXPECT_NE(s->getContinueItem(), nullptr) << "the game-over panel stays";
+    EXPECT_EQ(effectCount("box_open.mp3"), 0);
+    EXPECT_EQ(SceneShop::diamondCount(), 10);
+    EXPECT_EQ(PuzzlesData::create(2)->getCompletedCount(0), 0);
+
+    // A paid continue plays on: what the landing held back runs now and the board completes.
+    s->onContinuePlus(nullptr);
+    harness->advance(4);
+    EXPECT_EQ(s->getShownSudoku()->getData()[0][1], 3);
+    EXPECT_EQ(effectCount("box_open.mp3"), 1);
+    EXPECT_EQ(PuzzlesData::create(2)->getCompletedCount(0), 1);
+    int total = PuzzlesData::create(2)->getTotalTime(0);
+    s->onMainMenu(nullptr);
+    harness->advance(2);
+    EXPECT_EQ(PuzzlesData::create(2)->getTotalTime(0), total) << "a solved game records no failure";
+}
+
+TEST_F(GameplaySceneTest, ALandingUnderThePauseMenuStaysHiddenAndCompletesNothing) {
+    SceneShop::resetAllData();
+    for (int i = 0; i < 3; ++i) SceneShop::upgradeItem(3);
+    GameplayScene* s = startGame(2, 0, {0, 1, 9, 10});
+    untilPlaying(s);
+    harness->advance(0.5);
+    play(s, 0);
+    s->onMenu(nullptr);
+    ASSERT_NE(s->getCover(), nullptr);
+    harness->advance(4);
+    auto* landed = dynamic_cast<SmartDigital*>(s->getGridPanel()->digitalItem(0, 0));
+    ASSERT_NE(landed, nullptr) << "the flight lands";
+    for (gv::Node* glyph : std::vector<gv::Node*>{landed->normalGlyph(), landed->highlightedGlyph()})
+        EXPECT_TRUE(!harness->isShown(glyph) || glyph->getOpacity() == 0) << "the board stays hidden";
+    EXPECT_EQ(s->getPlaySudoku()->getData()[0][1], 0) << "no autofill under the menu";
+    EXPECT_EQ(effectCount("box_open.mp3"), 0);
+    EXPECT_EQ(PuzzlesData::create(2)->getCompletedCount(0), 0);
+
+    // Play resumes: the digit fades in with the rest, autofill fills the box, the board completes.
+    s->onContinue(nullptr);
+    harness->advance(0.4);
+    EXPECT_TRUE(harness->isShown(landed->normalGlyph()) || harness->isShown(landed->highlightedGlyph()));
+    EXPECT_GT(std::max(landed->normalGlyph()->getOpacity(), landed->highlightedGlyph()->getOpacity()), 200);
+    harness->advance(4);
+    EXPECT_EQ(s->getShownSudoku()->getData()[0][1], 3);
+    EXPECT_EQ(effectCount("box_open.mp3"), 1);
+}
+
+// A host that counts the full-screen advertisements asked of it.
+class AdCountingHost : public Host {
+  public:
+    struct Method : HostStaticMethod {
+        explicit Method(int* calls) : calls(calls) {}
+        void callVoid() override { ++*calls; }
+        int callInt() override { return 0; }
+        bool callBooleanWithInt(int) override { return false; }
+        int* calls;
+    };
+    explicit AdCountingHost(int* calls) : calls(calls) {}
+    std::unique_ptr<HostStaticMethod> findStaticMethod(const std::string&, const std::string& name,
+                                                       const std::string&) override {
+        if (name != "showFullAd") return nullptr;
+        return std::make_unique<Method>(calls);
+    }
+    int* calls;
+};
+
+TEST_F(GameplaySceneTest, TheBottomPanelAsksTheHostForAnAdOnceEnoughWasPlayed) {
+    struct Case {
+        int playedBefore;
+        int ads;
+    };
+    for (Case c : {Case{0, 0}, Case{1200, 1}}) {
+        SCOPED_TRACE(c.playedBefore);
+        int calls = 0;
+        GameplayScene* s = startGame(0, 0, {0, 10, 20, 30});
+        Host::install(std::make_unique<AdCountingHost>(&calls));
+        PuzzlesData::addTotalGameTime(c.playedBefore);
+        untilPlaying(s);
+        harness->advance(0.5);
+        s->onMenu(nullptr);
+        harness->advance(1);
+        EXPECT_EQ(calls, c.ads);
+        Host::install(nullptr);
         harness.reset();
     }
 }

@@ -293,9 +293,10 @@ TEST_F(DigitalsPanelTest, ThumbSwitchFlipsBetweenDigitAndPencilMode) {
     EXPECT_TRUE(thumb->getOffState());
     EXPECT_NEAR(thumb->getPositionX(), 700 - 30 - 20, 1e-3);
     EXPECT_NEAR(thumb->getPositionY(), 75 + S / 7, 1e-3);
+    // The thumb's call-back is switchBase: the mode changes and the listener is not told.
     h().tapNode(thumb);
     EXPECT_FALSE(picker_->getDigitalMode());
-    EXPECT_EQ(listener_.modes, std::vector<bool>{false});
+    EXPECT_TRUE(listener_.modes.empty());
     EXPECT_EQ(effectCount("base_switch.mp3"), 1);
     // Digits slide down (sine in) over 0.2 s; the labels come up (sine out) 0.2 s later.
     h().advance(0.1);
@@ -318,13 +319,18 @@ TEST_F(DigitalsPanelTest, ThumbSwitchFlipsBetweenDigitAndPencilMode) {
     h().advance(0.3);
     h().tapNode(thumb);
     EXPECT_TRUE(picker_->getDigitalMode());
-    EXPECT_EQ(listener_.modes, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(listener_.modes.empty());
     h().advance(0.41);
     EXPECT_EQ(picker_->digitsLayer()->getPosition(), gv::Point(20, 0));
     EXPECT_EQ(picker_->labelsLayer()->getPosition(), gv::Point(20, -200));
-    // A switch made by code moves the thumb along; a new board is back in digit mode.
+    // A switch made by code moves the thumb along; onSwitch also tells the listener; a new
+    // board is back in digit mode.
     picker_->switchBase();
     EXPECT_FALSE(thumb->getOffState());
+    picker_->onSwitch();
+    EXPECT_TRUE(thumb->getOffState());
+    EXPECT_EQ(listener_.modes, std::vector<bool>{true});
+    picker_->switchBase();
     load(kFull);
     EXPECT_TRUE(picker_->getDigitalMode());
     EXPECT_TRUE(thumb->getOffState());

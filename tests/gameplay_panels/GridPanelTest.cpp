@@ -114,11 +114,15 @@ TEST_F(GridPanelTest, TouchMovedOffTheBoardAndEndedThereIsNoTap) {
 
 TEST_F(GridPanelTest, TouchMovedToAnotherCellTapsThatCell) {
     h().touchDown(cellWorld(3, 3));
+    gv::Sprite* cover = grid_->getHighlightCover();
+    ASSERT_NE(cover, nullptr);
+    size_t children = grid_->getChildrenCount();
     h().touchMove(cellWorld(5, 6));
     EXPECT_EQ(grid_->selectedRow(), 5);
     EXPECT_EQ(grid_->selectedColumn(), 6);
-    ASSERT_NE(grid_->getHighlightCover(), nullptr);
-    EXPECT_EQ(grid_->getHighlightCover()->getPosition(), grid_->cellCenter(5, 6));
+    EXPECT_EQ(grid_->getHighlightCover(), cover) << "the cover moves with the finger";
+    EXPECT_EQ(grid_->getChildrenCount(), children) << "no second cover";
+    EXPECT_EQ(cover->getPosition(), grid_->cellCenter(5, 6));
     h().touchUp(cellWorld(5, 6));
     ASSERT_EQ(listener_.clicks.size(), 1u);
     EXPECT_EQ(listener_.clicks[0], std::make_pair(5, 6));

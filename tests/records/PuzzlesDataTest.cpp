@@ -221,7 +221,8 @@ TEST_F(PuzzlesDataTest, ResetAllDataLocksEveryChapterAndKeepsTotals) {
 }
 
 TEST_F(PuzzlesDataTest, DamagedFilesAreReadSafely) {
-    // Short: one whole record and part of the next; the rest reads as zero.
+    // Short: one whole record and the first field of the next. What the file covers is read;
+    // every field it does not cover keeps its fresh value, so no level reads as solved in 0 s.
     std::vector<uint8_t> shortFile;
     for (int32_t v : {2, 5, 2, 80, 100000, 400}) gvtest::putInt32(shortFile, v);
     gvtest::putInt32(shortFile, 1);
@@ -230,9 +231,17 @@ TEST_F(PuzzlesDataTest, DamagedFilesAreReadSafely) {
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_NE(boxes.boxes()[0].text.find("function:loadData"), std::string::npos);
     EXPECT_EQ(data->getLevelFlag(0), 2);
+    EXPECT_EQ(data->getShortestTime(0), 80);
     EXPECT_EQ(data->getTotalTime(), 400);
     EXPECT_EQ(data->getLevelFlag(1), 1);
-    EXPECT_EQ(data->getLevelFlag(2), 0);
+    EXPECT_EQ(data->record(1).shortestTime, 100000);
+    EXPECT_EQ(data->record(1).reserved, 100000);
+    for (int level = 2; level < data->getLevelCount(); ++level) {
+        EXPECT_EQ(data->getLevelFlag(level), -2) << level;
+        EXPECT_EQ(data->record(level).shortestTime, 100000) << level;
+    }
+    EXPECT_FALSE(data->isCompleted()) << "the last level was never solved";
+    EXPECT_TRUE(data->isNewRecord(9, 5000));
     EXPECT_TRUE(data->validate());
 
     // Oversized, with values out of range: the records are read, the tail ignored, bad fields reset.

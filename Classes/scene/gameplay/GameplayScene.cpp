@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "actions/ActionEase.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
-#include "base/SettingsStore.h"
 #include "base/controls/DlgTip.h"
 #include "base/controls/HighlightAction.h"
 #include "base/controls/LabelArea.h"
@@ -21,6 +21,7 @@
 #include "base/controls/TransitionFadeDelayEnter.h"
 #include "core/Director.h"
 #include "data/PuzzlesDefine.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
 #include "model/SudokuData.h"
 #include "nodes/LabelTTF.h"
@@ -39,16 +40,8 @@
 #include "text/LocalizedString.h"
 
 namespace {
-const char* const kSource = "jni/../../Classes/scene/gameplay/GameplayScene";
-const int kChapterAchievements[] = {0, 2, 6, 9, 12, 14, 17};
-const int kPerfectAchievements[] = {1, 3, 7, 10, 13, 15, 18};
-
 // Kept for the program's life: which tip the next game over shows.
 int gTipCounter = 0;
-
-gv::SettingsStore& store() {
-    return gv::SettingsStore::shared();
-}
 
 gv::Size winSize() {
     return gv::Director::sharedDirector()->getWinSize();
@@ -69,33 +62,24 @@ void GameplayScene::resumeScene() {
 }
 
 bool GameplayScene::hasOldGameScene() {
-    return store().getBoolForKey(kOldGameKey, false);
+    return SavedClassicGame::exists();
 }
 
 int GameplayScene::oldGameChapter() {
-    return store().getIntegerForKey("mChapter", 0);
+    return SavedClassicGame::savedChapter();
 }
 
 int GameplayScene::errorLimitForChapter(int chapter) {
-    return std::max(1, 3 - chapter);
+    return ClassicGame::errorLimitForChapter(chapter);
 }
 
 bool GameplayScene::initWithOldGame(bool resumed) {
     if (!SceneGameBase::init()) return false;
-    chapter_ = 0;
-    level_ = 0;
-    elapsed_ = 0;
-    findCount_ = 3;
-    errorCount_ = 0;
-    errorLimit_ = 1;
-    continueLimit_ = 3;
-    gameOver_ = false;
+    game_ = ClassicGame();
+    result_ = ClassicResult();
     paused_ = true;
     resumed_ = resumed;
-    hasUsedPencil_ = false;
-    pencilAllowed_ = !store().getBoolForKey("DisablePencil", false);
-    autoFillAllowed_ = !store().getBoolForKey("DisableAutoFill", false);
-    shieldAllowed_ = !store().getBoolForKey("DisableShield", false);
+    switches_ = ToolSwitches::fromSettings();
     return true;
 }
 
@@ -104,9 +88,7 @@ GameplayScene::~GameplayScene() {
 }
 
 void GameplayScene::reset(int chapter, int level) {
-    chapter_ = chapter;
-    level_ = level;
-    errorLimit_ = std::max(errorLimit_, 3 - chapter);
+    game_.reset(chapter, level);
 }
 
 // --- building ---
@@ -116,7 +98,7 @@ void GameplayScene::buildUI() {
     loadBanner();
     pauseGame();
     if (resumed_ && !loadGame()) resumed_ = false;
-    if (!resumed_) resetGame(level_);
+    if (!resumed_) resetGame(game_.level());
     helpOn_ = isUseHelp();
     if (helpOn_) {
         helpTimer_ = TinyTimer::create("HelpTimePie", this, &GameplayScene::onUseHelp);
@@ -125,7 +107,7 @@ void GameplayScene::buildUI() {
 }
 
 bool GameplayScene::isUseHelp() {
-    return chapter_ == 0;
+    return game_.chapter() == 0;
 }
 
 void GameplayScene::loadBanner() {
@@ -164,7 +146,7 @@ void GameplayScene::loadBanner() {
 
 void GameplayScene::buildTopInfo(gv::Node* node) {
     GameConfig* config = GameConfig::sharedConfig();
-    auto* label = gv::LabelTTF::create(gv::format("%d - %d", chapter_ + 1, level_ + 1),
+    auto* label = gv::LabelTTF::create(gv::format("%d - %d", game_.chapter() + 1, game_.level() + 1),
                                        GameConfig::fontNameBold(), GameConfig::fontSize());
     label->setColor(COLOR_LIGHT_TEXT);
     gv::Size size = node->getContentSize();
@@ -178,11 +160,11 @@ SudokuData* GameplayScene::takePuzzle(int chapter, int level, SudokuData** answe
 }
 
 void GameplayScene::resetGame(int level) {
-    level_ = level;
+    game_.setLevel(level);
     SudokuData* answer = nullptr;
-    SudokuData* puzzle = takePuzzle(chapter_, level_, &answer);
+    SudokuData* puzzle = takePuzzle(game_.chapter(), level, &answer);
     if (!puzzle) {
-        gv::log("*** resetGame: no puzzle for chapter %d level %d", chapter_, level_);
+        gv::log("*** resetGame: no puzzle for chapter %d level %d", game_.chapter(), level);
         return;
     }
     resetGameWithSudoku(puzzle, answer, false);
@@ -204,18 +186,28 @@ void GameplayScene::resetGameWithSudoku(SudokuData* puzzle, SudokuData* answer, 
         solved->fillAll(120);
     }
     gv::assignRetained(answer_, solved);
-    if (pencilAllowed_) setPencilLevel(SceneShop::itemLevel(1));
-    blankCount_ = countBlanks(puzzle->getData());
+    setPencilLevel(
+        ToolLevels::forClassic(game_.chapter(), switches_, ToolLevels::bought(), currentToolLevels()).pencil);
+    game_.setBlankCount(countBlanks(puzzle->getData()));
     if (alreadyShown)
         setSudoku(puzzle);
     else
         setSudokuWithoutFill(puzzle);
 }
 
+ToolLevels GameplayScene::currentToolLevels() const {
+    ToolLevels levels;
+    levels.pencil = getPencilLevel();
+    levels.autoFill = getAutoFillLevel();
+    levels.shield = getShieldLevel();
+    return levels;
+}
+
 void GameplayScene::setToolsLevel() {
-    if (chapter_ < 1) return;
-    if (autoFillAllowed_) setAutoFillLevel(SceneShop::itemLevel(3));
-    if (shieldAllowed_) setShieldLevel(SceneShop::itemLevel(2));
+    ToolLevels levels =
+        ToolLevels::forClassic(game_.chapter(), switches_, ToolLevels::bought(), currentToolLevels());
+    setAutoFillLevel(levels.autoFill);
+    setShieldLevel(levels.shield);
 }
 
 // --- entry and play ---
@@ -235,7 +227,7 @@ void GameplayScene::onEnterTransitionDidFinish() {
 }
 
 std::string GameplayScene::ratingInfo() {
-    return PellinUtility::ratingString(chapter_ + level_ * 0.1f + 0.00001f);
+    return PellinUtility::ratingString(game_.chapter() + game_.level() * 0.1f + 0.00001f);
 }
 
 void GameplayScene::showDigitals() {
@@ -264,11 +256,11 @@ void GameplayScene::showAnimation(gv::Node* node, std::function<void()> then) {
 void GameplayScene::onShowTime() {
     showAnimation(timeLabel_, [this] { onTimeBegin(); });
     showAnimation(pauseItem_);
-    if (findCount_ > 0) showAnimation(findItem_);
+    if (game_.findCount() > 0) showAnimation(findItem_);
 }
 
 void GameplayScene::onTimeBegin() {
-    elapsed_ = 0;
+    game_.setElapsed(0);
     resumeGame();
     setToolsLevel();
     autoFill();
@@ -293,12 +285,12 @@ void GameplayScene::pauseGame() {
 
 void GameplayScene::update(float dt) {
     if (paused_) return;
-    elapsed_ += dt;
+    game_.addTime(dt);
     updateTime();
 }
 
 void GameplayScene::updateTime() {
-    int whole = static_cast<int>(elapsed_);
+    int whole = game_.wholeSeconds();
     if (whole == shownSeconds_ || !timeLabel_) return;
     shownSeconds_ = whole;
     timeLabel_->setString(TimeUtility::timeFormated(whole));
@@ -323,10 +315,11 @@ bool GameplayScene::canBeAdded(int digit, int row, int column) {
 
 void GameplayScene::onError(int, int row, int column) {
     AudioUtility::sharedAudio()->play(AUDIO_FILL_ERROR);
-    ++errorCount_;
+    bool over = game_.miss();
     if (gridPanel_) {
-        auto* label = LabelShadow::create(gv::format("%s: %d", localizedString("Miss").c_str(), errorCount_),
-                                          GameConfig::fontNameBold(), GameConfig::fontSize() * 30 / 22);
+        auto* label =
+            LabelShadow::create(gv::format("%s: %d", localizedString("Miss").c_str(), game_.errorCount()),
+                                GameConfig::fontNameBold(), GameConfig::fontSize() * 30 / 22);
         label->setColor(gv::Color3B(255, 0, 0));
         label->setScale(0.1f);
         label->setOpacity(0);
@@ -343,7 +336,7 @@ void GameplayScene::onError(int, int row, int column) {
                                                    gv::Sequence::create(grow, shrink)),
                                  gv::RemoveSelf::create()));
     }
-    if (errorCount_ > errorLimit_) showGameOver();
+    if (over) showGameOver();
 }
 
 void GameplayScene::addDigitalToFill(int row, int column) {
@@ -351,30 +344,47 @@ void GameplayScene::addDigitalToFill(int row, int column) {
     resetHelp();
 }
 
+void GameplayScene::effectsDetect(int row, int column) {
+    if (game_.landingsPlayOn()) {
+        SceneGameBase::effectsDetect(row, column);
+        return;
+    }
+    heldRow_ = row;
+    heldColumn_ = column;
+}
+
 void GameplayScene::onFinishMove(int, int, int) {
-    autoFill();
+    if (game_.landingsPlayOn()) autoFill();
+}
+
+void GameplayScene::playHeldLanding() {
+    if (heldRow_ < 0 || !game_.landingsPlayOn() || !playSudoku_) return;
+    int row = heldRow_, column = heldColumn_;
+    heldRow_ = heldColumn_ = -1;
+    effectsDetect(row, column);
+    onFinishMove(playSudoku_->getData()[row][column], row, column);
 }
 
 void GameplayScene::onFillAlternative(int digit, int row, int column) {
     SceneGameBase::onFillAlternative(digit, row, column);
-    hasUsedPencil_ = true;
+    game_.setUsedPencil();
 }
 
 void GameplayScene::onPlayMilestoneAudio() {
     // The opening flights land before play begins; they stay silent.
-    if (elapsed_ > 0.001f) SceneGameBase::onPlayMilestoneAudio();
+    if (game_.elapsed() > 0.001f) SceneGameBase::onPlayMilestoneAudio();
 }
 
 std::string GameplayScene::weiboText(int) {
-    return gv::format("%d - %d %s", chapter_ + 1, level_ + 1,
-                      TimeUtility::timeFormated(static_cast<int>(elapsed_)).c_str());
+    return gv::format("%d - %d %s", game_.chapter() + 1, game_.level() + 1,
+                      TimeUtility::timeFormated(game_.wholeSeconds()).c_str());
 }
 
 // --- hints ---
 
 void GameplayScene::refreshFindCount() {
-    if (findCountLabel_) findCountLabel_->setString(gv::format("%d", findCount_));
-    if (findCount_ <= 0) hideFindButton();
+    if (findCountLabel_) findCountLabel_->setString(gv::format("%d", game_.findCount()));
+    if (game_.findCount() <= 0) hideFindButton();
 }
 
 void GameplayScene::hideFindButton() {
@@ -387,14 +397,13 @@ void GameplayScene::hideFindButton() {
 }
 
 void GameplayScene::onFind(gv::Object*) {
-    if (!playSudoku_ || findCount_ <= 0 || countBlanks(playSudoku_->getData()) == 0) return;
+    if (!playSudoku_ || !game_.canHint(countBlanks(playSudoku_->getData()))) return;
     Sudoku* copy = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
     if (!copy->fillOne(162)) return;
     int row = copy->getLastFilledRow(), column = copy->getLastFilledColumn();
     addDigital(copy->getData()[row][column], row, column);
-    --findCount_;
+    game_.takeHint();
     refreshFindCount();
-    elapsed_ += static_cast<float>(PuzzlesData::fullStarTime(chapter_, level_, blankCount_) / 3);
     updateTime();
     if (timeLabel_) {
         float dip = timeLabel_->getContentSize().height / 2;
@@ -462,8 +471,9 @@ void GameplayScene::buildBottomMenusPanel(SimpleLayerCover* cover) {
 }
 
 void GameplayScene::onMenu(gv::Object*) {
-    if (paused_ || elapsed_ < 0.1f) return;
+    if (paused_ || game_.elapsed() < 0.1f) return;
     pauseGame();
+    game_.setMenuOpen(true);
     openCover();
     gv::Size size = cover_->getContentSize();
     auto* play =
@@ -482,6 +492,7 @@ void GameplayScene::onMenu(gv::Object*) {
 }
 
 void GameplayScene::onContinue(gv::Object*) {
+    game_.setMenuOpen(false);
     removeCover();
     resumeGame();
     if (gridPanel_) {
@@ -489,21 +500,22 @@ void GameplayScene::onContinue(gv::Object*) {
         gridPanel_->showAllAlternatives(0.3f);
     }
     updateShield();
+    playHeldLanding();
 }
 
 void GameplayScene::onReplay(gv::Object*) {
-    goToScene(chapter_, level_);
+    goToScene(game_.chapter(), game_.level());
 }
 
 void GameplayScene::onNextLevel(gv::Object*) {
-    if (level_ + 1 < PuzzlesDefine::count(chapter_))
-        goToScene(chapter_, level_ + 1);
+    if (ClassicGame::hasNextLevelInChapter(game_.chapter(), game_.level()))
+        goToScene(game_.chapter(), game_.level() + 1);
     else
         ScreenRouter::go(ScreenRouter::chapters());
 }
 
 void GameplayScene::onLevels(gv::Object*) {
-    ScreenRouter::go(ScreenRouter::levels(chapter_));
+    ScreenRouter::go(ScreenRouter::levels(game_.chapter()));
 }
 
 void GameplayScene::onMainMenu(gv::Object*) {
@@ -529,20 +541,9 @@ void GameplayScene::moveToPlace(float delay, gv::Node* node, float y, std::funct
 }
 
 void GameplayScene::showResult() {
-    PuzzlesData* data = PuzzlesData::create(chapter_);
-    int t = static_cast<int>(elapsed_);
-    stars_ = PuzzlesData::getStarCount(t, chapter_, level_, blankCount_);
-    newRecord_ = data->isNewRecord(level_, t);
-    prize_ = data->passPuzzle(level_, blankCount_, stars_, t);
-
-    chapterCompleteDetect();
-    chapter3Diamonds40Detect();
-    chapterPerfectCompleteDetect();
-    if (stars_ == 3) {
-        twiceFullStarDetect();
-        nonePencilDetect();
-        if (data->getDiamondsAwarded(level_) > 3 && prize_ == 1) twiceNewRecordAwardDetect();
-    }
+    result_ = ClassicResult::record(game_);
+    for (const AchievementReport& a : result_.achievements) recordAchievement(a.id, a.percent);
+    int t = result_.seconds;
 
     GameConfig* config = GameConfig::sharedConfig();
     openCover();
@@ -564,7 +565,7 @@ void GameplayScene::showResult() {
                      ps.height * 0.75f + (i == 1 ? ss.height / 6 : 0));
         grey->setPosition(at);
         panel->addChild(grey);
-        if (i >= stars_) continue;
+        if (i >= result_.stars) continue;
         gv::Sprite* gold = gv::Sprite::create("game_star.png");
         gold->setPosition(at + gv::Point((i - 1) * ss.width * 2, ss.height * 2));
         gold->setScale(10);
@@ -600,14 +601,14 @@ void GameplayScene::showResult() {
         GameConfig::fontNameBold(), fontSize);
     time->setColor(COLOR_DARK_TEXT);
     addRow(time);
-    if (newRecord_) {
+    if (result_.newRecord) {
         auto* record =
             gv::LabelTTF::create(localizedString("New Record"), GameConfig::fontNameBold(), fontSize);
         record->setColor(COLOR_RED_TEXT);
         record->runAction(HighlightAction::create(record, 1.1f, 1.0f, COLOR_RED_TEXT));
         addRow(record);
     }
-    if (prize_ > 0) {
+    if (result_.prize > 0) {
         auto* row = gv::Node::create();
         auto* title = gv::LabelTTF::create(gv::format("%s:", localizedString("Prize").c_str()),
                                            GameConfig::fontNameBold(), fontSize);
@@ -617,8 +618,8 @@ void GameplayScene::showResult() {
         if (gv::Sprite* diamond = gv::Sprite::create("star_diamond.png")) {
             diamond->setPosition(diamond->getContentSize().width / 2, 0);
             row->addChild(diamond);
-            auto* count =
-                gv::LabelTTF::create(gv::format(" x %d", prize_), GameConfig::fontNameBold(), fontSize);
+            auto* count = gv::LabelTTF::create(gv::format(" x %d", result_.prize), GameConfig::fontNameBold(),
+                                               fontSize);
             count->setColor(COLOR_RED_TEXT);
             count->setAnchorPoint(gv::Point(0, 0.5f));
             count->setPosition(diamond->getContentSize().width, 0);
@@ -635,8 +636,7 @@ void GameplayScene::showResult() {
     std::vector<gv::MenuItem*> buttons;
     buttons.push_back(
         SimpleMenuItemSprite::create(gv::Sprite::create("replay_rect.png"), this, &GameplayScene::onReplay));
-    bool last = chapter_ + 1 >= PuzzlesDefine::chapterCount() && level_ + 1 >= PuzzlesDefine::count(chapter_);
-    if (!last)
+    if (!ClassicGame::isLastLevel(game_.chapter(), game_.level()))
         buttons.push_back(SimpleMenuItemSprite::create(gv::Sprite::create("play_rect.png"), this,
                                                        &GameplayScene::onNextLevel));
     auto* menu = gv::Menu::create(buttons);
@@ -654,43 +654,32 @@ void GameplayScene::showResult() {
     AudioUtility::sharedAudio()->play(AUDIO_BOX_OPEN);
 }
 
+void GameplayScene::report(const std::optional<AchievementReport>& achievement) {
+    if (achievement) recordAchievement(achievement->id, achievement->percent);
+}
+
 void GameplayScene::chapterCompleteDetect() {
-    if (chapter_ < 0 || chapter_ > 6) return;
-    int levels = std::max(1, PuzzlesDefine::count(chapter_));
-    recordAchievement(kChapterAchievements[chapter_], static_cast<float>((level_ + 1) * 100 / levels));
+    report(ClassicAchievements::chapterComplete(game_.chapter(), game_.level()));
 }
 
 void GameplayScene::chapter3Diamonds40Detect() {
-    if (chapter_ != 2) return;
-    int diamonds = std::min(PuzzlesData::create(chapter_)->getDiamondsAwarded(), 40);
-    recordAchievement(8, static_cast<float>(diamonds * 100 / 40));
+    report(ClassicAchievements::chapter3Diamonds40(game_.chapter()));
 }
 
 void GameplayScene::chapterPerfectCompleteDetect() {
-    if (chapter_ < 0 || chapter_ > 6) return;
-    PuzzlesData* data = PuzzlesData::create(chapter_);
-    int levels = std::max(1, data->getLevelCount());
-    recordAchievement(kPerfectAchievements[chapter_],
-                      static_cast<float>(data->getStarCount() * 100 / (levels * 3)));
+    report(ClassicAchievements::chapterPerfectComplete(game_.chapter()));
 }
 
 void GameplayScene::twiceFullStarDetect() {
-    if (chapter_ != 1 || level_ != 4) return;
-    int count = store().getIntegerForKey("2-5FullStarCount", 0);
-    if (count >= 2) return;
-    store().setIntegerForKey("2-5FullStarCount", count + 1);
-    recordAchievement(4, static_cast<float>((count * 100 + 100) / 2));
+    report(ClassicAchievements::twiceFullStar(game_.chapter(), game_.level()));
 }
 
 void GameplayScene::twiceNewRecordAwardDetect() {
-    int count = store().getIntegerForKey("NewRecordAwardCount", 0);
-    if (count >= 2) return;
-    store().setIntegerForKey("NewRecordAwardCount", count + 1);
-    recordAchievement(5, static_cast<float>((count * 100 + 100) / 2));
+    report(ClassicAchievements::twiceNewRecordAward());
 }
 
 void GameplayScene::nonePencilDetect() {
-    if (chapter_ == 3 && level_ == 0 && !hasUsedPencil_) recordAchievement(11, 100);
+    report(ClassicAchievements::nonePencil(game_.chapter(), game_.level(), game_.hasUsedPencil()));
 }
 
 std::string GameplayScene::tipString() {
@@ -701,7 +690,7 @@ std::string GameplayScene::tipString() {
 
 void GameplayScene::showGameOver() {
     pauseGame();
-    gameOver_ = true;
+    game_.setGameOver(true);
     AudioUtility::sharedAudio()->play(AUDIO_GAME_OVER);
     GameConfig* config = GameConfig::sharedConfig();
     float pad = static_cast<float>(config->getPadding());
@@ -729,7 +718,7 @@ void GameplayScene::showGameOver() {
     std::vector<gv::MenuItem*> items;
     items.push_back(
         SimpleMenuItemSprite::create(gv::Sprite::create("replay_big.png"), this, &GameplayScene::onReplay));
-    if (errorCount_ <= continueLimit_) {
+    if (game_.offersContinue()) {
         gv::Sprite* picture = gv::Sprite::create("play_big.png");
         auto* price = gv::LabelTTF::create(gv::format("%d ", kContinuePrice), GameConfig::fontNameBold(),
                                            GameConfig::fontSize());
@@ -757,87 +746,58 @@ void GameplayScene::showGameOver() {
 }
 
 void GameplayScene::onContinuePlus(gv::Object*) {
-    if (SceneShop::diamondCount() < kContinuePrice) return;
-    SceneShop::diamondChange(-kContinuePrice);
+    if (!game_.payContinue()) return;
     PellinUtility::flurryEventWithParameter("Continue", 1);
     resumeGame();
-    gameOver_ = false;
     removeCover();
+    playHeldLanding();
 }
 
 // --- saving, resuming, leaving ---
 
 void GameplayScene::saveGame() {
-    if (gameOver_ || !playSudoku_ || !answer_ || countBlanks(playSudoku_->getData()) == 0 ||
-        elapsed_ < 0.01f) {
-        store().setBoolForKey(kOldGameKey, false);
-        store().flush();
+    if (!playSudoku_ || !answer_ || !game_.isWorthSaving(countBlanks(playSudoku_->getData()))) {
+        SavedClassicGame::clear();
         return;
     }
-    store().setIntegerForKey("mChapter", chapter_);
-    store().setIntegerForKey("mLevel", level_);
-    store().setDoubleForKey("mTimepast", elapsed_);
-    store().setIntegerForKey("CurrentDigital", digitalsPanel_ ? digitalsPanel_->digital() : 0);
-    store().setIntegerForKey("mLeftFindCount", findCount_);
-    store().setIntegerForKey("mErrorCount", errorCount_);
-    store().setBoolForKey("mHasUsedPencil", hasUsedPencil_);
-    saveDataForKey(playSudoku_->getData(), kDataFile);
-    saveDataForKey(answer_->getData(), kAnswerFile);
-    saveAlterForKey(kAlterFile);
-    store().setBoolForKey(kOldGameKey, true);
-    store().flush();
+    SavedClassicGame saved;
+    saved.chapter = game_.chapter();
+    saved.level = game_.level();
+    saved.elapsed = game_.elapsed();
+    saved.digit = digitalsPanel_ ? digitalsPanel_->digital() : 0;
+    saved.findCount = game_.findCount();
+    saved.errorCount = game_.errorCount();
+    saved.usedPencil = game_.hasUsedPencil();
+    for (int i = 0; i < 81; ++i) {
+        saved.play[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
+        saved.answer[static_cast<size_t>(i)] = answer_->getData()[i / 9][i % 9];
+    }
+    saved.save(currentAlternatives());
 }
 
 bool GameplayScene::loadGame() {
-    if (!hasOldGameScene()) return false;
-    int chapter = store().getIntegerForKey("mChapter", 0);
-    int level = store().getIntegerForKey("mLevel", 0);
-    SudokuData* play = loadDataForKey(kDataFile);
-    SudokuData* answer = loadDataForKey(kAnswerFile);
-    // The files are written together with the key, so a missing or damaged one means outside
-    // damage: the saved game is dropped and the level starts afresh rather than show a broken board.
-    const char* problem = nullptr;
-    if (chapter < 0 || chapter >= PuzzlesDefine::chapterCount() || level < 0 ||
-        level >= PuzzlesDefine::count(chapter))
-        problem = "its level is out of range";
-    else if (!play || !answer)
-        problem = "a board file is missing or unreadable";
-    else {
-        Sudoku* check = Sudoku::createWithOnlyData(answer->getData(), 0);
-        if (countBlanks(answer->getData()) != 0 || !check->isValid())
-            problem = "the answer is not a solved grid";
-        for (int r = 0; r < 9 && !problem; ++r)
-            for (int c = 0; c < 9 && !problem; ++c)
-                if (play->getData()[r][c] != 0 && play->getData()[r][c] != answer->getData()[r][c])
-                    problem = "the board disagrees with its answer";
-    }
-    if (problem) {
-        gv::log("*** loadGame: saved game dropped, %s", problem);
-        store().setBoolForKey(kOldGameKey, false);
-        store().flush();
-        if (chapter >= 0 && chapter < PuzzlesDefine::chapterCount()) {
-            chapter_ = chapter;
-            errorLimit_ = errorLimitForChapter(chapter);
-            if (level >= 0 && level < PuzzlesDefine::count(chapter)) level_ = level;
-        }
+    std::optional<SavedClassicGame> saved = SavedClassicGame::load();
+    if (!saved) return false;
+    if (!saved->problem.empty()) {
+        gv::log("*** loadGame: saved game dropped, %s", saved->problem.c_str());
+        // The level still opens afresh where the saved game was, when that level exists.
+        if (saved->chapter >= 0 && saved->chapter < PuzzlesDefine::chapterCount())
+            game_.restore(saved->chapter, saved->levelExists() ? saved->level : game_.level(), 0,
+                          ClassicGame::kHints, 0, false);
         return false;
     }
-    chapter_ = chapter;
-    level_ = level;
-    errorLimit_ = errorLimitForChapter(chapter_);
-    elapsed_ = static_cast<float>(store().getDoubleForKey("mTimepast", 0));
+    game_.restore(saved->chapter, saved->level, static_cast<float>(saved->elapsed), saved->findCount,
+                  saved->errorCount, saved->usedPencil);
     updateTime();
     if (timeLabel_) timeLabel_->setVisible(true);
     if (pauseItem_) pauseItem_->setVisible(true);
-    resetGameWithSudoku(play, answer, true);
+    resetGameWithSudoku(DataUtils::convertData(saved->play.data()),
+                        DataUtils::convertData(saved->answer.data()), true);
     loadAlterForKey(kAlterFile);
     setToolsLevel();
-    highlightDigital(store().getIntegerForKey("CurrentDigital", 0));
-    findCount_ = store().getIntegerForKey("mLeftFindCount", 3);
-    if (findCount_ > 0 && findItem_) findItem_->setVisible(true);
+    highlightDigital(saved->digit);
+    if (game_.findCount() > 0 && findItem_) findItem_->setVisible(true);
     refreshFindCount();
-    errorCount_ = store().getIntegerForKey("mErrorCount", 0);
-    hasUsedPencil_ = store().getBoolForKey("mHasUsedPencil", false);
     return true;
 }
 
@@ -848,10 +808,10 @@ void GameplayScene::onExitTransitionDidStart() {
 
 void GameplayScene::onExit() {
     SceneGameBase::onExit();
-    if (gameOver_) recordGameOverOnLeaving();
+    if (game_.isGameOver()) recordGameOverOnLeaving();
 }
 
 void GameplayScene::recordGameOverOnLeaving() {
-    PuzzlesData::create(chapter_)->failPuzzle(level_, static_cast<int>(elapsed_));
+    game_.recordFailure();
     gv::log("reportTotalGameTime: %d", PuzzlesData::totalGameTime());
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "rules/ClassicGame.h"
+#include "rules/ClassicResult.h"
+#include "rules/SavedClassicGame.h"
+#include "rules/ToolLevels.h"
 #include "scene/gameplay/SceneGameBase.h"
 
 class LabelShadow;
@@ -11,19 +15,20 @@ class MenuItem;
 
 // The classic play screen: one level of one chapter, timed from when play begins, with three
 // hints, a small allowance of misses, a result that turns the time into stars and diamonds, and
-// a game saved on leaving that can be resumed later.
+// a game saved on leaving that can be resumed later. The rules are the ClassicGame it holds;
+// the screen shows them and forwards touches to them.
 class GameplayScene : public SceneGameBase {
   public:
     static constexpr int kCoverDepth = 1000;
     static constexpr int kMissLabelDepth = 10;
     static constexpr float kHelpSeconds = 20;
-    static constexpr int kContinuePrice = 1;
+    static constexpr int kContinuePrice = ClassicGame::kContinuePrice;
 
-    // Settings keys of the saved game and of two achievement counters.
-    static constexpr const char* kOldGameKey = "OldGameKey";
-    static constexpr const char* kDataFile = "OldGameDataKey";
-    static constexpr const char* kAnswerFile = "OldGameAnswerKey";
-    static constexpr const char* kAlterFile = "OldGameAlterKey";
+    // The saved game's key and files.
+    static constexpr const char* kOldGameKey = SavedClassicGame::kOldGameKey;
+    static constexpr const char* kDataFile = SavedClassicGame::kDataFile;
+    static constexpr const char* kAnswerFile = SavedClassicGame::kAnswerFile;
+    static constexpr const char* kAlterFile = SavedClassicGame::kAlterFile;
 
     // A screen for a new game.
     static GameplayScene* create() { return gv::createObject<GameplayScene>(false); }
@@ -43,7 +48,7 @@ class GameplayScene : public SceneGameBase {
     bool initWithOldGame(bool resumed);
     ~GameplayScene() override;
 
-    // --- added operations, in slot order ---
+    // --- operations added to the board screen core ---
     virtual void reset(int chapter, int level);
     virtual void resetGame(int level);
     virtual bool isUseHelp();
@@ -81,6 +86,9 @@ class GameplayScene : public SceneGameBase {
     void onSwichBase(bool) override {}
     void onFillAlternative(int digit, int row, int column) override;
     void onFinishMove(int digit, int row, int column) override;
+    // After a game over or under the pause menu the landing's effects wait for play to resume.
+    void effectsDetect(int row, int column) override;
+    bool isBoardHidden() const override { return game_.isMenuOpen(); }
     void onAllFilled() override;
     void onAllFilledAnimationFinished() override;
     void onPlayMilestoneAudio() override;
@@ -118,22 +126,27 @@ class GameplayScene : public SceneGameBase {
     void chapter3Diamonds40Detect();
     void nonePencilDetect();
 
-    int getChapter() const { return chapter_; }
-    int getLevel() const { return level_; }
+    int getChapter() const { return game_.chapter(); }
+    int getLevel() const { return game_.level(); }
     Sudoku* getAnswerSudoku() const { return answer_; }
-    float getElapsed() const { return elapsed_; }
-    void setElapsed(float seconds) { elapsed_ = seconds; }
-    int getFindCount() const { return findCount_; }
-    int getErrorCount() const { return errorCount_; }
-    int getErrorLimit() const { return errorLimit_; }
-    bool isGameOver() const { return gameOver_; }
+    float getElapsed() const { return game_.elapsed(); }
+    void setElapsed(float seconds) { game_.setElapsed(seconds); }
+    int getFindCount() const { return game_.findCount(); }
+    int getErrorCount() const { return game_.errorCount(); }
+    int getErrorLimit() const { return game_.errorLimit(); }
+    bool isGameOver() const { return game_.isGameOver(); }
     bool isPaused() const { return paused_; }
     bool isResumed() const { return resumed_; }
-    bool hasUsedPencil() const { return hasUsedPencil_; }
-    int getBlankCount() const { return blankCount_; }
-    int getStars() const { return stars_; }
-    int getPrize() const { return prize_; }
-    bool wasNewRecord() const { return newRecord_; }
+    bool hasUsedPencil() const { return game_.hasUsedPencil(); }
+    int getBlankCount() const { return game_.blankCount(); }
+    int getStars() const { return result_.stars; }
+    int getPrize() const { return result_.prize; }
+    bool wasNewRecord() const { return newRecord(); }
+    // The rules of the game in progress.
+    ClassicGame& getGame() { return game_; }
+    const ClassicGame& getGame() const { return game_; }
+    // What the last solve earned (empty before the result).
+    const ClassicResult& getResult() const { return result_; }
     SimpleLayerCover* getCover() const { return cover_; }
     gv::MenuItem* getPauseItem() const { return pauseItem_; }
     gv::MenuItem* getFindItem() const { return findItem_; }
@@ -148,28 +161,24 @@ class GameplayScene : public SceneGameBase {
     void removeCover();
     gv::Menu* addCoverMenu(const std::vector<gv::MenuItem*>& items, const gv::Point& at);
     int countBlanks(int** grid) const;
+    bool newRecord() const { return result_.newRecord; }
+    // Runs what a landing held back (effects, completion, autofill) once play goes on.
+    void playHeldLanding();
+    // Reports an achievement's progress when the check gave one.
+    void report(const std::optional<AchievementReport>& achievement);
+    // The tool levels the screen holds now.
+    ToolLevels currentToolLevels() const;
 
-    int chapter_ = 0;
-    int level_ = 0;
+    ClassicGame game_;
+    ClassicResult result_;
+    ToolSwitches switches_;
     Sudoku* answer_ = nullptr;  // retained
-    float elapsed_ = 0;
     int shownSeconds_ = -1;
-    int findCount_ = 3;
-    int errorCount_ = 0;
-    int errorLimit_ = 1;
-    int continueLimit_ = 3;
-    bool gameOver_ = false;
     bool paused_ = true;
     bool resumed_ = false;
-    bool hasUsedPencil_ = false;
-    bool pencilAllowed_ = true;
-    bool autoFillAllowed_ = true;
-    bool shieldAllowed_ = true;
     bool helpOn_ = false;
-    int blankCount_ = 0;
-    int stars_ = 0;
-    int prize_ = 0;
-    bool newRecord_ = false;
+    int heldRow_ = -1;  // the last landing held back, or -1
+    int heldColumn_ = -1;
     TinyTimer* helpTimer_ = nullptr;  // child of the screen
     gv::MenuItem* pauseItem_ = nullptr;
     gv::MenuItem* findItem_ = nullptr;

@@ -21,14 +21,17 @@
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
 #include "records/PuzzlesData.h"
+#include "rules/ForcedAnswerSearch.h"
+#include "rules/Shield.h"
+#include "rules/ToolLevels.h"
 #include "scene/ScreenRouter.h"
-#include "scene/gameplay/ForcedAnswerSearch.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/panels/SmartDigital.h"
 #include "scene/shop/SceneShop.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
+#include "services/HostBridge.h"
 #include "services/PellinUtility.h"
 #include "text/LocalizedString.h"
 
@@ -103,7 +106,8 @@ void SceneGameBase::setSudoku(SudokuData* data) {
     Sudoku* shown = Sudoku::createWithOnlyData(play->getData(), 0);
     replaceBoards(play, shown);
     if (gridPanel_) gridPanel_->setSudokuData(playSudoku_->getData());
-    if (digitalsPanel_) digitalsPanel_->setSudokuData(playSudoku_->getData(), getPencilLevel() > 0);
+    if (digitalsPanel_)
+        digitalsPanel_->setSudokuData(playSudoku_->getData(), ToolLevels::offersPencil(getPencilLevel()));
 }
 
 void SceneGameBase::setSudokuWithoutFill(SudokuData* data) {
@@ -113,7 +117,8 @@ void SceneGameBase::setSudokuWithoutFill(SudokuData* data) {
     Sudoku* shown = Sudoku::createWithOnlyData(empty.g, 0);
     replaceBoards(play, shown);
     if (gridPanel_) gridPanel_->setSudokuData(shownSudoku_->getData());
-    if (digitalsPanel_) digitalsPanel_->setSudokuData(shownSudoku_->getData(), getPencilLevel() > 0);
+    if (digitalsPanel_)
+        digitalsPanel_->setSudokuData(shownSudoku_->getData(), ToolLevels::offersPencil(getPencilLevel()));
 }
 
 // --- taps ---
@@ -127,10 +132,8 @@ void SceneGameBase::onClick(int row, int column) {
     }
     int d = digitalsPanel_->digital();
     bool digitMode = digitalsPanel_->getDigitalMode();
-    if (shieldWorking(row, column)) {
-        // A shielded cell only lets an existing mark of the selected digit be taken away.
-        if (digitMode || !gridPanel_->hasAlternative(d, row, column)) return;
-    }
+    if (shieldWorking(row, column) && Shield::stopsTap(digitMode, gridPanel_->hasAlternative(d, row, column)))
+        return;
     if (digitMode)
         addDigital(d, row, column);
     else
@@ -268,11 +271,15 @@ void SceneGameBase::onNodeFinishMove(gv::Node* glyph, int row, int column) {
     if (!playSudoku_ || !shownSudoku_ || !gridPanel_) return;
     int digit = playSudoku_->getData()[row][column];
     gridPanel_->addDigital(row, column, digit);
+    bool hidden = isBoardHidden();
+    if (hidden)
+        if (auto* landed = dynamic_cast<SmartDigital*>(gridPanel_->digitalItem(row, column)))
+            landed->hideAtOnce();
     if (alternativeAutoClear()) gridPanel_->clearAlternativesForDigital(row, column, digit);
     shownSudoku_->fill(row, column, digit);
     effectsDetect(row, column);
     onFinishMove(digit, row, column);
-    updateShield();
+    if (!hidden) updateShield();
 }
 
 // --- completion effects ---
@@ -404,19 +411,11 @@ void SceneGameBase::hideFillhelp() {
 void SceneGameBase::updateShield() {
     if (!digitalsPanel_ || !gridPanel_ || !shownSudoku_) return;
     int d = digitalsPanel_->digital();
-    if (getShieldLevel() < 1 || d == 0) return;
+    if (!Shield::isActive(getShieldLevel(), d)) return;
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
             if (gv::Sprite* item = gridPanel_->shieldItem(r, c)) item->setVisible(false);
-    int** shown = shownSudoku_->getData();
-    for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) {
-            if (shown[r][c] != d) continue;
-            updateShieldForGrid(shown, r, c);
-            if (getShieldLevel() >= 2) updateShieldForRow(shown, r);
-            if (getShieldLevel() >= 3) updateShieldForColumn(shown, c);
-        }
-    }
+    showShields(Shield::cover(getShieldLevel(), shownSudoku_->getData(), d));
     // Items shown before and no longer wanted fade out from where they are.
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
@@ -453,22 +452,27 @@ bool SceneGameBase::shieldWorking(int row, int column) const {
     return item && item->isVisible() && item->getActionByTag(kShieldFadeOutTag) == nullptr;
 }
 
+void SceneGameBase::showShields(const Shield::Cover& cover) {
+    for (int i = 0; i < 81; ++i)
+        if (cover[static_cast<size_t>(i)]) showShield(i / 9, i % 9);
+}
+
 void SceneGameBase::updateShieldForGrid(int** grid, int row, int column) {
-    int boxRow = row / 3 * 3, boxColumn = column / 3 * 3;
-    for (int i = 0; i < 9; ++i) {
-        int r = boxRow + i / 3, c = boxColumn + i % 3;
-        if (isBlank(grid, r, c)) showShield(r, c);
-    }
+    Shield::Cover cover{};
+    Shield::addBox(cover, grid, row, column);
+    showShields(cover);
 }
 
 void SceneGameBase::updateShieldForRow(int** grid, int row) {
-    for (int c = 0; c < 9; ++c)
-        if (isBlank(grid, row, c)) showShield(row, c);
+    Shield::Cover cover{};
+    Shield::addRow(cover, grid, row);
+    showShields(cover);
 }
 
 void SceneGameBase::updateShieldForColumn(int** grid, int column) {
-    for (int r = 0; r < 9; ++r)
-        if (isBlank(grid, r, column)) showShield(r, column);
+    Shield::Cover cover{};
+    Shield::addColumn(cover, grid, column);
+    showShields(cover);
 }
 
 void SceneGameBase::clearAllShield() {
@@ -501,15 +505,15 @@ void SceneGameBase::buildDefaultTopMenusPanel(SimpleLayerCover* cover) {
         topPanelHeight_ = reference->getContentSize().height;
 }
 
-void SceneGameBase::slidePanel(gv::Node* panel, float offset, float delay) {
+void SceneGameBase::slidePanel(gv::Node* panel, float offset, float delay, std::function<void()> then) {
     if (!panel) return;
     gv::Point place = panel->getPosition();
     panel->setPosition(place.x, place.y + offset);
-    auto* move = gv::EaseOut::create(gv::MoveTo::create(0.3f, place), 5);
-    if (delay > 0)
-        panel->runAction(gv::Sequence::create(gv::DelayTime::create(delay), move));
-    else
-        panel->runAction(move);
+    std::vector<gv::FiniteTimeAction*> steps;
+    if (delay > 0) steps.push_back(gv::DelayTime::create(delay));
+    steps.push_back(gv::EaseOut::create(gv::MoveTo::create(0.3f, place), 5));
+    if (then) steps.push_back(gv::CallFunc::create(std::move(then)));
+    panel->runAction(gv::Sequence::create(steps));
 }
 
 void SceneGameBase::showTopMenuPanel(float delay) {
@@ -540,9 +544,13 @@ void SceneGameBase::buildDefaultBottomMenusPanel(SimpleLayerCover* cover) {
 }
 
 void SceneGameBase::showBottomMenusPanel(float delay) {
-    if (bottomPanel_) slidePanel(bottomPanel_, -bottomPanel_->getContentSize().height / 4, delay);
-    // Advertisements are served by the host; the desktop build has none to request.
-    if (GameConfig::canShowAd()) gv::log("showFullAd");
+    if (!bottomPanel_) return;
+    slidePanel(bottomPanel_, -bottomPanel_->getContentSize().height / 4, delay, [] { askFullAd(); });
+}
+
+void SceneGameBase::askFullAd() {
+    // The host serves the advertisement; a host without one (the desktop game) logs its absence.
+    if (GameConfig::canShowAd()) showFullAd();
 }
 
 void SceneGameBase::onShop(gv::Object*) {

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "rules/BoardFiles.h"
+#include "rules/Shield.h"
+#include "rules/ToolLevels.h"
 #include "scene/SceneAdSupport.h"
-#include "scene/gameplay/BoardFiles.h"
 #include "scene/panels/IDigitalListener.h"
 #include "scene/panels/IGridListener.h"
 
@@ -60,6 +62,9 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     virtual void highlightDigital(int digit);
     // Completion effects after a digit landed in the cell.
     virtual void effectsDetect(int row, int column);
+    // The board's digits are hidden (a menu covers the board): a landing digit is drawn hidden and
+    // the shield stays down. Never here.
+    virtual bool isBoardHidden() const { return false; }
     // A tap on a filled cell whose digit still has glyphs; nothing here.
     virtual void onSelectDigital(int row, int column, int digit);
     // Toggles the pencil mark.
@@ -95,8 +100,10 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     void setSudoku(SudokuData* data);
     // The play board from data; the shown board and both panels start empty.
     void setSudokuWithoutFill(SudokuData* data);
-    bool alternativeHighlight() const { return getPencilLevel() > 1; }
-    bool alternativeAutoClear() const { return getPencilLevel() > 2; }
+    // The selected digit's pencil marks are highlighted (pencil level 2 and up).
+    bool alternativeHighlight() const { return ToolLevels::highlightsMarks(getPencilLevel()); }
+    // A landing clears its digit's marks around it (pencil level 3 and up).
+    bool alternativeAutoClear() const { return ToolLevels::clearsMarksOnLanding(getPencilLevel()); }
 
     // --- flights ---
     // The flight, then "fill_ok.mp3" at most once per 0.1 s.
@@ -123,9 +130,15 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     void hideFillhelp();
 
     // --- shield ---
+    // Shows the shield over the cells it covers for the selected digit; the rest fade out.
     void updateShield();
+    // Shows (or brings back) the cell's shield item.
     void showShield(int row, int column);
+    // The cell's shield is up and guards it.
     bool shieldWorking(int row, int column) const;
+    // Shows the shield on every covered cell.
+    void showShields(const Shield::Cover& cover);
+    // The shield on the blank cells of the box of (row, column) / of a row / of a column.
     void updateShieldForGrid(int** grid, int row, int column);
     void updateShieldForRow(int** grid, int row);
     void updateShieldForColumn(int** grid, int column);
@@ -135,7 +148,10 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     void buildDefaultTopMenusPanel(SimpleLayerCover* cover);
     void showTopMenuPanel(float delay);
     void buildDefaultBottomMenusPanel(SimpleLayerCover* cover);
+    // Slides the bottom panel in after delay; then asks the host for a full-screen advertisement.
     void showBottomMenusPanel(float delay);
+    // A full-screen advertisement from the host, once enough has been played (canShowAd).
+    static void askFullAd();
     // The shop once classic chapter 0 is completed; a tip before that.
     void onShop(gv::Object* item);
     // Shows the pulsing red label when the balance is below price, hides it otherwise.
@@ -190,7 +206,7 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
   private:
     // Fades a shield item out from its opacity (0.3 s from full), then hides it.
     void fadeOutShield(gv::Sprite* item);
-    void slidePanel(gv::Node* panel, float offset, float delay);
+    void slidePanel(gv::Node* panel, float offset, float delay, std::function<void()> then = nullptr);
 
     int pencilLevel_ = 0;
     int autoFillLevel_ = 0;

@@ -99,8 +99,8 @@ void DigitalsPanel::loadThumb(bool enabled) {
     thumb_ = PellinSwitch::create(kThumbImage, kThumbKnobImage, false);
     if (!thumb_) return;
     thumb_->setOffState(true);
-    // The player's flip goes through onSwitch so the listener hears of the new mode.
-    thumb_->setDelegate(this, &DigitalsPanel::onSwitch);
+    // The player's flip changes the mode; the board reads the mode when a cell is tapped.
+    thumb_->setDelegate([this](gv::Object*) { switchBase(); });
     const gv::Size s = thumb_->getContentSize();
     const float b = GridPanel::borderWidth();
     thumb_->setPosition(getContentSize().width - s.width / 2 - b,

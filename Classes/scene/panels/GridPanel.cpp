@@ -359,6 +359,12 @@ void GridPanel::highlightCover(bool emptyCell) {
     addChild(highlightCover_, kZHighlight, kTagCover);
 }
 
+void GridPanel::moveHighlightCover(bool emptyCell) {
+    highlightCover_->stopAllActions();
+    highlightCover_->setOpacity(emptyCell ? 150 : 100);
+    highlightCover_->setPosition(cellCenter(selRow_, selColumn_));
+}
+
 void GridPanel::clearHighlightCover() {
     if (!highlightCover_) return;
     fadeAndRemove(highlightCover_, highlightCover_->getOpacity() * kHighlightFadeSeconds / 255);
@@ -489,10 +495,12 @@ void GridPanel::onTouchMoved(gv::Touch* t) {
     if (row == selRow_ && column == selColumn_) return;
     selRow_ = row;
     selColumn_ = column;
-    if (on)
-        highlightCover(isCellEmpty(row, column));
-    else
+    if (!on)
         clearHighlightCover();
+    else if (highlightCover_)
+        moveHighlightCover(isCellEmpty(row, column));
+    else
+        highlightCover(isCellEmpty(row, column));
 }
 
 void GridPanel::onTouchEnded(gv::Touch* t) {

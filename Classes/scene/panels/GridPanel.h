@@ -120,6 +120,8 @@ class GridPanel : public SpriteTouched {
     gv::Sprite* shieldItem(int row, int column) const { return shields_[row * 9 + column]; }
     // A yellow cover on the selected cell, stronger on an empty cell.
     void highlightCover(bool emptyCell);
+    // The highlight cover follows the finger to the selected cell.
+    void moveHighlightCover(bool emptyCell);
     void clearHighlightCover();
     gv::Sprite* getHighlightCover() const { return highlightCover_; }
     int selectedRow() const { return selRow_; }

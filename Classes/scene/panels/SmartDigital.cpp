@@ -70,6 +70,14 @@ void SmartDigital::setGrayState() {
     highlighted_->runAction(gv::Sequence::create(gv::FadeTo::create(kStateSeconds, 0), gv::Hide::create()));
 }
 
+void SmartDigital::hideAtOnce() {
+    for (gv::LabelAtlas* glyph : {normal_, highlighted_}) {
+        glyph->stopAllActions();
+        glyph->setOpacity(0);
+        glyph->setVisible(false);
+    }
+}
+
 void SmartDigital::fadeWithAnimation(bool show, float seconds) {
     normal_->stopAllActions();
     highlighted_->stopAllActions();

@@ -40,6 +40,8 @@ class SmartDigital : public gv::LabelAtlas {
     void setGrayState();
     // Shows the current look (show) or hides both glyphs, over seconds.
     void fadeWithAnimation(bool show, float seconds);
+    // Both looks hidden at once, as at the end of fadeWithAnimation(false, ...).
+    void hideAtOnce();
 
     gv::LabelAtlas* normalGlyph() const { return normal_; }
     gv::LabelAtlas* highlightedGlyph() const { return highlighted_; }

@@ -31,6 +31,7 @@ class BoardFiles {
 
     // Writes the file whole; false (logged "*** fopen failed") when it cannot be written.
     static bool saveBoard(const std::string& name, int** grid);
+    static bool saveBoard(const std::string& name, const Cells& cells);
     static bool saveMarks(const std::string& name, const Marks& marks);
 
     // Reads a board file. Nothing when the file is missing, or when a cell lies outside 0..9

@@ -1,4 +1,4 @@
-#include "scene/gameplay/ForcedAnswerSearch.h"
+#include "rules/ForcedAnswerSearch.h"
 
 namespace {
 

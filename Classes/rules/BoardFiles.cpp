@@ -1,4 +1,4 @@
-#include "scene/gameplay/BoardFiles.h"
+#include "rules/BoardFiles.h"
 
 #include <vector>
 
@@ -58,6 +58,10 @@ bool BoardFiles::saveBoard(const std::string& name, int** grid) {
     Cells cells{};
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c) cells[static_cast<size_t>(r * 9 + c)] = grid[r][c];
+    return saveBoard(name, cells);
+}
+
+bool BoardFiles::saveBoard(const std::string& name, const Cells& cells) {
     return writeWhole(name, encodeBoard(cells));
 }
 

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "base/FileUtils.h"
 #include "model/DataUtils.h"
-#include "scene/gameplay/BoardFiles.h"
+#include "rules/BoardFiles.h"
 
 namespace {
 

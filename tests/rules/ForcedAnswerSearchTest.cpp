@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/DataUtils.h"
-#include "scene/gameplay/ForcedAnswerSearch.h"
+#include "rules/ForcedAnswerSearch.h"
 
 namespace {
 

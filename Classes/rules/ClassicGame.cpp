@@ -1,0 +1,67 @@
+#include "rules/ClassicGame.h"
+
+#include <algorithm>
+
+#include "data/PuzzlesDefine.h"
+#include "records/DiamondStore.h"
+#include "records/PuzzlesData.h"
+
+int ClassicGame::errorLimitForChapter(int chapter) {
+    return std::max(1, 3 - chapter);
+}
+
+bool ClassicGame::isLastLevel(int chapter, int level) {
+    return chapter + 1 >= PuzzlesDefine::chapterCount() && level + 1 >= PuzzlesDefine::count(chapter);
+}
+
+bool ClassicGame::hasNextLevelInChapter(int chapter, int level) {
+    return level + 1 < PuzzlesDefine::count(chapter);
+}
+
+void ClassicGame::reset(int chapter, int level) {
+    chapter_ = chapter;
+    level_ = level;
+    errorLimit_ = std::max(errorLimit_, 3 - chapter);
+}
+
+void ClassicGame::restore(int chapter, int level, float elapsed, int findCount, int errorCount,
+                          bool usedPencil) {
+    chapter_ = chapter;
+    level_ = level;
+    errorLimit_ = errorLimitForChapter(chapter);
+    elapsed_ = elapsed;
+    findCount_ = findCount;
+    errorCount_ = errorCount;
+    usedPencil_ = usedPencil;
+}
+
+bool ClassicGame::miss() {
+    ++errorCount_;
+    if (errorCount_ > errorLimit_) gameOver_ = true;
+    return gameOver_;
+}
+
+bool ClassicGame::payContinue() {
+    if (DiamondStore::diamondCount() < kContinuePrice) return false;
+    DiamondStore::diamondChange(-kContinuePrice);
+    gameOver_ = false;
+    return true;
+}
+
+int ClassicGame::hintPenalty() const {
+    return PuzzlesData::fullStarTime(chapter_, level_, blankCount_) / 3;
+}
+
+void ClassicGame::takeHint() {
+    if (findCount_ <= 0) return;
+    --findCount_;
+    elapsed_ += static_cast<float>(hintPenalty());
+}
+
+bool ClassicGame::isWorthSaving(int blanksOnBoard) const {
+    return !gameOver_ && blanksOnBoard > 0 && elapsed_ >= 0.01f;
+}
+
+void ClassicGame::recordFailure() const {
+    PuzzlesData::create(chapter_)->failPuzzle(level_, wholeSeconds());
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// A classic game in progress and the rules it is played by: one level of one chapter, the
+// playing time (penalties included), three hints, an allowance of misses that depends on the
+// chapter, paid continues after a game over, and what leaving records or keeps.
+class ClassicGame {
+  public:
+    static constexpr int kHints = 3;
+    static constexpr int kContinueLimit = 3;
+    static constexpr int kContinuePrice = 1;
+
+    // Misses a chapter allows before the game is over: max(1, 3 - chapter).
+    static int errorLimitForChapter(int chapter);
+    // The level of the last chapter's last level: its result offers no next level.
+    static bool isLastLevel(int chapter, int level);
+    // The chapter has a level after this one (otherwise "next" leads to chapter selection).
+    static bool hasNextLevelInChapter(int chapter, int level);
+
+    // Sets the level; the error limit rises to 3 - chapter when that is larger.
+    void reset(int chapter, int level);
+    // A game restored from its saved state (the limit comes from the chapter).
+    void restore(int chapter, int level, float elapsed, int findCount, int errorCount, bool usedPencil);
+    void setLevel(int level) { level_ = level; }
+    // The blank cells of the puzzle as it was given, for star times and hint penalties.
+    void setBlankCount(int blanks) { blankCount_ = blanks; }
+
+    // Counts a miss; true when it ends the game (the count now exceeds the limit).
+    bool miss();
+    // A game over offers a paid continue while the misses are at most the continue limit.
+    bool offersContinue() const { return errorCount_ <= kContinueLimit; }
+    // Pays a continue from the diamond balance and lifts the game over; false (nothing spent)
+    // when the balance is below the price. The misses are kept.
+    bool payContinue();
+
+    // A hint can be given: hints left and a blank cell on the board.
+    bool canHint(int blanksOnBoard) const { return findCount_ > 0 && blanksOnBoard > 0; }
+    // Seconds a hint adds to the clock: a third of the level's full-star time, in whole seconds.
+    int hintPenalty() const;
+    // Takes one hint and adds its penalty to the clock.
+    void takeHint();
+
+    // Adds playing time.
+    void addTime(float seconds) { elapsed_ += seconds; }
+    // The playing time in whole seconds, as the result and the records count it.
+    int wholeSeconds() const { return static_cast<int>(elapsed_); }
+    // Leaving keeps a saved game: not over, a blank cell left, at least 0.01 s played.
+    bool isWorthSaving(int blanksOnBoard) const;
+    // Records the time of a lost game against its level (and the lifetime total).
+    void recordFailure() const;
+
+    // The pause menu is open over the board (which is hidden meanwhile).
+    void setMenuOpen(bool open) { menuOpen_ = open; }
+    bool isMenuOpen() const { return menuOpen_; }
+    // A landing digit may go on to autofill, completion effects and the result: not after a game
+    // over, not under the pause menu. What a landing holds back runs when play resumes.
+    bool landingsPlayOn() const { return !gameOver_ && !menuOpen_; }
+
+    void setGameOver(bool over) { gameOver_ = over; }
+    void setElapsed(float seconds) { elapsed_ = seconds; }
+    void setUsedPencil() { usedPencil_ = true; }
+
+    int chapter() const { return chapter_; }
+    int level() const { return level_; }
+    float elapsed() const { return elapsed_; }
+    int findCount() const { return findCount_; }
+    int errorCount() const { return errorCount_; }
+    int errorLimit() const { return errorLimit_; }
+    int continueLimit() const { return kContinueLimit; }
+    bool isGameOver() const { return gameOver_; }
+    bool hasUsedPencil() const { return usedPencil_; }
+    int blankCount() const { return blankCount_; }
+
+  private:
+    int chapter_ = 0;
+    int level_ = 0;
+    float elapsed_ = 0;
+    int findCount_ = kHints;
+    int errorCount_ = 0;
+    int errorLimit_ = 1;
+    bool gameOver_ = false;
+    bool menuOpen_ = false;
+    bool usedPencil_ = false;
+    int blankCount_ = 0;
+};

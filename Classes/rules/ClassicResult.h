@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "rules/ClassicAchievements.h"
+
+class ClassicGame;
+
+// What a solved classic game earns and records: the stars of its whole seconds, whether that time
+// is a new best (asked before recording, so a first solve always is), the diamonds the record
+// pays (already credited), and the achievement reports to make.
+struct ClassicResult {
+    int seconds = 0;
+    int stars = 0;
+    int prize = 0;
+    bool newRecord = false;
+    std::vector<AchievementReport> achievements;
+
+    // Scores the solved game, records it on its level (passPuzzle) and runs the achievement checks.
+    static ClassicResult record(const ClassicGame& game);
+};

@@ -1,0 +1,89 @@
+#include "rules/SavedClassicGame.h"
+
+#include "base/SettingsStore.h"
+#include "data/PuzzlesDefine.h"
+
+namespace {
+gv::SettingsStore& store() {
+    return gv::SettingsStore::shared();
+}
+}  // namespace
+
+bool SavedClassicGame::exists() {
+    return store().getBoolForKey(kOldGameKey, false);
+}
+
+int SavedClassicGame::savedChapter() {
+    return store().getIntegerForKey("mChapter", 0);
+}
+
+void SavedClassicGame::clear() {
+    store().setBoolForKey(kOldGameKey, false);
+    store().flush();
+}
+
+void SavedClassicGame::save(const BoardFiles::Marks& marks) const {
+    store().setIntegerForKey("mChapter", chapter);
+    store().setIntegerForKey("mLevel", level);
+    store().setDoubleForKey("mTimepast", elapsed);
+    store().setIntegerForKey("CurrentDigital", digit);
+    store().setIntegerForKey("mLeftFindCount", findCount);
+    store().setIntegerForKey("mErrorCount", errorCount);
+    store().setBoolForKey("mHasUsedPencil", usedPencil);
+    BoardFiles::saveBoard(kDataFile, play);
+    BoardFiles::saveBoard(kAnswerFile, answer);
+    BoardFiles::saveMarks(kAlterFile, marks);
+    store().setBoolForKey(kOldGameKey, true);
+    store().flush();
+}
+
+bool SavedClassicGame::levelExists() const {
+    return chapter >= 0 && chapter < PuzzlesDefine::chapterCount() && level >= 0 &&
+           level < PuzzlesDefine::count(chapter);
+}
+
+bool SavedClassicGame::isSolvedGrid(const BoardFiles::Cells& cells) {
+    for (int unit = 0; unit < 9; ++unit) {
+        int rowSeen = 0, columnSeen = 0, boxSeen = 0;
+        for (int i = 0; i < 9; ++i) {
+            int r = unit / 3 * 3 + i / 3, c = unit % 3 * 3 + i % 3;
+            for (int v : {cells[unit * 9 + i], cells[i * 9 + unit], cells[r * 9 + c]})
+                if (v < 1 || v > 9) return false;
+            rowSeen |= 1 << cells[unit * 9 + i];
+            columnSeen |= 1 << cells[i * 9 + unit];
+            boxSeen |= 1 << cells[r * 9 + c];
+        }
+        if (rowSeen != 0x3fe || columnSeen != 0x3fe || boxSeen != 0x3fe) return false;
+    }
+    return true;
+}
+
+std::optional<SavedClassicGame> SavedClassicGame::load() {
+    if (!exists()) return std::nullopt;
+    SavedClassicGame g;
+    g.chapter = store().getIntegerForKey("mChapter", 0);
+    g.level = store().getIntegerForKey("mLevel", 0);
+    g.elapsed = store().getDoubleForKey("mTimepast", 0);
+    g.digit = store().getIntegerForKey("CurrentDigital", 0);
+    g.findCount = store().getIntegerForKey("mLeftFindCount", 3);
+    g.errorCount = store().getIntegerForKey("mErrorCount", 0);
+    g.usedPencil = store().getBoolForKey("mHasUsedPencil", false);
+    // The files are written together with the key, so a missing or damaged one means outside
+    // damage: such a game is dropped rather than shown as a broken board.
+    auto play = BoardFiles::loadBoard(kDataFile);
+    auto answer = BoardFiles::loadBoard(kAnswerFile);
+    if (!g.levelExists())
+        g.problem = "its level is out of range";
+    else if (!play || !answer)
+        g.problem = "a board file is missing or unreadable";
+    else if (!isSolvedGrid(*answer))
+        g.problem = "the answer is not a solved grid";
+    else {
+        g.play = *play;
+        g.answer = *answer;
+        for (size_t i = 0; i < g.play.size() && g.problem.empty(); ++i)
+            if (g.play[i] != 0 && g.play[i] != g.answer[i]) g.problem = "the board disagrees with its answer";
+    }
+    if (!g.problem.empty()) clear();
+    return g;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "rules/BoardFiles.h"
+
+// A classic game kept between sessions: the settings keys "OldGameKey" (a game is saved),
+// "mChapter", "mLevel", "mTimepast", "CurrentDigital", "mLeftFindCount", "mErrorCount",
+// "mHasUsedPencil", and the files "OldGameDataKey" (play board), "OldGameAnswerKey" (answer) and
+// "OldGameAlterKey" (pencil marks).
+struct SavedClassicGame {
+    static constexpr const char* kOldGameKey = "OldGameKey";
+    static constexpr const char* kDataFile = "OldGameDataKey";
+    static constexpr const char* kAnswerFile = "OldGameAnswerKey";
+    static constexpr const char* kAlterFile = "OldGameAlterKey";
+
+    int chapter = 0;
+    int level = 0;
+    double elapsed = 0;
+    int digit = 0;
+    int findCount = 3;
+    int errorCount = 0;
+    bool usedPencil = false;
+    BoardFiles::Cells play{};
+    BoardFiles::Cells answer{};
+    // Why the saved game cannot be played (outside damage), or empty when it can.
+    std::string problem;
+
+    // A game is saved ("OldGameKey").
+    static bool exists();
+    // The saved game's chapter ("mChapter").
+    static int savedChapter();
+    // Marks that no game is saved, and flushes.
+    static void clear();
+    // Writes the keys and both board files and the marks, "OldGameKey" last, and flushes.
+    void save(const BoardFiles::Marks& marks) const;
+    // The saved game, or nothing when none is saved. One that cannot be played comes back with
+    // its problem set (its chapter and level as stored) and is cleared from the settings.
+    static std::optional<SavedClassicGame> load();
+    // The chapter and level exist in the catalogue.
+    bool levelExists() const;
+    // Every row, column and box of cells holds 1..9 once.
+    static bool isSolvedGrid(const BoardFiles::Cells& cells);
+};

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RulesFixture.h"
+#include "base/SettingsStore.h"
+#include "rules/ClassicGame.h"
+#include "rules/ClassicResult.h"
+
+namespace {
+
+using ClassicResultTest = gvtest::RulesTest;
+
+ClassicGame solved(int chapter, int level, int blanks, float seconds, bool usedPencil = false) {
+    ClassicGame g;
+    g.reset(chapter, level);
+    g.setBlankCount(blanks);
+    g.setElapsed(seconds);
+    if (usedPencil) g.setUsedPencil();
+    return g;
+}
+
+TEST_F(ClassicResultTest, StarsRecordsAndPrizesOfSuccessiveSolves) {
+    struct Case {
+        float seconds;
+        int scored, stars;
+        bool record;
+        int prize, balance;
+    };
+    // Chapter 0 level 0 with 50 blanks: full-star time 500 s, two-star 1000 s, one-star 2000 s.
+    const Case cases[] = {
+        {2001.9f, 2001, 0, true, 0, 0},  // a first solve is a record even without stars
+        {1000.0f, 1000, 2, true, 2, 2},  // two new stars
+        {500.5f, 500, 3, true, 1, 3},    // the third star; the old best was beyond 500 s
+        {499.0f, 499, 3, true, 1, 4},    // a record diamond: the old best was within 500 s
+        {600.0f, 600, 2, false, 0, 4},   //
+    };
+    for (const Case& c : cases) {
+        ClassicResult r = ClassicResult::record(solved(0, 0, 50, c.seconds));
+        EXPECT_EQ(r.seconds, c.scored);
+        EXPECT_EQ(r.stars, c.stars) << c.seconds;
+        EXPECT_EQ(r.newRecord, c.record) << c.seconds;
+        EXPECT_EQ(r.prize, c.prize) << c.seconds;
+        EXPECT_EQ(DiamondStore::diamondCount(), c.balance) << c.seconds;
+    }
+    PuzzlesData* data = PuzzlesData::create(0);
+    EXPECT_EQ(data->getCompletedCount(0), 5);
+    EXPECT_EQ(data->getShortestTime(0), 499);
+    EXPECT_EQ(data->getLevelFlag(1), -1) << "the next level opened";
+}
+
+TEST_F(ClassicResultTest, AchievementsOfASolve) {
+    using R = std::vector<AchievementReport>;
+    struct Case {
+        int chapter, level, blanks;
+        float seconds;
+        bool usedPencil;
+        R expected;
+    };
+    const Case cases[] = {
+        // Chapter progress and stars: level 4 of 10, three stars of 30.
+        {0, 4, 50, 100, false, R{{0, 50}, {1, 10}}},
+        // A slower solve of the same level: no star gained.
+        {0, 4, 50, 900, false, R{{0, 50}, {1, 10}}},
+        // Chapter 2 reports its diamonds out of 40 (3 paid here).
+        {2, 0, 40, 50, false, R{{6, 10}, {8, 7}, {7, 10}}},
+        // Three stars on chapter 1 level 4: counted twice, then no more.
+        {1, 4, 30, 50, false, R{{2, 50}, {3, 10}, {4, 50}}},
+        {1, 4, 30, 50, false, R{{2, 50}, {3, 10}, {4, 100}}},
+        {1, 4, 30, 50, false, R{{2, 50}, {3, 10}}},
+        // Chapter 3 level 0 without pencil marks, and with them.
+        {3, 0, 30, 50, true, R{{9, 10}, {10, 10}}},
+        {3, 0, 30, 50, false, R{{9, 10}, {10, 10}, {11, 100}}},
+        // Two stars only: none of the three-star checks.
+        {3, 1, 30, 500, false, R{{9, 20}, {10, 16}}},
+    };
+    for (const Case& c : cases) {
+        ClassicResult r =
+            ClassicResult::record(solved(c.chapter, c.level, c.blanks, c.seconds, c.usedPencil));
+        EXPECT_EQ(r.achievements, c.expected) << c.chapter << "-" << c.level << " in " << c.seconds;
+    }
+    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("2-5FullStarCount"), 2);
+}
+
+TEST_F(ClassicResultTest, ARecordDiamondOnALevelThatPaidMoreThanThree) {
+    ClassicResult::record(solved(0, 0, 50, 400));  // 3 stars: 3 diamonds
+    std::vector<int> awards;
+    for (float seconds : {300.0f, 200.0f, 100.0f, 150.0f}) {
+        ClassicResult r = ClassicResult::record(solved(0, 0, 50, seconds));
+        int count = 0;
+        for (const AchievementReport& a : r.achievements)
+            if (a.id == 5) awards.push_back(static_cast<int>(a.percent)), ++count;
+        EXPECT_LE(count, 1);
+    }
+    // Three record diamonds, the award counted twice; the slower solve pays nothing.
+    EXPECT_EQ(awards, (std::vector<int>{50, 100}));
+    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("NewRecordAwardCount"), 2);
+}
+
+}  // namespace

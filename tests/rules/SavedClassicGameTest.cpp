@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "RulesFixture.h"
+#include "base/FileUtils.h"
+#include "base/SettingsStore.h"
+#include "rules/SavedClassicGame.h"
+
+namespace {
+
+const char* const kSolved =
+    "534678912"
+    "672195348"
+    "198342567"
+    "859761423"
+    "426853791"
+    "713924856"
+    "961537284"
+    "287419635"
+    "345286179";
+
+using SavedClassicGameTest = gvtest::RulesTest;
+
+SavedClassicGame aGame() {
+    SavedClassicGame g;
+    g.chapter = 1;
+    g.level = 2;
+    g.elapsed = 42.5;
+    g.digit = 6;
+    g.findCount = 2;
+    g.errorCount = 1;
+    g.usedPencil = true;
+    for (size_t i = 0; i < 81; ++i) g.play[i] = g.answer[i] = kSolved[i] - '0';
+    g.play[0] = g.play[1] = g.play[2] = 0;
+    return g;
+}
+
+TEST_F(SavedClassicGameTest, WrittenAndReadBack) {
+    EXPECT_FALSE(SavedClassicGame::load());
+    BoardFiles::Marks marks{};
+    marks[BoardFiles::markIndex(4, 7, 7)] = 1;
+    aGame().save(marks);
+    auto& store = gv::SettingsStore::shared();
+    EXPECT_TRUE(store.getBoolForKey("OldGameKey"));
+    EXPECT_EQ(store.getIntegerForKey("mChapter"), 1);
+    EXPECT_EQ(store.getIntegerForKey("mLevel"), 2);
+    EXPECT_DOUBLE_EQ(store.getDoubleForKey("mTimepast"), 42.5);
+    EXPECT_EQ(store.getIntegerForKey("CurrentDigital"), 6);
+    EXPECT_EQ(store.getIntegerForKey("mLeftFindCount"), 2);
+    EXPECT_EQ(store.getIntegerForKey("mErrorCount"), 1);
+    EXPECT_TRUE(store.getBoolForKey("mHasUsedPencil"));
+    EXPECT_EQ((*BoardFiles::loadMarks("OldGameAlterKey"))[BoardFiles::markIndex(4, 7, 7)], 1);
+    EXPECT_EQ(SavedClassicGame::savedChapter(), 1);
+
+    auto back = SavedClassicGame::load();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->problem, "");
+    EXPECT_EQ(back->play, aGame().play);
+    EXPECT_EQ(back->answer, aGame().answer);
+    EXPECT_EQ(back->findCount, 2);
+    SavedClassicGame::clear();
+    EXPECT_FALSE(SavedClassicGame::exists());
+    EXPECT_FALSE(SavedClassicGame::load());
+}
+
+TEST_F(SavedClassicGameTest, DamagedGamesAreDroppedWithTheirReason) {
+    struct Case {
+        const char* damage;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"no board", "a board file is missing or unreadable"},
+        {"no answer", "a board file is missing or unreadable"},
+        {"answer not solved", "the answer is not a solved grid"},
+        {"board disagrees", "the board disagrees with its answer"},
+        {"level 10", "its level is out of range"},
+        {"chapter 7", "its level is out of range"},
+    };
+    for (const Case& c : cases) {
+        std::string damage = c.damage;
+        SavedClassicGame g = aGame();
+        if (damage == "answer not solved")
+            std::swap(g.answer[0], g.answer[1]), std::swap(g.play[3], g.answer[3]);
+        if (damage == "board disagrees") g.play[80] = g.answer[80] % 9 + 1;
+        if (damage == "level 10") g.level = 10;
+        if (damage == "chapter 7") g.chapter = 7;
+        g.save(BoardFiles::Marks{});
+        if (damage == "no board") std::remove(BoardFiles::pathFor("OldGameDataKey").c_str());
+        if (damage == "no answer") std::remove(BoardFiles::pathFor("OldGameAnswerKey").c_str());
+        auto back = SavedClassicGame::load();
+        ASSERT_TRUE(back) << damage;
+        EXPECT_EQ(back->problem, c.problem) << damage;
+        EXPECT_EQ(back->chapter, g.chapter);
+        EXPECT_FALSE(SavedClassicGame::exists()) << damage;
+    }
+}
+
+TEST_F(SavedClassicGameTest, ASolvedGridHoldsEachDigitOncePerUnit) {
+    BoardFiles::Cells cells{};
+    for (size_t i = 0; i < 81; ++i) cells[i] = kSolved[i] - '0';
+    EXPECT_TRUE(SavedClassicGame::isSolvedGrid(cells));
+    BoardFiles::Cells swappedInRow = cells;  // rows still hold 1..9, columns do not
+    std::swap(swappedInRow[0], swappedInRow[1]);
+    EXPECT_FALSE(SavedClassicGame::isSolvedGrid(swappedInRow));
+    BoardFiles::Cells blank = cells;
+    blank[40] = 0;
+    EXPECT_FALSE(SavedClassicGame::isSolvedGrid(blank));
+    BoardFiles::Cells outOfRange = cells;
+    outOfRange[40] = 10;
+    EXPECT_FALSE(SavedClassicGame::isSolvedGrid(outOfRange));
+}
+
+}  // namespace
