@@ -542,7 +542,7 @@ void SceneGameBase::buildDefaultBottomMenusPanel(SimpleLayerCover* cover) {
 void SceneGameBase::showBottomMenusPanel(float delay) {
     if (bottomPanel_) slidePanel(bottomPanel_, -bottomPanel_->getContentSize().height / 4, delay);
     // Advertisements are served by the host; the desktop build has none to request.
-    if (GameConfig::canShowAd()) gv::log("showFullAd");
+    if (GameConfig::canShowAd(PuzzlesData::totalGameTime())) gv::log("showFullAd");
 }
 
 void SceneGameBase::onShop(gv::Object*) {
