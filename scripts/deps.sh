@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing; quiet when all are there.
+# GV_CORE_ONLY=1 installs only what the graphics-free core needs (no SDL2, rsvg, JDK or benchmarks).
 set -euo pipefail
 
-PACKAGES=(
+CORE_PACKAGES=(
   # build
   cmake g++ ninja-build pkg-config
   # base layer: XML property lists (settings store, text dictionaries)
   libpugixml-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests
+  libgtest-dev libgmock-dev
+)
+FULL_PACKAGES=(
+  # benchmarks
+  libbenchmark-dev
   # solver benchmark: the reference solver it is timed against (bench/README.md)
   qqwing
   # engine: window, renderer, input, images, fonts, audio
@@ -18,6 +23,9 @@ PACKAGES=(
   # tests: javac and a JVM for the host bridge's JNI test
   default-jdk-headless
 )
+
+PACKAGES=("${CORE_PACKAGES[@]}")
+if [ "${GV_CORE_ONLY:-0}" != 1 ]; then PACKAGES+=("${FULL_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

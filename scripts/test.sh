@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. GV_SANITIZE=1 runs them under ASan+UBSan.
+# Builds everything and runs every test. GV_SANITIZE=1 runs them under ASan+UBSan; GV_CORE_ONLY=1
+# builds and tests only the graphics-free core.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$("$root/scripts/build.sh" | tail -n 1)

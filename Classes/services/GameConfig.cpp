@@ -1,7 +1,6 @@
 #include "services/GameConfig.h"
 
 #include "base/Log.h"
-#include "records/PuzzlesData.h"
 #include "text/LocalizedString.h"
 
 namespace {
@@ -82,10 +81,9 @@ int GameConfig::minFontSize() {
     return static_cast<int>(sharedConfig()->getScaleBasediPhone() * 12.0f);
 }
 
-bool GameConfig::canShowAd() {
-    long total = PuzzlesData::totalGameTime();
-    gv::log("total time: %ld", total);
-    if (total > 1199) {
+bool GameConfig::canShowAd(int playSeconds) {
+    gv::log("total time: %ld", static_cast<long>(playSeconds));
+    if (playSeconds > 1199) {
         gv::log("------------- canShowAd");
         return true;
     }

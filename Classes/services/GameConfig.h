@@ -42,8 +42,9 @@ class GameConfig : public gv::Object {
     static int fontSize();
     static int minFontSize();
 
-    // A full-screen advertisement may be shown once classic play passed 1199 seconds in total.
-    static bool canShowAd();
+    // Whether a full-screen advertisement may be shown after `playSeconds` of classic play in
+    // total (PuzzlesData::totalGameTime): only beyond 1199 seconds.
+    static bool canShowAd(int playSeconds);
 
   private:
     std::string textSuffix_;

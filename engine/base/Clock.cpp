@@ -11,6 +11,11 @@ std::function<TimeValue()>& source() {
     static std::function<TimeValue()> s;
     return s;
 }
+
+std::function<TimeValue()>& systemSource() {
+    static std::function<TimeValue()> s;
+    return s;
+}
 }  // namespace
 
 TimeValue TimeValue::fromSeconds(double s) {
@@ -25,19 +30,30 @@ TimeValue TimeValue::fromSeconds(double s) {
 }
 
 TimeValue Clock::systemNow() {
+    if (systemSource()) return systemSource()();
     timeval tv{};
     gettimeofday(&tv, nullptr);
     return TimeValue{tv.tv_sec, tv.tv_usec};
 }
 
-TimeValue Clock::now() { return source() ? source()() : systemNow(); }
+TimeValue Clock::now() {
+    return source() ? source()() : systemNow();
+}
 
-void Clock::setSource(std::function<TimeValue()> s) { source() = std::move(s); }
+void Clock::setSource(std::function<TimeValue()> s) {
+    source() = std::move(s);
+}
+
+void Clock::setSystemSource(std::function<TimeValue()> s) {
+    systemSource() = std::move(s);
+}
 
 void VirtualClock::install() {
     Clock::setSource([this] { return TimeValue::fromSeconds(now_); });
 }
 
-void VirtualClock::uninstall() { Clock::setSource(nullptr); }
+void VirtualClock::uninstall() {
+    Clock::setSource(nullptr);
+}
 
 }  // namespace gv

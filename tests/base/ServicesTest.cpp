@@ -39,6 +39,14 @@ TEST(Clock, VirtualClockDrivesTheGamesTimeOfDay) {
     EXPECT_GT(gv::Clock::systemNow().seconds, 1600000000) << "real time stays reachable";
     gv::VirtualClock::uninstall();
     EXPECT_GT(gv::Clock::now().seconds, 1600000000);
+
+    {
+        // Tests of the solver's time limits step the real time itself.
+        gvtest::SteppingSystemClock stepping(2.5);
+        EXPECT_DOUBLE_EQ(gv::Clock::systemNow().toSeconds(), 1.7e9);
+        EXPECT_DOUBLE_EQ(gv::Clock::systemNow().toSeconds(), 1.7e9 + 2.5);
+    }
+    EXPECT_GT(gv::Clock::systemNow().seconds, 1700000100);
 }
 
 }  // namespace

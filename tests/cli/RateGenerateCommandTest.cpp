@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "base/AutoreleasePool.h"
 #include "cli/Command.h"
 #include "model/DataUtils.h"
@@ -66,6 +67,9 @@ TEST(RateCommandTest, PlainOutputAndCountOption) {
 }
 
 TEST(GenerateCommandTest, SeededPuzzlesRepeatAndHaveOneSolution) {
+    // The generator's time limits decide an attempt only on a slow enough machine; with the real
+    // time stopped they never do, so the seed alone decides the output.
+    gvtest::SteppingSystemClock stopped(0.0);
     const std::vector<std::string> args = {"--count", "3", "--givens", "30", "--scatter", "--seed", "8"};
     CommandRun first = run(cli::runGenerate, args);
     CommandRun second = run(cli::runGenerate, args);

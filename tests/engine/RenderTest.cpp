@@ -25,7 +25,7 @@ namespace {
 const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kWhite(255, 255, 255, 255);
 const Color4B kBackground(10, 20, 30, 255);
 
-// The demo of the issue: a sprite that slides 200 points right over one second when touched.
+// The engine's first demo: a sprite that slides 200 points right over one second when touched.
 class SlidingSprite : public Sprite, public TouchDelegate {
   public:
     static SlidingSprite* create(const std::string& file) { return createObject<SlidingSprite>(file); }

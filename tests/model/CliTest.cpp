@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "TestSupport.h"
 #include "cli/Command.h"
 #include "cli/PuzzleReader.h"
 
@@ -79,10 +80,11 @@ TEST(SolveCommand, PlainOutputAndOptions) {
     EXPECT_NE(r.out.find("  " + kAnswer + "\n"), std::string::npos);
     EXPECT_NE(r.out.find("line 2: 0 none ("), std::string::npos);
 
-    CommandRun slow =
-        solve({"--tsv", "--limit", "0.001"},
-              "..3......4...8..36..8...1...4..6..73...9..........2..5..4.7..686........7..6..5..\n");
-    EXPECT_NE(slow.out.find("1\t10\ttimeout\t"), std::string::npos) << slow.out;
+    {
+        gvtest::SteppingSystemClock clock(1.0);  // a second passes at every read of the time
+        CommandRun slow = solve({"--tsv", "--limit", "0.5"}, kHard + "\n");
+        EXPECT_NE(slow.out.find("1\t10\ttimeout\t"), std::string::npos) << slow.out;
+    }
 
     for (auto args : {std::vector<std::string>{"--limit"},
                       {"--limit", "abc"},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RatingFixtures.h"
+#include "TestSupport.h"
 #include "base/AutoreleasePool.h"
 #include "model/DataUtils.h"
 #include "model/Sudoku.h"
@@ -80,6 +81,8 @@ TEST(GeneratorTest, CarvedPuzzleAgreesWithItsGridAndHasOneSolution) {
 }
 
 TEST(GeneratorTest, ScatteredPuzzleHasExactGivensAndOneSolution) {
+    // With the real time stopped no time limit decides an attempt: the seed alone does.
+    gvtest::SteppingSystemClock stopped(0.0);
     for (int g : {26, 32}) {
         gv::AutoreleaseScope scope;
         srand48(g);

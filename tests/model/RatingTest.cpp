@@ -123,7 +123,7 @@ TEST(RatingTest, ContradictionAndTimeLimitRateError) {
     EXPECT_EQ(repeated->getState(), Sudoku::STATE_ERROR);
 
     RatingSudoku* late = board(kHardSample[0][0]);
-    late->setTimeout(0.0f);
+    late->getBeginTime()->seconds -= 100;  // its 10-second limit passed long ago
     EXPECT_FLOAT_EQ(late->rateIt(), -1.0f);
     EXPECT_EQ(late->getState(), Sudoku::STATE_TIMEOUT);
 }

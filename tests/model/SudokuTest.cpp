@@ -300,13 +300,14 @@ TEST(Sudoku, RepeatedGivensAreNeverReportedSolved) {
 }
 
 TEST(Sudoku, TrialCopySharesPipelineSolutionsAndDeadline) {
+    gvtest::SteppingSystemClock stopped(0.0);  // no time passes while the copy is made
     gv::AutoreleaseScope scope;
     Sudoku* parent = board(kHard);
     parent->fillOne(162);
     parent->getBeginTime()->seconds -= 3;  // 3 seconds into a 10-second solve
     Sudoku* copy = Sudoku::createWithPuzzle(parent);
     ASSERT_NE(copy, nullptr);
-    EXPECT_NEAR(copy->getTimeout(), 7.0f, 0.05f);
+    EXPECT_FLOAT_EQ(copy->getTimeout(), 7.0f);
     EXPECT_EQ(copy->getFilter(), parent->getFilter());
     EXPECT_EQ(copy->getSolution(), parent->getSolution());
     EXPECT_EQ(copy->getState(), parent->getState());
@@ -322,7 +323,11 @@ TEST(Sudoku, TimeLimitEndsTheSolveWithTimeout) {
     gvtest::LogRecorder log;
     gv::AutoreleaseScope scope;
     Sudoku* b = board(kSlow);
-    EXPECT_EQ(b->fillAll(0.002f), Sudoku::RESULT_TIMEOUT);
+    {
+        // A second passes at every read of the time, so the first technique run is past the limit.
+        gvtest::SteppingSystemClock clock(1.0);
+        EXPECT_EQ(b->fillAll(0.5f), Sudoku::RESULT_TIMEOUT);
+    }
     EXPECT_EQ(b->getState(), Sudoku::STATE_TIMEOUT);
     EXPECT_GT(b->getBlankCount(), 0);
     EXPECT_EQ(trialTechnique(b)->getCurrentDepth(), 0);

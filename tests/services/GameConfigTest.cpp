@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "GameStateTest.h"
-#include "base/SettingsStore.h"
-#include "records/PuzzlesData.h"
 #include "services/GameConfig.h"
 #include "text/LocalizedString.h"
 
@@ -60,16 +61,16 @@ TEST_F(GameConfigTest, FontsAndTextLocalizedImages) {
 }
 
 TEST_F(GameConfigTest, AdsOnlyAfterTwentyMinutesOfClassicPlay) {
-    gv::SettingsStore::shared().setIntegerForKey("gTotalGameTime", 1199);
-    gv::SettingsStore::shared().flush();
-    restart();
-    EXPECT_FALSE(GameConfig::canShowAd());
-    EXPECT_TRUE(logs.contains("total time: 1199"));
-    EXPECT_FALSE(logs.contains("------------- canShowAd"));
-    PuzzlesData::addTotalGameTime(1);
-    EXPECT_TRUE(GameConfig::canShowAd());
-    EXPECT_TRUE(logs.contains("total time: 1200"));
-    EXPECT_TRUE(logs.contains("------------- canShowAd"));
+    struct Case {
+        int playSeconds;
+        bool shown;
+    } cases[] = {{-1, false}, {0, false}, {1199, false}, {1200, true}, {INT_MAX, true}};
+    for (const Case& c : cases) {
+        logs.clear();
+        EXPECT_EQ(GameConfig::canShowAd(c.playSeconds), c.shown) << c.playSeconds;
+        EXPECT_TRUE(logs.contains("total time: " + std::to_string(c.playSeconds))) << c.playSeconds;
+        EXPECT_EQ(logs.contains("------------- canShowAd"), c.shown) << c.playSeconds;
+    }
 }
 
 }  // namespace

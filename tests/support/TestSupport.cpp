@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "base/Clock.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
@@ -25,25 +26,44 @@ TempDataDir::~TempDataDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-void TempDataDir::reopenSettings() const { gv::SettingsStore::purgeShared(); }
-
-MessageBoxRecorder::MessageBoxRecorder() {
-    gv::setMessageBoxPresenter(
-        [this](const std::string& title, const std::string& text) { boxes_.push_back({title, text}); });
+void TempDataDir::reopenSettings() const {
+    gv::SettingsStore::purgeShared();
 }
 
-MessageBoxRecorder::~MessageBoxRecorder() { gv::setMessageBoxPresenter(nullptr); }
+MessageBoxRecorder::MessageBoxRecorder() {
+    gv::setMessageBoxPresenter([this](const std::string& title, const std::string& text) {
+        boxes_.push_back({title, text});
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() {
+    gv::setMessageBoxPresenter(nullptr);
+}
 
 LogRecorder::LogRecorder() {
     gv::setLogSink([this](const std::string& line) { lines_.push_back(line); });
 }
 
-LogRecorder::~LogRecorder() { gv::setLogSink(nullptr); }
+LogRecorder::~LogRecorder() {
+    gv::setLogSink(nullptr);
+}
 
 bool LogRecorder::contains(const std::string& fragment) const {
     for (const auto& line : lines_)
         if (line.find(fragment) != std::string::npos) return true;
     return false;
+}
+
+SteppingSystemClock::SteppingSystemClock(double step) : step_(step) {
+    gv::Clock::setSystemSource([this] {
+        gv::TimeValue t = gv::TimeValue::fromSeconds(now_);
+        now_ += step_;
+        return t;
+    });
+}
+
+SteppingSystemClock::~SteppingSystemClock() {
+    gv::Clock::setSystemSource(nullptr);
 }
 
 }  // namespace gvtest

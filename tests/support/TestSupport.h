@@ -8,20 +8,20 @@ namespace gvtest {
 // A fresh writable directory for one test: the game's files and settings store go there, and
 // it is removed afterwards.
 class TempDataDir {
-public:
+  public:
     TempDataDir();
     ~TempDataDir();
     const std::string& path() const { return path_; }  // ends with '/'
     // Drops the shared settings store so the next use reads the file again, as after a restart.
     void reopenSettings() const;
 
-private:
+  private:
     std::string path_;
 };
 
 // Records every message box raised while it lives, instead of showing it.
 class MessageBoxRecorder {
-public:
+  public:
     struct Box {
         std::string title;
         std::string text;
@@ -31,21 +31,34 @@ public:
     const std::vector<Box>& boxes() const { return boxes_; }
     void clear() { boxes_.clear(); }
 
-private:
+  private:
     std::vector<Box> boxes_;
 };
 
 // Records log lines while it lives.
 class LogRecorder {
-public:
+  public:
     LogRecorder();
     ~LogRecorder();
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(const std::string& fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
+};
+
+// Replaces the real time the solver's limits read (gv::Clock::systemNow) while it lives: every
+// read moves it on by `step` seconds, so a limit is reached after a known number of reads, however
+// fast the machine runs (a step of 0 stops it).
+class SteppingSystemClock {
+  public:
+    explicit SteppingSystemClock(double step);
+    ~SteppingSystemClock();
+
+  private:
+    double now_ = 1.7e9;
+    double step_;
 };
 
 }  // namespace gvtest

@@ -550,7 +550,7 @@ void SceneGameBase::showBottomMenusPanel(float delay) {
 
 void SceneGameBase::askFullAd() {
     // The host serves the advertisement; a host without one (the desktop game) logs its absence.
-    if (GameConfig::canShowAd()) showFullAd();
+    if (GameConfig::canShowAd(PuzzlesData::totalGameTime())) showFullAd();
 }
 
 void SceneGameBase::onShop(gv::Object*) {
