@@ -20,6 +20,7 @@ Director* Director::sharedDirector() {
 void Director::setPlatform(Platform* platform) {
     platform_ = platform;
     if (platform_) winSize_ = platform_->getFrameSize();
+    redrawNeeded_ = true;
 }
 
 Renderer* Director::getRenderer() const {
@@ -75,10 +76,25 @@ void Director::mainLoop(float dt) {
         actions_.update(dt);
     }
     if (next_) setNextScene();
-    drawScene();
-    if (platform_) platform_->present();
+    if (frameChanged()) {
+        drawScene();
+        if (platform_) platform_->present();
+        ++presentedFrames_;
+    }
     AutoreleasePool::frame().drain();
     ++frames_;
+}
+
+bool Director::frameChanged() {
+    Renderer* r = getRenderer();
+    if (!r) return true;
+    r->beginSignature(clear_);
+    if (running_) running_->visit(*r, AffineTransform::identity(), 255, Color3B(255, 255, 255));
+    uint64_t signature = r->endSignature();
+    bool changed = redrawNeeded_ || signature != lastSignature_;
+    lastSignature_ = signature;
+    redrawNeeded_ = false;
+    return changed;
 }
 
 void Director::drawScene() {

@@ -58,8 +58,15 @@ class Director {
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
 
-    // Runs one frame of dt seconds.
+    // Runs one frame of dt seconds: input, updates, actions, scene change; then the scene is drawn
+    // and presented only when its picture differs from the one last presented (or a redraw was
+    // asked for), so an idle screen costs no drawing.
     void mainLoop(float dt);
+    // The next frame draws and presents even when nothing changed (the window's contents were
+    // lost: exposed, resized, restored).
+    void setNeedsRedraw() { redrawNeeded_ = true; }
+    // Frames drawn and presented by mainLoop.
+    unsigned getPresentedFrames() const { return presentedFrames_; }
     // Draws the running scene into the renderer (no present).
     void drawScene();
     unsigned getTotalFrames() const { return frames_; }
@@ -88,6 +95,9 @@ class Director {
   private:
     Director() = default;
     void setNextScene();
+    // Digest of the picture the running scene would draw now; true when it differs from the one
+    // last presented, or a redraw was asked for.
+    bool frameChanged();
 
     Platform* platform_ = nullptr;
     Size winSize_{720, 1280};
@@ -98,6 +108,9 @@ class Director {
     bool animating_ = true;
     double interval_ = 1.0 / 60;
     unsigned frames_ = 0;
+    unsigned presentedFrames_ = 0;
+    uint64_t lastSignature_ = 0;
+    bool redrawNeeded_ = true;
     float dt_ = 0;
     Color4B clear_{0, 0, 0, 255};
     Scheduler scheduler_;

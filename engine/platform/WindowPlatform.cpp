@@ -75,6 +75,8 @@ Point WindowPlatform::toWorld(float x, float y) const {
 }
 
 void WindowPlatform::pollEvents() {
+    // Boxes asked for during a frame that drew nothing new are shown now rather than wait for one.
+    showMessageBoxes();
     Director* d = Director::sharedDirector();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -119,6 +121,11 @@ void WindowPlatform::pollEvents() {
                 inBackground_ = false;
                 break;
             case SDL_WINDOWEVENT:
+                // The window's picture may be lost or stale: the next frame draws it again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    d->setNeedsRedraw();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     if (!inBackground_ && listener_) listener_->onEnterBackground();
                     inBackground_ = true;
@@ -135,6 +142,11 @@ void WindowPlatform::pollEvents() {
 
 void WindowPlatform::present() {
     SDL_RenderPresent(sdl_);
+    showMessageBoxes();
+}
+
+void WindowPlatform::showMessageBoxes() {
+    if (boxes_.empty()) return;
     auto boxes = std::move(boxes_);
     boxes_.clear();
     for (auto& [title, text] : boxes)

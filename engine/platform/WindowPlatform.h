@@ -30,6 +30,8 @@ class WindowPlatform : public Platform {
     SDL_Window* window() const { return window_; }
 
   private:
+    // Shows the message boxes asked for since the last call, one after another.
+    void showMessageBoxes();
     Point toWorld(float windowX, float windowY) const;
 
     Size frame_;

@@ -46,9 +46,50 @@ void Renderer::beginFrame(Color4B clear) {
     triangles_ = 0;
 }
 
+void Renderer::beginSignature(Color4B clear) {
+    signing_ = true;
+    digest_ = 1469598103934665603ull;  // FNV-1a offset basis
+    clips_.clear();
+    model_ = AffineTransform::identity();
+    batchTexture_ = nullptr;
+    xy_.clear();
+    uv_.clear();
+    colors_.clear();
+    digestValue(clear);
+}
+
+uint64_t Renderer::endSignature() {
+    flush();
+    signing_ = false;
+    clips_.clear();
+    batchTexture_ = nullptr;
+    return digest_;
+}
+
+void Renderer::digest(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    uint64_t h = digest_;
+    for (size_t i = 0; i < bytes; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;  // FNV-1a prime
+    }
+    digest_ = h;
+}
+
 void Renderer::flush() {
     if (xy_.empty()) return;
     int n = static_cast<int>(xy_.size() / 2);
+    if (signing_) {
+        digestValue(batchTexture_ ? batchTexture_->getSerial() : 0);
+        digestValue(n);
+        digest(xy_.data(), xy_.size() * sizeof(float));
+        digest(uv_.data(), uv_.size() * sizeof(float));
+        digest(colors_.data(), colors_.size() * sizeof(int));
+        xy_.clear();
+        uv_.clear();
+        colors_.clear();
+        return;
+    }
     SDL_RenderGeometryRaw(sdl_, batchTexture_ ? batchTexture_->sdlTexture() : nullptr, xy_.data(),
                           2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(int),
                           uv_.data(), 2 * sizeof(float), n, nullptr, 0, 0);
@@ -109,6 +150,16 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
         SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                       std::fabs(p1.y - p0.y)};
         flush();
+        if (signing_) {
+            const float quad[] = {dst.x,        dst.y,        dst.w,        dst.h,
+                                  uv.getMinX(), uv.getMinY(), uv.getMaxX(), uv.getMaxY()};
+            digestValue(texture ? texture->getSerial() : 0);
+            digest(quad, sizeof quad);
+            digestValue(color);
+            digestValue(flipX != (m.a < 0));
+            digestValue(flipY != (m.d < 0));
+            return;
+        }
         ++drawCalls_;
         if (!texture) {
             SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
@@ -168,6 +219,11 @@ Rect Renderer::currentClip() const {
 }
 
 void Renderer::applyClip() {
+    if (signing_) {
+        Rect w = clips_.empty() ? Rect(0, 0, -1, -1) : clips_.back().world;
+        digestValue(w);
+        return;
+    }
     if (clips_.empty()) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         return;

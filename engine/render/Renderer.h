@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,13 @@ class Renderer {
     void beginFrame(Color4B clear);
     // Sends what is batched to the SDL renderer.
     void flush();
+
+    // A signature pass: until endSignature, draws change no pixel and no counter; they only feed
+    // a digest of everything the frame would put on the output (textures, vertices, colours,
+    // clips, the clear colour). Two frames with equal digests draw the same picture.
+    void beginSignature(Color4B clear);
+    uint64_t endSignature();
+    bool isSigning() const { return signing_; }
 
     // Node-to-world transform applied to the vertices of the following draws.
     void setTransform(const AffineTransform& t) { model_ = t; }
@@ -82,6 +91,11 @@ class Renderer {
     };
     void applyClip();
     void addVertex(const Vertex& v);
+    void digest(const void* data, size_t bytes);
+    template <class T>
+    void digestValue(const T& value) {
+        digest(&value, sizeof value);
+    }
 
     SDL_Renderer* sdl_;
     Size size_;
@@ -94,6 +108,8 @@ class Renderer {
     std::vector<int> colors_;  // SDL_Color packed
     int drawCalls_ = 0;
     int triangles_ = 0;
+    bool signing_ = false;
+    uint64_t digest_ = 0;
 };
 
 }  // namespace gv

@@ -23,6 +23,8 @@ bool Texture2D::init(SDL_Surface* surface, float scale) {
     pixelsWide_ = surface->w;
     pixelsHigh_ = surface->h;
     scale_ = scale > 0 ? scale : 1;
+    static uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
     return true;
 }
 
