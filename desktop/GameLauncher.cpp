@@ -197,8 +197,7 @@ int runGame(const LaunchOptions& options) {
                 SDL_Delay(50);
             }
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - tick) / freq;
-            double wait = director->getAnimationInterval() - spent;
-            if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            platform->waitForInput(director->getWaitBeforeNextFrame(spent));
         }
         if (player.failures() > 0) status = 1;
         // Leaving, by the window, the script or the end of a headless run: the game is saved.

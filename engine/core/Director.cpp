@@ -1,5 +1,7 @@
 #include "core/Director.h"
 
+#include <algorithm>
+
 #include "base/AutoreleasePool.h"
 #include "core/Touch.h"
 #include "nodes/Scene.h"
@@ -76,13 +78,20 @@ void Director::mainLoop(float dt) {
         actions_.update(dt);
     }
     if (next_) setNextScene();
-    if (frameChanged()) {
+    lastFrameChanged_ = frameChanged();
+    if (lastFrameChanged_) {
         drawScene();
         if (platform_) platform_->present();
         ++presentedFrames_;
     }
     AutoreleasePool::frame().drain();
     ++frames_;
+}
+
+double Director::getWaitBeforeNextFrame(double spent) const {
+    bool idle = !lastFrameChanged_ && !next_ && actions_.size() == 0;
+    double wait = (idle ? std::max(interval_, kIdleFrameInterval) : interval_) - spent;
+    return wait > 0 ? wait : 0;
 }
 
 bool Director::frameChanged() {

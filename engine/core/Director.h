@@ -67,6 +67,12 @@ class Director {
     void setNeedsRedraw() { redrawNeeded_ = true; }
     // Frames drawn and presented by mainLoop.
     unsigned getPresentedFrames() const { return presentedFrames_; }
+    // While nothing moves (the last frame changed no pixel, no action is queued, no scene waits to
+    // come in), frames come this often; input wakes the loop at once.
+    static constexpr double kIdleFrameInterval = 0.1;
+    // Seconds a frame loop waits before the next frame when this one took spent seconds: the rest
+    // of the frame interval, or of the idle interval while nothing moves; 0 when already late.
+    double getWaitBeforeNextFrame(double spent) const;
     // Draws the running scene into the renderer (no present).
     void drawScene();
     unsigned getTotalFrames() const { return frames_; }
@@ -111,6 +117,7 @@ class Director {
     unsigned presentedFrames_ = 0;
     uint64_t lastSignature_ = 0;
     bool redrawNeeded_ = true;
+    bool lastFrameChanged_ = true;
     float dt_ = 0;
     Color4B clear_{0, 0, 0, 255};
     Scheduler scheduler_;

@@ -18,6 +18,9 @@ class Platform {
     virtual void pollEvents() = 0;
     // Shows the frame just drawn.
     virtual void present() = 0;
+    // Sleeps up to seconds, returning early when input arrives (left queued for pollEvents).
+    // Offscreen surfaces, driven by their caller's clock, return at once.
+    virtual void waitForInput(double seconds) { (void)seconds; }
     virtual bool hasWindow() const = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
@@ -45,7 +47,15 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
         return;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the window is scaled to fit the desktop
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!SDL_getenv("SDL_RENDER_DRIVER") && openGlRasterizesOnTheCpu()) {
+        // OpenGL in software (no GPU, as under Xvfb) costs several times SDL's own software
+        // renderer per frame and a hundred megabytes of driver memory: use SDL's instead, blitting
+        // straight to the window.
+        log("OpenGL draws in software here: using the software renderer");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     accelerated_ = sdl_ != nullptr;
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
@@ -60,6 +70,35 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
         log("%s: %s", title.c_str(), text.c_str());
         boxes_.emplace_back(title, text);
     });
+}
+
+bool WindowPlatform::openGlRasterizesOnTheCpu() {
+#ifdef __linux__
+    // Without a GPU device node OpenGL can only rasterize on the CPU; asking the driver would load
+    // it, and a software driver keeps tens of megabytes resident once loaded.
+    bool gpu = std::filesystem::exists("/dev/nvidia0");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) gpu = true;
+    if (!gpu) return true;
+#endif
+    // A hidden window of its own asks the driver its name.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) return false;
+    bool software = false;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = probe ? SDL_GL_CreateContext(probe) : nullptr;
+    if (context) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned kGlRenderer = 0x1F01;
+        const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+        for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+            if (name && std::strstr(name, soft)) software = true;
+        SDL_GL_DeleteContext(context);
+    }
+    if (probe) SDL_DestroyWindow(probe);
+    SDL_GL_UnloadLibrary();
+    return software;
 }
 
 WindowPlatform::~WindowPlatform() {
@@ -143,6 +182,11 @@ void WindowPlatform::pollEvents() {
 void WindowPlatform::present() {
     SDL_RenderPresent(sdl_);
     showMessageBoxes();
+}
+
+void WindowPlatform::waitForInput(double seconds) {
+    int ms = static_cast<int>(seconds * 1000);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void WindowPlatform::showMessageBoxes() {

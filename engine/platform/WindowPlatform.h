@@ -26,10 +26,13 @@ class WindowPlatform : public Platform {
     Size getFrameSize() const override { return frame_; }
     void pollEvents() override;
     void present() override;
+    void waitForInput(double seconds) override;
     bool hasWindow() const override { return true; }
     SDL_Window* window() const { return window_; }
 
   private:
+    // True when the OpenGL driver rasterizes on the CPU (Mesa's llvmpipe and kin).
+    static bool openGlRasterizesOnTheCpu();
     // Shows the message boxes asked for since the last call, one after another.
     void showMessageBoxes();
     Point toWorld(float windowX, float windowY) const;

@@ -90,6 +90,8 @@ void Renderer::flush() {
         colors_.clear();
         return;
     }
+    // Vertex colours carry the opacity here: a texture copied plainly as a quad still blends.
+    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_->sdlTexture(), SDL_BLENDMODE_BLEND);
     SDL_RenderGeometryRaw(sdl_, batchTexture_ ? batchTexture_->sdlTexture() : nullptr, xy_.data(),
                           2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(int),
                           uv_.data(), 2 * sizeof(float), n, nullptr, 0, 0);
@@ -178,6 +180,8 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
         SDL_Texture* t = texture->sdlTexture();
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, color.a);
+        SDL_SetTextureBlendMode(
+            t, texture->isOpaque() && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (!fx && !fy) {
             SDL_RenderCopyF(sdl_, t, &src, &dst);
         } else {

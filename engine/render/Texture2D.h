@@ -32,6 +32,9 @@ class Texture2D : public Object {
     // A number no other texture of the process has had, so a frame's picture can be told from
     // another's even when a freed texture's address is reused.
     uint64_t getSerial() const { return serial_; }
+    // True for a picture without transparency (no alpha channel, palette or colour key): drawn at
+    // full opacity it covers what is beneath, so it is copied rather than blended.
+    bool isOpaque() const { return opaque_; }
 
   private:
     SDL_Texture* texture_ = nullptr;
@@ -40,6 +43,7 @@ class Texture2D : public Object {
     float scale_ = 1;
     std::string path_;
     uint64_t serial_ = 0;
+    bool opaque_ = false;
 };
 
 }  // namespace gv
