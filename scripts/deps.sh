@@ -17,6 +17,8 @@ PACKAGES=(
   librsvg2-bin python3
   # tests: javac and a JVM for the host bridge's JNI test
   default-jdk-headless
+  # benchmarks and window tests: a virtual display, and real X input sent to it
+  xvfb xauth xdotool
 )
 
 missing=()
