@@ -102,6 +102,8 @@ int runGame(const LaunchOptions& options) {
     bool headless = options.headless;
     if (!headless) {
         auto window = std::make_unique<gv::WindowPlatform>(options.frame, "Gridvane", &lifecycle);
+        // Margins around the frame take the colour of the background picture's edge.
+        window->setLetterboxColor(gv::Color4B(0xe4, 0xc6, 0xa2, 255));
         if (window->ok()) {
             platform = std::move(window);
         } else {

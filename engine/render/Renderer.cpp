@@ -35,8 +35,19 @@ Renderer* Renderer::current() {
 void Renderer::beginFrame(Color4B clear) {
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(sdl_);
+    if (viewport_) {
+        SDL_Rect vp{viewportRect_[0], viewportRect_[1], viewportRect_[2], viewportRect_[3]};
+        SDL_RenderSetViewport(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, margin_.r, margin_.g, margin_.b, margin_.a);
+        SDL_RenderClear(sdl_);
+        SDL_RenderSetViewport(sdl_, &vp);
+        SDL_Rect inside{0, 0, vp.w, vp.h};
+        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(sdl_, &inside);
+    } else {
+        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(sdl_);
+    }
     model_ = AffineTransform::identity();
     batchTexture_ = nullptr;
     xy_.clear();
@@ -44,6 +55,16 @@ void Renderer::beginFrame(Color4B clear) {
     colors_.clear();
     drawCalls_ = 0;
     triangles_ = 0;
+}
+
+void Renderer::setViewport(int x, int y, int width, int height, float scale, Color4B margin) {
+    viewport_ = true;
+    viewportRect_[0] = x;
+    viewportRect_[1] = y;
+    viewportRect_[2] = width;
+    viewportRect_[3] = height;
+    scale_ = scale > 0 ? scale : 1;
+    margin_ = margin;
 }
 
 void Renderer::beginSignature(Color4B clear) {
@@ -256,7 +277,12 @@ SDL_Surface* Renderer::readPixels() {
         saved = &clip;
         SDL_RenderSetClipRect(sdl_, nullptr);
     }
+    if (viewport_) SDL_RenderSetViewport(sdl_, nullptr);  // the whole output, margins included
     int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    if (viewport_) {
+        SDL_Rect vp{viewportRect_[0], viewportRect_[1], viewportRect_[2], viewportRect_[3]};
+        SDL_RenderSetViewport(sdl_, &vp);
+    }
     if (saved) SDL_RenderSetClipRect(sdl_, saved);
     if (rc != 0) {
         log("read pixels failed: %s", SDL_GetError());

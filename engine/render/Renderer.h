@@ -37,6 +37,9 @@ class Renderer {
     SDL_Renderer* sdl() const { return sdl_; }
     Size getSizeInPoints() const { return size_; }
     float getPixelScale() const { return scale_; }
+    // Draws the frame into a part of the output (pixels, from the top-left) at scale pixels per
+    // point, the rest of the output cleared to margin: a frame letterboxed in a larger window.
+    void setViewport(int x, int y, int width, int height, float scale, Color4B margin);
 
     // Clears to colour and resets the clip state and counters.
     void beginFrame(Color4B clear);
@@ -109,6 +112,9 @@ class Renderer {
     int drawCalls_ = 0;
     int triangles_ = 0;
     bool signing_ = false;
+    bool viewport_ = false;
+    int viewportRect_[4] = {0, 0, 0, 0};
+    Color4B margin_;
     uint64_t digest_ = 0;
 };
 
