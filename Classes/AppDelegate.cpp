@@ -55,9 +55,21 @@ void AppDelegate::configureScreen() {
     GameConfig* config = GameConfig::sharedConfig();
     gv::Size size = director->getWinSize();
     ScreenSetup setup = config->updateScreen(size.width, size.height);
+    gv::Platform* platform = director->getPlatform();
+    setup = forPixelDensity(setup, platform ? platform->getPixelDensity() : 1);
     gv::FileUtils::setSearchSuffix(setup.resourceFolder);
     director->setContentScaleFactor(setup.contentScaleFactor);
     applyFontMap();
+}
+
+ScreenSetup AppDelegate::forPixelDensity(ScreenSetup setup, float pixelsPerPoint) {
+    // The layout stays in points; only the pictures change, to ones of twice the pixels that keep
+    // the same size in points, so each picture pixel meets one display pixel.
+    if (pixelsPerPoint >= 2 && setup.resourceFolder == "-ipad") {
+        setup.resourceFolder = "-ipad@2x";
+        setup.contentScaleFactor *= 2;
+    }
+    return setup;
 }
 
 // The game names its fonts ("Eurostile.ttf", ...); the shipped files are mapped to those names per

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "services/GameConfig.h"
 
 namespace gv {
 class Scene;
@@ -34,6 +35,9 @@ class AppDelegate : public gv::Application {
     // Runs the save step of the screen on show (a screen that a transition brings in counts once
     // it is built); true when there was one to ask.
     static bool saveRunningScreen();
+    // The screen set-up for a display of pixelsPerPoint output pixels per window point: from 2 on,
+    // pictures of twice the resolution ("-ipad@2x") at twice the content scale factor.
+    static ScreenSetup forPixelDensity(ScreenSetup setup, float pixelsPerPoint);
     // The screen the game starts on: the router's choice at launch.
     static gv::Scene* createFirstScene();
 

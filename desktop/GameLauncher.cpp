@@ -102,6 +102,8 @@ int runGame(const LaunchOptions& options) {
     bool headless = options.headless;
     if (!headless) {
         auto window = std::make_unique<gv::WindowPlatform>(options.frame, "Gridvane", &lifecycle);
+        // Margins around the frame take the colour of the background picture's edge.
+        window->setLetterboxColor(gv::Color4B(0xe4, 0xc6, 0xa2, 255));
         if (window->ok()) {
             platform = std::move(window);
         } else {
@@ -197,8 +199,7 @@ int runGame(const LaunchOptions& options) {
                 SDL_Delay(50);
             }
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - tick) / freq;
-            double wait = director->getAnimationInterval() - spent;
-            if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            platform->waitForInput(director->getWaitBeforeNextFrame(spent));
         }
         if (player.failures() > 0) status = 1;
         // Leaving, by the window, the script or the end of a headless run: the game is saved.

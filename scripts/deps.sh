@@ -22,6 +22,8 @@ FULL_PACKAGES=(
   librsvg2-bin python3
   # tests: javac and a JVM for the host bridge's JNI test
   default-jdk-headless
+  # benchmarks and window tests: a virtual display, and real X input sent to it
+  xvfb xauth xdotool
 )
 
 PACKAGES=("${CORE_PACKAGES[@]}")

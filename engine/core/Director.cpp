@@ -1,5 +1,7 @@
 #include "core/Director.h"
 
+#include <algorithm>
+
 #include "base/AutoreleasePool.h"
 #include "core/Touch.h"
 #include "nodes/Scene.h"
@@ -20,6 +22,7 @@ Director* Director::sharedDirector() {
 void Director::setPlatform(Platform* platform) {
     platform_ = platform;
     if (platform_) winSize_ = platform_->getFrameSize();
+    redrawNeeded_ = true;
 }
 
 Renderer* Director::getRenderer() const {
@@ -75,10 +78,32 @@ void Director::mainLoop(float dt) {
         actions_.update(dt);
     }
     if (next_) setNextScene();
-    drawScene();
-    if (platform_) platform_->present();
+    lastFrameChanged_ = frameChanged();
+    if (lastFrameChanged_) {
+        drawScene();
+        if (platform_) platform_->present();
+        ++presentedFrames_;
+    }
     AutoreleasePool::frame().drain();
     ++frames_;
+}
+
+double Director::getWaitBeforeNextFrame(double spent) const {
+    bool idle = !lastFrameChanged_ && !next_ && actions_.size() == 0;
+    double wait = (idle ? std::max(interval_, kIdleFrameInterval) : interval_) - spent;
+    return wait > 0 ? wait : 0;
+}
+
+bool Director::frameChanged() {
+    Renderer* r = getRenderer();
+    if (!r) return true;
+    r->beginSignature(clear_);
+    if (running_) running_->visit(*r, AffineTransform::identity(), 255, Color3B(255, 255, 255));
+    uint64_t signature = r->endSignature();
+    bool changed = redrawNeeded_ || signature != lastSignature_;
+    lastSignature_ = signature;
+    redrawNeeded_ = false;
+    return changed;
 }
 
 void Director::drawScene() {

@@ -58,8 +58,21 @@ class Director {
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
 
-    // Runs one frame of dt seconds.
+    // Runs one frame of dt seconds: input, updates, actions, scene change; then the scene is drawn
+    // and presented only when its picture differs from the one last presented (or a redraw was
+    // asked for), so an idle screen costs no drawing.
     void mainLoop(float dt);
+    // The next frame draws and presents even when nothing changed (the window's contents were
+    // lost: exposed, resized, restored).
+    void setNeedsRedraw() { redrawNeeded_ = true; }
+    // Frames drawn and presented by mainLoop.
+    unsigned getPresentedFrames() const { return presentedFrames_; }
+    // While nothing moves (the last frame changed no pixel, no action is queued, no scene waits to
+    // come in), frames come this often; input wakes the loop at once.
+    static constexpr double kIdleFrameInterval = 0.1;
+    // Seconds a frame loop waits before the next frame when this one took spent seconds: the rest
+    // of the frame interval, or of the idle interval while nothing moves; 0 when already late.
+    double getWaitBeforeNextFrame(double spent) const;
     // Draws the running scene into the renderer (no present).
     void drawScene();
     unsigned getTotalFrames() const { return frames_; }
@@ -88,6 +101,9 @@ class Director {
   private:
     Director() = default;
     void setNextScene();
+    // Digest of the picture the running scene would draw now; true when it differs from the one
+    // last presented, or a redraw was asked for.
+    bool frameChanged();
 
     Platform* platform_ = nullptr;
     Size winSize_{720, 1280};
@@ -98,6 +114,10 @@ class Director {
     bool animating_ = true;
     double interval_ = 1.0 / 60;
     unsigned frames_ = 0;
+    unsigned presentedFrames_ = 0;
+    uint64_t lastSignature_ = 0;
+    bool redrawNeeded_ = true;
+    bool lastFrameChanged_ = true;
     float dt_ = 0;
     Color4B clear_{0, 0, 0, 255};
     Scheduler scheduler_;

@@ -87,8 +87,7 @@ int runApplication(Application& app, const RunOptions& options) {
             }
             if (options.seconds >= 0 && static_cast<double>(now - start) / freq >= options.seconds) break;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            double wait = director->getAnimationInterval() - spent;
-            if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            platform->waitForInput(director->getWaitBeforeNextFrame(spent));
         }
         if (lifecycle.quit) {
             director->handleQuit();

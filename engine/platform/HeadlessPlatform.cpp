@@ -11,7 +11,8 @@
 
 namespace gv {
 
-HeadlessPlatform::HeadlessPlatform(Size frame, float pixelScale) : frame_(frame) {
+HeadlessPlatform::HeadlessPlatform(Size frame, float pixelScale)
+    : frame_(frame), pixelScale_(pixelScale > 0 ? pixelScale : 1) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (!TTF_WasInit()) TTF_Init();
     int w = static_cast<int>(std::lround(frame.width * pixelScale));

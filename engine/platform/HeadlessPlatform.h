@@ -22,11 +22,13 @@ class HeadlessPlatform : public Platform {
     void pollEvents() override {}
     void present() override { ++presented_; }
     bool hasWindow() const override { return false; }
+    float getPixelDensity() const override { return pixelScale_; }
     unsigned presentedFrames() const { return presented_; }
     SDL_Surface* surface() const { return surface_; }
 
   private:
     Size frame_;
+    float pixelScale_ = 1;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

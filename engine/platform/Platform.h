@@ -18,7 +18,13 @@ class Platform {
     virtual void pollEvents() = 0;
     // Shows the frame just drawn.
     virtual void present() = 0;
+    // Sleeps up to seconds, returning early when input arrives (left queued for pollEvents).
+    // Offscreen surfaces, driven by their caller's clock, return at once.
+    virtual void waitForInput(double seconds) { (void)seconds; }
     virtual bool hasWindow() const = 0;
+    // Output pixels per point of the window (2 on a high-density display), for the choice of
+    // picture resolution.
+    virtual float getPixelDensity() const { return 1; }
 };
 
 // Application life cycle, as the engine reports it; the game's application object implements it.

@@ -4,10 +4,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "base/SettingsStore.h"
 #include "core/Director.h"
 #include "render/Renderer.h"
 
@@ -15,7 +19,13 @@ namespace gv {
 
 namespace {
 constexpr int kMouseTouchId = 0;
-}
+// The window's place, kept in the settings store between runs.
+constexpr const char* kWindowX = "WindowX";
+constexpr const char* kWindowY = "WindowY";
+constexpr const char* kWindowWidth = "WindowWidth";
+constexpr const char* kWindowHeight = "WindowHeight";
+constexpr const char* kWindowFullScreen = "WindowFullScreen";
+}  // namespace
 
 WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleListener* listener, bool hidden)
     : frame_(frame), listener_(listener) {
@@ -38,23 +48,36 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
     }
     int w = static_cast<int>(std::lround(frame.width * windowScale_));
     int h = static_cast<int>(std::lround(frame.height * windowScale_));
-    Uint32 flags = hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    bool fullScreen = false;
+    restorePlacement(x, y, w, h, fullScreen);
+    Uint32 flags =
+        (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!window_) {
         log("window failed: %s", SDL_GetError());
         return;
     }
+    SDL_SetWindowMinimumSize(window_, 160, 160);
+    if (fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the window is scaled to fit the desktop
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!SDL_getenv("SDL_RENDER_DRIVER") && openGlRasterizesOnTheCpu()) {
+        // OpenGL in software (no GPU, as under Xvfb) costs several times SDL's own software
+        // renderer per frame and a hundred megabytes of driver memory: use SDL's instead, blitting
+        // straight to the window.
+        log("OpenGL draws in software here: using the software renderer");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     accelerated_ = sdl_ != nullptr;
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
         log("renderer failed: %s", SDL_GetError());
         return;
     }
-    int ow = w, oh = h;
-    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-    renderer_ = std::make_unique<Renderer>(sdl_, frame, ow / frame.width);
+    renderer_ = std::make_unique<Renderer>(sdl_, frame, 1);
+    layout();
     // Boxes wait for the end of the frame, so the code that raised one goes on at once.
     setMessageBoxPresenter([this](const std::string& title, const std::string& text) {
         log("%s: %s", title.c_str(), text.c_str());
@@ -62,7 +85,37 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
     });
 }
 
+bool WindowPlatform::openGlRasterizesOnTheCpu() {
+#ifdef __linux__
+    // Without a GPU device node OpenGL can only rasterize on the CPU; asking the driver would load
+    // it, and a software driver keeps tens of megabytes resident once loaded.
+    bool gpu = std::filesystem::exists("/dev/nvidia0");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) gpu = true;
+    if (!gpu) return true;
+#endif
+    // A hidden window of its own asks the driver its name.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) return false;
+    bool software = false;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = probe ? SDL_GL_CreateContext(probe) : nullptr;
+    if (context) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned kGlRenderer = 0x1F01;
+        const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+        for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+            if (name && std::strstr(name, soft)) software = true;
+        SDL_GL_DeleteContext(context);
+    }
+    if (probe) SDL_DestroyWindow(probe);
+    SDL_GL_UnloadLibrary();
+    return software;
+}
+
 WindowPlatform::~WindowPlatform() {
+    savePlacement();
     setMessageBoxPresenter(nullptr);
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -70,11 +123,92 @@ WindowPlatform::~WindowPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void WindowPlatform::layout() {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ow <= 0 || oh <= 0 || ww <= 0 || wh <= 0) return;
+    // The frame keeps its aspect: as large as the window allows, centred, the rest margin.
+    float scale = std::min(ow / frame_.width, oh / frame_.height);
+    int vw = static_cast<int>(std::lround(frame_.width * scale));
+    int vh = static_cast<int>(std::lround(frame_.height * scale));
+    viewport_ = SDL_Rect{(ow - vw) / 2, (oh - vh) / 2, vw, vh};
+    pixelsPerWindowPoint_ = static_cast<float>(ow) / ww;
+    renderer_->setViewport(viewport_.x, viewport_.y, viewport_.w, viewport_.h, scale, letterbox_);
+    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+        windowedSize_[0] = ww;
+        windowedSize_[1] = wh;
+    }
+    Director::sharedDirector()->setNeedsRedraw();
+}
+
+void WindowPlatform::setLetterboxColor(Color4B colour) {
+    letterbox_ = colour;
+    if (renderer_) layout();
+}
+
+void WindowPlatform::toggleFullScreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    layout();
+}
+
+bool WindowPlatform::isFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowPlatform::restorePlacement(int& x, int& y, int& w, int& h, bool& fullScreen) const {
+    SettingsStore& store = SettingsStore::shared();
+    if (!store.hasKey(kWindowWidth) || !store.hasKey(kWindowHeight)) return;
+    int sw = store.getIntegerForKey(kWindowWidth, w), sh = store.getIntegerForKey(kWindowHeight, h);
+    int sx = store.getIntegerForKey(kWindowX, 0), sy = store.getIntegerForKey(kWindowY, 0);
+    fullScreen = store.getBoolForKey(kWindowFullScreen, false);
+    // The desktops may have changed since: the window comes back on the display under its centre
+    // (the first one when none is), no larger than that display leaves room for.
+    int displays = SDL_GetNumVideoDisplays(), chosen = -1;
+    for (int i = 0; i < displays && chosen < 0; ++i) {
+        SDL_Rect bounds;
+        SDL_Point centre{sx + sw / 2, sy + sh / 2};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) chosen = i;
+    }
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(chosen < 0 ? 0 : chosen, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    w = std::clamp(sw, 160, usable.w);
+    h = std::clamp(sh, 160, usable.h);
+    if (chosen >= 0) {
+        x = std::clamp(sx, usable.x, usable.x + usable.w - w);
+        y = std::clamp(sy, usable.y, usable.y + usable.h - h);
+    }
+}
+
+void WindowPlatform::savePlacement() const {
+    if (!window_) return;
+    SettingsStore& store = SettingsStore::shared();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    bool full = isFullScreen();
+    if (!full) {
+        store.setIntegerForKey(kWindowX, x);
+        store.setIntegerForKey(kWindowY, y);
+    }
+    if (windowedSize_[0] > 0 && windowedSize_[1] > 0) {
+        store.setIntegerForKey(kWindowWidth, windowedSize_[0]);
+        store.setIntegerForKey(kWindowHeight, windowedSize_[1]);
+    }
+    store.setBoolForKey(kWindowFullScreen, full);
+    store.flush();
+}
+
 Point WindowPlatform::toWorld(float x, float y) const {
-    return Point(x / windowScale_, frame_.height - y / windowScale_);
+    float scale = renderer_->getPixelScale();
+    float px = x * pixelsPerWindowPoint_ - viewport_.x, py = y * pixelsPerWindowPoint_ - viewport_.y;
+    return Point(px / scale, frame_.height - py / scale);
 }
 
 void WindowPlatform::pollEvents() {
+    // Boxes asked for during a frame that drew nothing new are shown now rather than wait for one.
+    showMessageBoxes();
     Director* d = Director::sharedDirector();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -107,6 +241,11 @@ void WindowPlatform::pollEvents() {
                 if (e.type == SDL_FINGERUP) d->handleTouchEnded(id, p);
                 break;
             }
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
+                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                    toggleFullScreen();
+                break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) d->handleBackKey();
                 break;
@@ -119,6 +258,11 @@ void WindowPlatform::pollEvents() {
                 inBackground_ = false;
                 break;
             case SDL_WINDOWEVENT:
+                // A new size fits the frame anew; a picture lost or stale is drawn again.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layout();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    d->setNeedsRedraw();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     if (!inBackground_ && listener_) listener_->onEnterBackground();
                     inBackground_ = true;
@@ -135,6 +279,16 @@ void WindowPlatform::pollEvents() {
 
 void WindowPlatform::present() {
     SDL_RenderPresent(sdl_);
+    showMessageBoxes();
+}
+
+void WindowPlatform::waitForInput(double seconds) {
+    int ms = static_cast<int>(seconds * 1000);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void WindowPlatform::showMessageBoxes() {
+    if (boxes_.empty()) return;
     auto boxes = std::move(boxes_);
     boxes_.clear();
     for (auto& [title, text] : boxes)

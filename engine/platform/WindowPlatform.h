@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +13,13 @@ struct SDL_Renderer;
 
 namespace gv {
 
-// A desktop window: a portrait frame of the given size in points, scaled to fit the desktop
-// with its aspect kept. GPU renderer when available, software otherwise. The mouse and
-// touch-screen fingers become touches; Escape and the Android back key the back event;
-// minimising and restoring background and foreground; closing the window quitting.
+// A desktop window: a portrait frame of the given size in points, scaled to fit the desktop at
+// first, then resizable, the frame keeping its aspect inside with letterbox margins; F11 and
+// Alt+Enter toggle full screen, and the window's size, place and full-screen state come back at
+// the next launch (settings "WindowX", "WindowY", "WindowWidth", "WindowHeight",
+// "WindowFullScreen"). GPU renderer when available, software otherwise. The mouse and touch-screen
+// fingers become touches; Escape and the Android back key the back event; minimising and
+// restoring background and foreground; closing the window quitting.
 class WindowPlatform : public Platform {
   public:
     WindowPlatform(Size frame, const std::string& title, LifecycleListener* listener, bool hidden = false);
@@ -26,11 +31,26 @@ class WindowPlatform : public Platform {
     Size getFrameSize() const override { return frame_; }
     void pollEvents() override;
     void present() override;
+    void waitForInput(double seconds) override;
     bool hasWindow() const override { return true; }
+    float getPixelDensity() const override { return pixelsPerWindowPoint_; }
     SDL_Window* window() const { return window_; }
+    // The colour of the margins around the frame.
+    void setLetterboxColor(Color4B colour);
+    void toggleFullScreen();
+    bool isFullScreen() const;
 
   private:
+    // True when the OpenGL driver rasterizes on the CPU (Mesa's llvmpipe and kin).
+    static bool openGlRasterizesOnTheCpu();
+    // Shows the message boxes asked for since the last call, one after another.
+    void showMessageBoxes();
     Point toWorld(float windowX, float windowY) const;
+    // Fits the frame into the window's output anew (after a resize or a full-screen change).
+    void layout();
+    // The saved place and size, fitted to the desktops there are now; unchanged when none is saved.
+    void restorePlacement(int& x, int& y, int& w, int& h, bool& fullScreen) const;
+    void savePlacement() const;
 
     Size frame_;
     LifecycleListener* listener_;
@@ -38,6 +58,10 @@ class WindowPlatform : public Platform {
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     float windowScale_ = 1;
+    float pixelsPerWindowPoint_ = 1;
+    SDL_Rect viewport_{0, 0, 0, 0};
+    int windowedSize_[2] = {0, 0};
+    Color4B letterbox_{0, 0, 0, 255};
     bool accelerated_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;

@@ -35,8 +35,19 @@ Renderer* Renderer::current() {
 void Renderer::beginFrame(Color4B clear) {
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(sdl_);
+    if (viewport_) {
+        SDL_Rect vp{viewportRect_[0], viewportRect_[1], viewportRect_[2], viewportRect_[3]};
+        SDL_RenderSetViewport(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, margin_.r, margin_.g, margin_.b, margin_.a);
+        SDL_RenderClear(sdl_);
+        SDL_RenderSetViewport(sdl_, &vp);
+        SDL_Rect inside{0, 0, vp.w, vp.h};
+        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(sdl_, &inside);
+    } else {
+        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(sdl_);
+    }
     model_ = AffineTransform::identity();
     batchTexture_ = nullptr;
     xy_.clear();
@@ -46,9 +57,62 @@ void Renderer::beginFrame(Color4B clear) {
     triangles_ = 0;
 }
 
+void Renderer::setViewport(int x, int y, int width, int height, float scale, Color4B margin) {
+    viewport_ = true;
+    viewportRect_[0] = x;
+    viewportRect_[1] = y;
+    viewportRect_[2] = width;
+    viewportRect_[3] = height;
+    scale_ = scale > 0 ? scale : 1;
+    margin_ = margin;
+}
+
+void Renderer::beginSignature(Color4B clear) {
+    signing_ = true;
+    digest_ = 1469598103934665603ull;  // FNV-1a offset basis
+    clips_.clear();
+    model_ = AffineTransform::identity();
+    batchTexture_ = nullptr;
+    xy_.clear();
+    uv_.clear();
+    colors_.clear();
+    digestValue(clear);
+}
+
+uint64_t Renderer::endSignature() {
+    flush();
+    signing_ = false;
+    clips_.clear();
+    batchTexture_ = nullptr;
+    return digest_;
+}
+
+void Renderer::digest(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    uint64_t h = digest_;
+    for (size_t i = 0; i < bytes; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;  // FNV-1a prime
+    }
+    digest_ = h;
+}
+
 void Renderer::flush() {
     if (xy_.empty()) return;
     int n = static_cast<int>(xy_.size() / 2);
+    if (signing_) {
+        digestValue(batchTexture_ ? batchTexture_->getSerial() : 0);
+        digestValue(n);
+        digest(xy_.data(), xy_.size() * sizeof(float));
+        digest(uv_.data(), uv_.size() * sizeof(float));
+        digest(colors_.data(), colors_.size() * sizeof(int));
+        xy_.clear();
+        uv_.clear();
+        colors_.clear();
+        return;
+    }
+    // Vertex colours carry the opacity here: a texture copied plainly as a quad still blends.
+    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_->sdlTexture(), SDL_BLENDMODE_BLEND);
     SDL_RenderGeometryRaw(sdl_, batchTexture_ ? batchTexture_->sdlTexture() : nullptr, xy_.data(),
                           2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(int),
                           uv_.data(), 2 * sizeof(float), n, nullptr, 0, 0);
@@ -109,6 +173,16 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
         SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                       std::fabs(p1.y - p0.y)};
         flush();
+        if (signing_) {
+            const float quad[] = {dst.x,        dst.y,        dst.w,        dst.h,
+                                  uv.getMinX(), uv.getMinY(), uv.getMaxX(), uv.getMaxY()};
+            digestValue(texture ? texture->getSerial() : 0);
+            digest(quad, sizeof quad);
+            digestValue(color);
+            digestValue(flipX != (m.a < 0));
+            digestValue(flipY != (m.d < 0));
+            return;
+        }
         ++drawCalls_;
         if (!texture) {
             SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
@@ -127,6 +201,8 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
         SDL_Texture* t = texture->sdlTexture();
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, color.a);
+        SDL_SetTextureBlendMode(
+            t, texture->isOpaque() && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (!fx && !fy) {
             SDL_RenderCopyF(sdl_, t, &src, &dst);
         } else {
@@ -168,6 +244,11 @@ Rect Renderer::currentClip() const {
 }
 
 void Renderer::applyClip() {
+    if (signing_) {
+        Rect w = clips_.empty() ? Rect(0, 0, -1, -1) : clips_.back().world;
+        digestValue(w);
+        return;
+    }
     if (clips_.empty()) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         return;
@@ -196,7 +277,12 @@ SDL_Surface* Renderer::readPixels() {
         saved = &clip;
         SDL_RenderSetClipRect(sdl_, nullptr);
     }
+    if (viewport_) SDL_RenderSetViewport(sdl_, nullptr);  // the whole output, margins included
     int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    if (viewport_) {
+        SDL_Rect vp{viewportRect_[0], viewportRect_[1], viewportRect_[2], viewportRect_[3]};
+        SDL_RenderSetViewport(sdl_, &vp);
+    }
     if (saved) SDL_RenderSetClipRect(sdl_, saved);
     if (rc != 0) {
         log("read pixels failed: %s", SDL_GetError());

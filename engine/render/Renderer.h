@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,11 +37,21 @@ class Renderer {
     SDL_Renderer* sdl() const { return sdl_; }
     Size getSizeInPoints() const { return size_; }
     float getPixelScale() const { return scale_; }
+    // Draws the frame into a part of the output (pixels, from the top-left) at scale pixels per
+    // point, the rest of the output cleared to margin: a frame letterboxed in a larger window.
+    void setViewport(int x, int y, int width, int height, float scale, Color4B margin);
 
     // Clears to colour and resets the clip state and counters.
     void beginFrame(Color4B clear);
     // Sends what is batched to the SDL renderer.
     void flush();
+
+    // A signature pass: until endSignature, draws change no pixel and no counter; they only feed
+    // a digest of everything the frame would put on the output (textures, vertices, colours,
+    // clips, the clear colour). Two frames with equal digests draw the same picture.
+    void beginSignature(Color4B clear);
+    uint64_t endSignature();
+    bool isSigning() const { return signing_; }
 
     // Node-to-world transform applied to the vertices of the following draws.
     void setTransform(const AffineTransform& t) { model_ = t; }
@@ -82,6 +94,11 @@ class Renderer {
     };
     void applyClip();
     void addVertex(const Vertex& v);
+    void digest(const void* data, size_t bytes);
+    template <class T>
+    void digestValue(const T& value) {
+        digest(&value, sizeof value);
+    }
 
     SDL_Renderer* sdl_;
     Size size_;
@@ -94,6 +111,11 @@ class Renderer {
     std::vector<int> colors_;  // SDL_Color packed
     int drawCalls_ = 0;
     int triangles_ = 0;
+    bool signing_ = false;
+    bool viewport_ = false;
+    int viewportRect_[4] = {0, 0, 0, 0};
+    Color4B margin_;
+    uint64_t digest_ = 0;
 };
 
 }  // namespace gv

@@ -20,9 +20,13 @@ bool Texture2D::init(SDL_Surface* surface, float scale) {
         return false;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    opaque_ = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette &&
+              SDL_HasColorKey(surface) == SDL_FALSE;
     pixelsWide_ = surface->w;
     pixelsHigh_ = surface->h;
     scale_ = scale > 0 ? scale : 1;
+    static uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
     return true;
 }
 

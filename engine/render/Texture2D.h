@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/Object.h"
@@ -28,6 +29,12 @@ class Texture2D : public Object {
     // The full path it was loaded from (empty for made textures).
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& p) { path_ = p; }
+    // A number no other texture of the process has had, so a frame's picture can be told from
+    // another's even when a freed texture's address is reused.
+    uint64_t getSerial() const { return serial_; }
+    // True for a picture without transparency (no alpha channel, palette or colour key): drawn at
+    // full opacity it covers what is beneath, so it is copied rather than blended.
+    bool isOpaque() const { return opaque_; }
 
   private:
     SDL_Texture* texture_ = nullptr;
@@ -35,6 +42,8 @@ class Texture2D : public Object {
     int pixelsHigh_ = 0;
     float scale_ = 1;
     std::string path_;
+    uint64_t serial_ = 0;
+    bool opaque_ = false;
 };
 
 }  // namespace gv

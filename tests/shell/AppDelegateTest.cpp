@@ -12,7 +12,10 @@
 #include "base/controls/TransitionFadeDelayEnter.h"
 #include "core/Director.h"
 #include "core/NotificationCenter.h"
+#include "nodes/Sprite.h"
+#include "platform/HeadlessPlatform.h"
 #include "render/FontCache.h"
+#include "render/Texture2D.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
@@ -208,4 +211,32 @@ TEST_F(AppDelegateTest, NativeEntryLaunchesOnceThenOnlyRestoresDrawing) {
     EXPECT_EQ(NativeEntry::application(), nullptr);
     // The harness owns the platform the entry was given back.
     h.director().setPlatform(&platform);
+}
+
+TEST_F(AppDelegateTest, ADenseDisplayGetsPicturesOfTwiceThePixelsAtTheSameSize) {
+    gv::Harness& h = start(Size(720, 1280));
+    gv::Platform* own = h.director().getPlatform();
+    struct Case {
+        float density;
+        const char* suffix;
+        float contentScale;
+    } cases[] = {{1, "-ipad", 1}, {1.5f, "-ipad", 1}, {2, "-ipad@2x", 2}, {3, "-ipad@2x", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.density);
+        gv::HeadlessPlatform dense(Size(720, 1280), c.density);
+        h.director().setPlatform(&dense);
+        TracingApp app;
+        app.setLanguage("en");
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        EXPECT_EQ(app.suffix, c.suffix);
+        EXPECT_FLOAT_EQ(app.contentScale, c.contentScale);
+        h.step();
+        auto* screen = dynamic_cast<SceneAdSupport*>(h.director().getRunningScene());
+        ASSERT_NE(screen, nullptr);
+        gv::Texture2D* background = screen->getBackground()->getTexture();
+        EXPECT_EQ(background->getPixelsWide(), static_cast<int>(820 * c.contentScale));
+        EXPECT_EQ(background->getContentSize(), Size(820, 1824)) << "the same size in points";
+        h.director().end();
+        h.director().setPlatform(own);
+    }
 }
