@@ -13,7 +13,8 @@ namespace gv {
 
 // A desktop window: a portrait frame of the given size in points, scaled to fit the desktop
 // with its aspect kept. GPU renderer when available, software otherwise. The mouse and
-// touch-screen fingers become touches; Escape and the Android back key the back event;
+// touch-screen fingers become touches; Escape and the Android back key the back event; digits,
+// arrows, Backspace, Delete and Ctrl+V / Ctrl+C the scene's keys (the desktop clipboard is installed);
 // minimising and restoring background and foreground; closing the window quitting.
 class WindowPlatform : public Platform {
   public:
