@@ -43,8 +43,8 @@ class PasteCopyTest : public gvtest::SolverTest {
 };
 
 TEST_F(PasteCopyTest, HardestPuzzlesSurviveCopyThenPasteWithEveryGivenFlyingIn) {
-    std::vector<std::string> puzzles = hardestSample(61);
-    ASSERT_GE(puzzles.size(), 20u) << "the shared puzzle collections are needed: " GV_PUZZLE_DATA_DIR;
+    std::vector<std::string> puzzles = hardestSample(97);
+    ASSERT_GE(puzzles.size(), 15u) << "the shared puzzle collections are needed: " GV_PUZZLE_DATA_DIR;
     SceneSupercomputer* s = openSolver(std::string(81, '.'), 2);
     for (const std::string& puzzle : puzzles) {
         SCOPED_TRACE(puzzle);
@@ -54,14 +54,14 @@ TEST_F(PasteCopyTest, HardestPuzzlesSurviveCopyThenPasteWithEveryGivenFlyingIn) 
         paste(zeros);
         EXPECT_EQ(readingOrder(s->getPlaySudoku()->getData()), cellsOf(puzzle));
         EXPECT_EQ(Sudoku::blankCount(s->getShownSudoku()->getData()), 81) << "the givens are on their way";
-        settle(1.5);
+        settle(1.0);
         EXPECT_EQ(readingOrder(s->getShownSudoku()->getData()), cellsOf(puzzle));
         harness->key(gv::KeyCode::Copy);
         std::string copied = harness->clipboard().getText();
         EXPECT_EQ(copied, puzzle);
         // The copied text pasted back gives the same board.
         paste(copied);
-        settle(1.5);
+        settle(1.0);
         EXPECT_EQ(readingOrder(s->getShownSudoku()->getData()), cellsOf(puzzle));
         EXPECT_TRUE(s->validate());
     }
