@@ -255,13 +255,15 @@ void SceneShop::rebuilDetail(int index) {
         return label;
     };
     detail1_ = area(first);
-    detail1_->setPosition(m, ps.height);
+    // Half a margin below the panel's top, clear of its border line.
+    float textTop = ps.height - m / 2;
+    detail1_->setPosition(m, textTop);
     detail1_->setColor(owned ? COLOR_MAIN : detailGrey_);
     if (top) return;
     std::string next = owned ? "\n" + localizedString("Next Item Level") + "\n" + levelText(info->level)
                              : "\n" + levelText(0);
     detail2_ = area(next);
-    detail2_->setPosition(m, ps.height - detail1_->getContentSize().height);
+    detail2_->setPosition(m, textTop - detail1_->getContentSize().height);
     detail2_->setColor(detailGrey_);
 }
 
