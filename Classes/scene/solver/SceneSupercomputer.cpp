@@ -65,6 +65,10 @@ void SceneSupercomputer::confirmEntered() {
     SolverRules::confirmEntered();
 }
 
+SceneSupercomputer::~SceneSupercomputer() {
+    gv::releaseAndClear(solver_);
+}
+
 bool SceneSupercomputer::init() {
     if (!SceneGameBase::init()) return false;
     solved_ = false;

@@ -25,6 +25,7 @@ class SceneSupercomputer : public SceneGameBase {
     static constexpr int kCoverDepth = 1000;
 
     static SceneSupercomputer* create() { return gv::createObject<SceneSupercomputer>(); }
+    ~SceneSupercomputer() override;
     // Whether the screen has ever been built ("SupercomputerEntered").
     static bool hasEntered();
     // Marks the screen as seen.
