@@ -15,6 +15,7 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "core/Director.h"
+#include "platform/Clipboard.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/SdlAudioEngine.h"
 #include "platform/WindowPlatform.h"
@@ -161,6 +162,10 @@ int runGame(const LaunchOptions& options) {
             if (phase == ScriptPlayer::Ended) NativeEntry::onTouchEnded(1, p.x, p.y);
         };
         actions.back = [] { NativeEntry::onBackKey(); };
+        actions.paste = [](const std::string& text) {
+            gv::Clipboard::shared().setText(text);
+            gv::Director::sharedDirector()->handleKey(gv::KeyPress{gv::KeyCode::Paste, 0});
+        };
         actions.screenshot = saveScreenshot;
         actions.dump = writeNodeDump;
         ScriptPlayer player(steps, actions, baseDir);

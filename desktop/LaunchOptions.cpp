@@ -51,7 +51,7 @@ const char* launchUsage() {
            "  --after SECONDS         ... at this moment, then exit\n"
            "  --seed N                seed the random generator with N instead of the time\n"
            "  --script FILE           play timed input: wait S | tap X Y | drag X1 Y1 X2 Y2 S |\n"
-           "                          key back | screenshot FILE | dump FILE | quit\n"
+           "                          key back | paste TEXT | screenshot FILE | dump FILE | quit\n"
            "  --language NAME         text dictionary: zh_CN or en (default: the locale's)\n"
            "  --classic C,L           open the classic game of chapter C, level L (from 0)\n"
            "  --resume                open the saved classic game\n"

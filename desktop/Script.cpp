@@ -60,6 +60,17 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
         };
         ScriptStep step;
         step.line = lineNumber;
+        // paste TEXT: the rest of the line, as it stands (it may be empty or hold spaces).
+        if (w[0] == "paste") {
+            size_t at = line.find("paste") + 5;
+            size_t first = line.find_first_not_of(" \t", at);
+            size_t last = line.find_last_not_of(" \t\r");
+            step.kind = ScriptStep::Paste;
+            step.text =
+                first == std::string::npos || last < first ? "" : line.substr(first, last - first + 1);
+            steps.push_back(step);
+            continue;
+        }
         std::vector<double> v;
         const std::string& cmd = w[0];
         if (cmd == "wait") {
@@ -163,6 +174,9 @@ void ScriptPlayer::update(double now) {
             }
             case ScriptStep::Quit:
                 quit_ = true;
+                break;
+            case ScriptStep::Paste:
+                if (actions_.paste) actions_.paste(s.text);
                 break;
         }
         ++index_;

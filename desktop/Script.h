@@ -8,12 +8,13 @@
 
 // One step of an input script. Points are from the bottom-left corner of the frame.
 struct ScriptStep {
-    enum Kind { Wait, Tap, Drag, KeyBack, Screenshot, Dump, Quit };
+    enum Kind { Wait, Tap, Drag, KeyBack, Screenshot, Dump, Quit, Paste };
     Kind kind = Wait;
     double seconds = 0;  // wait, drag
     gv::Point from;      // tap, drag
     gv::Point to;        // drag
     std::string file;    // screenshot, dump
+    std::string text;    // paste: the clipboard's new text
     int line = 0;
 };
 
@@ -32,6 +33,8 @@ class ScriptPlayer {
         // Each returns false when the file could not be written.
         std::function<bool(const std::string& path)> screenshot;
         std::function<bool(const std::string& path)> dump;
+        // Puts text on the clipboard and presses Ctrl+V.
+        std::function<void(const std::string& text)> paste;
     };
 
     // Relative file names are taken from baseDir when it is not empty.

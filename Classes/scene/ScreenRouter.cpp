@@ -6,9 +6,15 @@
 #include "base/Log.h"
 #include "base/controls/TransitionFadeDelayEnter.h"
 #include "data/PuzzlesDefine.h"
+#include "model/DataUtils.h"
 #include "scene/SceneAbout.h"
+#include "scene/gameplay/BoardFiles.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneHelp.h"
+#include "scene/shop/SceneShop.h"
+#include "scene/solver/ScenePlayCustom.h"
+#include "scene/solver/SceneSupercomputer.h"
+#include "scene/solver/SolverRules.h"
 
 namespace {
 
@@ -72,6 +78,24 @@ gv::Scene* makeResume(const Args&) {
 
 gv::Scene* makeHelpGame(const Args&) {
     return SceneHelp::create();
+}
+
+gv::Scene* makeShop(const Args&) {
+    return SceneShop::create();
+}
+
+gv::Scene* makeSolver(const Args&) {
+    return SceneSupercomputer::create();
+}
+
+// The custom play of the puzzle the solver keeps (an empty board when it keeps none).
+gv::Scene* makeCustom(const Args&) {
+    int** grid = DataUtils::createData();
+    if (auto cells = BoardFiles::loadBoard(SolverRules::kDataFile))
+        for (int i = 0; i < 81; ++i) grid[i / 9][i % 9] = (*cells)[i];
+    gv::Scene* scene = ScreenRouter::customPlay(grid);
+    DataUtils::destroyData(grid);
+    return scene;
 }
 
 gv::Scene* makeAbout(const Args&) {
@@ -164,7 +188,8 @@ const std::vector<ScreenRouter::Entry>& ScreenRouter::entries() {
         {"main", "", 0, anyArgs, makeMain},           {"chapters", "", 0, anyArgs, makeChapters},
         {"levels", "C", 1, checkChapter, makeLevels}, {"classic", "C,L", 2, checkLevel, makeClassic},
         {"resume", "", 0, anyArgs, makeResume},       {"help-game", "", 0, anyArgs, makeHelpGame},
-        {"about", "", 0, anyArgs, makeAbout},
+        {"about", "", 0, anyArgs, makeAbout},         {"shop", "", 0, anyArgs, makeShop},
+        {"solver", "", 0, anyArgs, makeSolver},       {"custom", "", 0, anyArgs, makeCustom},
     };
     return table;
 }
@@ -192,6 +217,17 @@ gv::Scene* ScreenRouter::levels(int chapter) {
 
 gv::Scene* ScreenRouter::shop() {
     return make("shop", {});
+}
+
+gv::Scene* ScreenRouter::solver() {
+    return make("solver", {});
+}
+
+gv::Scene* ScreenRouter::customPlay(int** puzzle) {
+    if (!puzzle) return make("custom", {});
+    ScenePlayCustom* scene = ScenePlayCustom::create();
+    if (scene) scene->resetData(puzzle);
+    return scene;
 }
 
 gv::Scene* ScreenRouter::classic(int chapter, int level) {

@@ -33,6 +33,10 @@ class ScreenRouter {
     static gv::Scene* levels(int chapter);
     // The shop, or nullptr while the game has no shop screen (callers then keep their notice).
     static gv::Scene* shop();
+    // The puzzle solver, showing the typed puzzle it keeps.
+    static gv::Scene* solver();
+    // The custom play of puzzle (a Grid, copied); the solver's puzzle when puzzle is nullptr.
+    static gv::Scene* customPlay(int** puzzle);
     // A new classic game of the level.
     static gv::Scene* classic(int chapter, int level);
     // The saved classic game.

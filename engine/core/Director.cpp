@@ -165,6 +165,10 @@ void Director::handleBackKey() {
     if (running_ && !dynamic_cast<TransitionScene*>(running_)) running_->onBackKey();
 }
 
+void Director::handleKey(const KeyPress& key) {
+    if (running_ && !dynamic_cast<TransitionScene*>(running_)) running_->onKey(key);
+}
+
 void Director::handleQuit() {
     Scene* s = running_;
     if (auto* t = dynamic_cast<TransitionScene*>(s)) s = t->getInScene();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "actions/ActionManager.h"
+#include "core/KeyPress.h"
 #include "core/Scheduler.h"
 #include "core/TouchDispatcher.h"
 #include "math/Geometry.h"
@@ -87,6 +88,8 @@ class Director {
     void cancelAllTouches();
     // The back key: handed to the running scene.
     void handleBackKey();
+    // Any other key: handed to the running scene (not during a screen change).
+    void handleKey(const KeyPress& key);
     // The window is closing: the running scene gets its last word.
     void handleQuit();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeyPress.h"
 #include "nodes/Node.h"
 
 namespace gv {
@@ -11,6 +12,8 @@ class Scene : public Node {
     bool init() override;
     // The back key (Escape, Android back) while this scene runs.
     virtual void onBackKey() {}
+    // A key of the keyboard (digits, arrows, deletion, paste, copy) while this scene runs.
+    virtual void onKey(const KeyPress&) {}
     // The application is about to quit (the window was closed) while this scene runs.
     virtual void onApplicationQuit() {}
 };

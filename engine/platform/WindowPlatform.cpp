@@ -13,6 +13,7 @@
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
 #include "core/Director.h"
+#include "platform/Clipboard.h"
 #include "render/Renderer.h"
 
 namespace gv {
@@ -25,6 +26,53 @@ constexpr const char* kWindowY = "WindowY";
 constexpr const char* kWindowWidth = "WindowWidth";
 constexpr const char* kWindowHeight = "WindowHeight";
 constexpr const char* kWindowFullScreen = "WindowFullScreen";
+
+// The keys a scene can take: digits (row and keypad), arrows, deletion, and Ctrl (or Cmd) + V / C.
+bool keyPressOf(SDL_Keycode sym, Uint16 mod, KeyPress& key) {
+    bool command = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    if (command) {
+        if (sym == SDLK_v)
+            key.code = KeyCode::Paste;
+        else if (sym == SDLK_c)
+            key.code = KeyCode::Copy;
+        else
+            return false;
+        return true;
+    }
+    if (sym >= SDLK_0 && sym <= SDLK_9) {
+        key = {KeyCode::Digit, static_cast<int>(sym - SDLK_0)};
+        return true;
+    }
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+        key = {KeyCode::Digit, static_cast<int>(sym - SDLK_KP_1) + 1};
+        return true;
+    }
+    switch (sym) {
+        case SDLK_KP_0:
+            key = {KeyCode::Digit, 0};
+            return true;
+        case SDLK_LEFT:
+            key.code = KeyCode::Left;
+            return true;
+        case SDLK_RIGHT:
+            key.code = KeyCode::Right;
+            return true;
+        case SDLK_UP:
+            key.code = KeyCode::Up;
+            return true;
+        case SDLK_DOWN:
+            key.code = KeyCode::Down;
+            return true;
+        case SDLK_BACKSPACE:
+            key.code = KeyCode::Backspace;
+            return true;
+        case SDLK_DELETE:
+            key.code = KeyCode::Delete;
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleListener* listener, bool hidden)
@@ -83,6 +131,7 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
         log("%s: %s", title.c_str(), text.c_str());
         boxes_.emplace_back(title, text);
     });
+    Clipboard::install(std::make_unique<SdlClipboard>());
 }
 
 bool WindowPlatform::openGlRasterizesOnTheCpu() {
@@ -117,6 +166,7 @@ bool WindowPlatform::openGlRasterizesOnTheCpu() {
 WindowPlatform::~WindowPlatform() {
     savePlacement();
     setMessageBoxPresenter(nullptr);
+    if (renderer_) Clipboard::install(nullptr);
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -241,11 +291,16 @@ void WindowPlatform::pollEvents() {
                 if (e.type == SDL_FINGERUP) d->handleTouchEnded(id, p);
                 break;
             }
-            case SDL_KEYDOWN:
+            case SDL_KEYDOWN: {
                 if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
-                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                     toggleFullScreen();
+                    break;
+                }
+                KeyPress key;
+                if (keyPressOf(e.key.keysym.sym, e.key.keysym.mod, key)) d->handleKey(key);
                 break;
+            }
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) d->handleBackKey();
                 break;

@@ -18,8 +18,9 @@ namespace gv {
 // Alt+Enter toggle full screen, and the window's size, place and full-screen state come back at
 // the next launch (settings "WindowX", "WindowY", "WindowWidth", "WindowHeight",
 // "WindowFullScreen"). GPU renderer when available, software otherwise. The mouse and touch-screen
-// fingers become touches; Escape and the Android back key the back event; minimising and
-// restoring background and foreground; closing the window quitting.
+// fingers become touches; Escape and the Android back key the back event; digits, arrows,
+// Backspace, Delete and Ctrl+V / Ctrl+C the scene's keys (the desktop clipboard is installed);
+// minimising and restoring background and foreground; closing the window quitting.
 class WindowPlatform : public Platform {
   public:
     WindowPlatform(Size frame, const std::string& title, LifecycleListener* listener, bool hidden = false);

@@ -9,6 +9,7 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/Scene.h"
 #include "nodes/TransitionScene.h"
+#include "platform/Clipboard.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/Renderer.h"
 
@@ -28,6 +29,15 @@ Harness::Harness(Size frame, float contentScaleFactor) {
     d->setContentScaleFactor(contentScaleFactor);
     d->setPlatform(platform_.get());
     d->setAnimationInterval(kFrame);
+    Clipboard::install(nullptr);
+}
+
+void Harness::key(KeyCode code, int digit) {
+    director().handleKey(KeyPress{code, digit});
+}
+
+Clipboard& Harness::clipboard() {
+    return Clipboard::shared();
 }
 
 Harness::~Harness() {
@@ -37,6 +47,7 @@ Harness::~Harness() {
     d->setContentScaleFactor(1);
     platform_.reset();
     AudioEngine::install(nullptr);
+    Clipboard::install(nullptr);
     VirtualClock::uninstall();
 }
 

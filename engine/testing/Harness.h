@@ -9,10 +9,12 @@
 
 #include "base/AudioEngine.h"
 #include "base/Clock.h"
+#include "core/KeyPress.h"
 #include "math/Geometry.h"
 
 namespace gv {
 
+class Clipboard;
 class Director;
 class HeadlessPlatform;
 class Node;
@@ -58,6 +60,11 @@ class Harness {
     void tapNode(const Node* node);
     // Down at from, moves over `seconds` (one per frame, at least one), up at to.
     void drag(const Point& from, const Point& to, double seconds = 0.1, int id = 1);
+
+    // A key press handed to the running scene; the clipboard is the harness's own in-memory one.
+    void key(KeyCode code, int digit = 0);
+    void typeDigit(int digit) { key(KeyCode::Digit, digit); }
+    Clipboard& clipboard();
 
     // Look-ups in the running scene (or under root), depth first, in drawing order.
     Node* root() const;

@@ -38,8 +38,8 @@ TEST(PuzzleReader, ParsesDigitsAndReportsBadLines) {
     struct Case {
         std::string text, reason;
     } cases[] = {
-        {kHard.substr(0, 80), "expected 81 characters, got 80"},
-        {kHard + "1", "expected 81 characters, got 82"},
+        {kHard.substr(0, 80), "expected 81 cells, got 80"},
+        {kHard + "1", "expected 81 cells, got 82"},
         {"x" + kHard.substr(1), "unexpected character 'x' at column 1"},
         {kHard.substr(0, 80) + "\x01", "unexpected character 0x01 at column 81"},
     };
@@ -62,13 +62,13 @@ TEST(SolveCommand, TsvGivesOneLinePerPuzzleWithBadLinesReported) {
     std::getline(lines, d);
     EXPECT_EQ(a.rfind("3\t1\tunique\t", 0), 0u) << a;
     EXPECT_NE(a.find("\t" + kAnswer + "\t-"), std::string::npos) << a;
-    EXPECT_EQ(b, "4\t-1\tbad input\texpected 81 characters, got 5\t-\t-");
+    EXPECT_EQ(b, "4\t-1\tbad input\texpected 81 cells, got 5\t-\t-");
     EXPECT_EQ(c.rfind("5\t2\tseveral\t", 0), 0u) << c;
     EXPECT_EQ(c.substr(c.size() - 164, 1), "\t");  // two 81-digit solutions at the end
     EXPECT_EQ(d.rfind("6\t2\tseveral\t", 0), 0u) << d;
     std::string rest;
     EXPECT_FALSE(std::getline(lines, rest));
-    EXPECT_NE(r.err.find("line 4: expected 81 characters, got 5"), std::string::npos);
+    EXPECT_NE(r.err.find("line 4: expected 81 cells, got 5"), std::string::npos);
 }
 
 TEST(SolveCommand, PlainOutputAndOptions) {

@@ -9,6 +9,9 @@
 #include "scene/ScreenRouter.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneHelp.h"
+#include "scene/shop/SceneShop.h"
+#include "scene/solver/ScenePlayCustom.h"
+#include "scene/solver/SceneSupercomputer.h"
 
 using gv::Size;
 
@@ -38,6 +41,9 @@ TEST_F(ScreenRouterTest, RequestsMakeTheirScreens) {
              auto* g = dynamic_cast<GameplayScene*>(s);
              return g && g->isResumed();
          }},
+        {"shop", [](gv::Scene* s) { return dynamic_cast<SceneShop*>(s) != nullptr; }},
+        {"solver", [](gv::Scene* s) { return dynamic_cast<SceneSupercomputer*>(s) != nullptr; }},
+        {"custom", [](gv::Scene* s) { return dynamic_cast<ScenePlayCustom*>(s) != nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);

@@ -153,6 +153,11 @@ TEXTS = {
     "Processing...": ("Solving...", "正在计算……"),
     "Custom Success": ("Solved!", "解题成功！"),
     "Custom Failed": ("Not quite: check the highlighted rules.", "还不对，请再检查一下。"),
+    "Puzzle Copied": ("Puzzle copied as text.", "谜题已复制为文本。"),
+    "Paste Empty": ("Nothing to paste: the clipboard holds no puzzle.", "无法粘贴：剪贴板里没有谜题。"),
+    "Paste Wrong Count": ("Not a puzzle: %d cells found, 81 needed.", "不是谜题：找到 %d 格，需要 81 格。"),
+    "Paste Bad Character": ("Not a puzzle: %s is not a digit or a dot (after %d cells).",
+                            "不是谜题：%s 不是数字或点（在第 %d 格之后）。"),
     # sharing
     "Weibo Default": ("I'm solving Sudoku in Gridvane.", "我正在玩格风数独。"),
     "Weibo For Game": ("I solved a Gridvane puzzle of difficulty %d.%d in %d seconds!",

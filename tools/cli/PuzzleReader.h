@@ -6,7 +6,8 @@
 
 namespace cli {
 
-// One line of a puzzle file: 81 characters, digits with '0' or '.' for a blank. Blank lines and
+// One line of a puzzle file: 81 cells, digits with '0' or '.' for a blank, read by the game's own
+// PuzzleText (spaces between cells are ignored, as in the solver screen's paste). Blank lines and
 // lines starting with '#' are skipped; anything else that is not a puzzle is reported with its
 // line number and a reason.
 struct PuzzleLine {
@@ -24,7 +25,7 @@ class PuzzleReader {
     // The input a command reads: standard input for an empty path or "-", otherwise the file,
     // opened into `file`. nullptr when the file cannot be opened.
     static std::istream* openInput(const std::string& path, std::istream& in, std::ifstream& file);
-    // Parses one line's text (without its end of line); exposed for tests.
+    // Parses one line's text (without its end of line) with PuzzleText; exposed for tests.
     static bool parse(const std::string& text, int* cells, std::string& reason);
 
   private:

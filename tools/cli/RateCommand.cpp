@@ -17,7 +17,7 @@ namespace {
 
 void usage(std::ostream& out) {
     out << "usage: gridvane-cli rate [--count N] [--tsv] [FILE|-]\n"
-           "  Rates each puzzle (81 characters a line, '0' or '.' for a blank) as the game shows it\n"
+           "  Rates each puzzle (81 cells a line, '0' or '.' for a blank) as the game shows it\n"
            "  (integer part and first decimal) with the exact value, or \"Rating Error\".\n"
            "  --count N  rate the first N placements only\n"
            "  --tsv      one line per puzzle: line, shown, value, ms\n";

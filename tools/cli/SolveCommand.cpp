@@ -45,7 +45,7 @@ std::string formatMs(double ms) {
 
 void usage(std::ostream& err) {
     err << "usage: gridvane-cli solve [--limit SECONDS] [--tsv] [FILE|-]\n"
-           "  Solves each puzzle (81 characters a line, '0' or '.' for a blank) and prints its\n"
+           "  Solves each puzzle (81 cells a line, '0' or '.' for a blank) and prints its\n"
            "  outcome: 1 unique, 0 none, 2 several, 10 timeout, 9 other.\n"
            "  --tsv  one line per puzzle: line, code, name, ms, solution, second\n";
 }

@@ -1,0 +1,222 @@
+#include "scene/solver/ScenePlayCustom.h"
+
+#include "base/controls/LabelShadow.h"
+#include "base/controls/LayerClip.h"
+#include "base/controls/SimpleLayerCover.h"
+#include "base/controls/SimpleMenuItemSprite.h"
+#include "model/DataUtils.h"
+#include "model/Sudoku.h"
+#include "model/SudokuData.h"
+#include "nodes/Menu.h"
+#include "nodes/Sprite.h"
+#include "scene/ScreenRouter.h"
+#include "scene/panels/DigitalsPanel.h"
+#include "scene/panels/GridPanel.h"
+#include "scene/shop/SceneShop.h"
+#include "scene/solver/DigitFlyBack.h"
+#include "services/GameColors.h"
+#include "services/GameConfig.h"
+#include "text/LocalizedString.h"
+
+namespace {
+const gv::Color3B kSuccessGreen(0, 255, 0);
+constexpr int kPencilItem = 1;
+
+bool isBlank(int** grid, int row, int column) {
+    return grid[row][column] < 1 || grid[row][column] > 9;
+}
+}  // namespace
+
+bool ScenePlayCustom::init() {
+    if (!GameplayScene::initWithOldGame(true)) return false;
+    completed_ = false;
+    return true;
+}
+
+ScenePlayCustom::~ScenePlayCustom() {
+    gv::releaseAndClear(puzzle_);
+}
+
+void ScenePlayCustom::resetData(int** puzzle) {
+    if (!puzzle) return;
+    gv::assignRetained(puzzle_, Sudoku::createWithOnlyData(puzzle, 0));
+}
+
+// --- building ---
+
+void ScenePlayCustom::buildUI() {
+    // Resuming: the classic build restores through loadGame, which takes the typed puzzle.
+    resumed_ = true;
+    GameplayScene::buildUI();
+    if (!puzzleSetUp_) setUpPuzzle();
+}
+
+void ScenePlayCustom::setUpPuzzle() {
+    puzzleSetUp_ = true;
+    if (!puzzle_) {
+        int** empty = DataUtils::createData();
+        resetData(empty);
+        DataUtils::destroyData(empty);
+    }
+    if (pencilAllowed_) setPencilLevel(SceneShop::itemLevel(kPencilItem));
+    setSudoku(SudokuData::create(puzzle_->getData()));
+    blankCount_ = countBlanks(playSudoku_->getData());
+    if (!gridPanel_) return;
+    int** givens = playSudoku_->getSourceData();
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (!isBlank(givens, r, c)) gridPanel_->showCellHintM(r, c, gv::Color3B(0, 0, 0), 100, 0.2f);
+}
+
+void ScenePlayCustom::loadBanner() {
+    GameConfig* config = GameConfig::sharedConfig();
+    LayerClip* content = getContentLayer();
+    gv::Size size = content->getContentSize();
+    buildBackItem(-1);
+    float top = size.height - config->getPadding();
+    float boardRight =
+        gridPanel_ ? gridPanel_->getPositionX() + gridPanel_->getContentSize().width / 2 : size.width;
+    auto* pause =
+        SimpleMenuItemSprite::create(gv::Sprite::create("pause.png"), this, &ScenePlayCustom::onMenu);
+    gv::Size ps = pause->getContentSize();
+    pause->setPosition(boardRight - ps.width / 2, top - ps.height / 2);
+    pauseItem_ = pause;
+    auto* menu = gv::Menu::create(pause);
+    menu->setPosition(0, 0);
+    content->addChild(menu);
+    timeLabel_ = LabelShadow::create("00:00", GameConfig::fontNameBold(), GameConfig::fontSize() * 3 / 2);
+    timePlace_ = gv::Point(size.width / 2, pause->getPositionY());
+    timeLabel_->setPosition(timePlace_);
+    timeLabel_->setVisible(false);
+    content->addChild(timeLabel_);
+}
+
+bool ScenePlayCustom::loadGame() {
+    if (timeLabel_) timeLabel_->setVisible(true);
+    chapter_ = 1;
+    setToolsLevel();
+    setUpPuzzle();
+    return true;
+}
+
+void ScenePlayCustom::resetGame(int) {
+    if (timeLabel_) timeLabel_->setVisible(true);
+    chapter_ = 1;
+    setToolsLevel();
+    setUpPuzzle();
+}
+
+void ScenePlayCustom::onEnterTransitionDidFinish() {
+    GameplayScene::onEnterTransitionDidFinish();
+    completed_ = false;
+    if (digitalsPanel_) digitalsPanel_->randomDigtal();
+}
+
+// --- playing ---
+
+void ScenePlayCustom::onClick(int row, int col) {
+    if (!shownSudoku_ || !digitalsPanel_ || !gridPanel_) return;
+    int placed = shownSudoku_->getData()[row][col];
+    if (!isBlank(shownSudoku_->getData(), row, col)) {
+        onSelectDigital(row, col, placed);
+        return;
+    }
+    if (shieldWorking(row, col)) return;
+    int d = digitalsPanel_->digital();
+    if (digitalsPanel_->getDigitalMode())
+        addDigital(d, row, col);
+    else
+        onFillAlternative(d, row, col);
+}
+
+void ScenePlayCustom::onSelectDigital(int row, int col, int digit) {
+    if (!playSudoku_ || !shownSudoku_ || !isBlank(playSudoku_->getSourceData(), row, col)) return;
+    AudioUtility::sharedAudio()->playIfExpired(AUDIO_FILL_OK, 0.1f);
+    playSudoku_->fillBlank(row, col);
+    shownSudoku_->fillBlank(row, col);
+    if (!flyDigitBack(gridPanel_, digitalsPanel_, row, col, digit, getContentLayer()->getContentSize().width,
+                      nullptr) &&
+        digitalsPanel_)
+        digitalsPanel_->addDigitalWithAnimation(digit);
+    updateShield();
+}
+
+void ScenePlayCustom::onAllFilled() {}
+
+void ScenePlayCustom::onAllFilledAnimationFinished() {
+    if (!playSudoku_ || Sudoku::blankCount(playSudoku_->getData()) > 0) return;
+    if (playSudoku_->isValid()) {
+        completed_ = true;
+        pauseGame();
+        showCentreTip(localizedString("Custom Success"), kSuccessGreen, kNoticeSeconds);
+    } else {
+        showCentreTip(localizedString("Custom Failed"), COLOR_RED_TEXT, kNoticeSeconds);
+    }
+}
+
+std::string ScenePlayCustom::weiboText(int) {
+    return localizedString("Weibo Default");
+}
+
+// --- pause menu ---
+
+void ScenePlayCustom::buildTopMenusPanel(SimpleLayerCover* cover) {
+    buildDefaultTopMenusPanel(cover);
+}
+
+void ScenePlayCustom::buildBottomMenusPanel(SimpleLayerCover* cover) {
+    buildDefaultBottomMenusPanel(cover);
+    float pad = static_cast<float>(GameConfig::sharedConfig()->getPadding());
+    auto* home = SimpleMenuItemSprite::create(gv::Sprite::create("home.png"), this, &ScenePlayCustom::onHome);
+    gv::Size hs = home->getContentSize();
+    home->setPosition(pad + hs.width / 2, pad + hs.height / 2);
+    auto* menu = gv::Menu::create(home);
+    menu->setPosition(0, 0);
+    bottomPanel_->addChild(menu);
+    cover->validMenu(menu);
+}
+
+void ScenePlayCustom::onMenu(gv::Object*) {
+    if (cover_) return;
+    openCover();
+    gv::Size size = cover_->getContentSize();
+    auto* replay =
+        SimpleMenuItemSprite::create(gv::Sprite::create("replay_big.png"), this, &ScenePlayCustom::onRestart);
+    auto* close =
+        SimpleMenuItemSprite::create(gv::Sprite::create("close_big.png"), this, &ScenePlayCustom::onCancel);
+    addCoverMenu({replay, close}, gv::Point(size.width / 2, size.height / 2));
+    showTopMenuPanel(0.3f);
+    showBottomMenusPanel(0.3f);
+    cover_->show(0.3f);
+    if (completed_) return;
+    pauseGame();
+    if (gridPanel_) {
+        gridPanel_->hideAllDigitals(0.3f);
+        gridPanel_->hideAllAlternatives(0.3f);
+    }
+    clearAllShield();
+}
+
+void ScenePlayCustom::onCancel(gv::Object*) {
+    removeCover();
+    if (completed_) return;
+    resumeGame();
+    if (gridPanel_) {
+        gridPanel_->showAllDigitals(0.3f);
+        gridPanel_->showAllAlternatives(0.3f);
+    }
+    updateShield();
+}
+
+void ScenePlayCustom::onRestart(gv::Object*) {
+    if (playSudoku_) ScreenRouter::go(ScreenRouter::customPlay(playSudoku_->getSourceData()));
+}
+
+void ScenePlayCustom::onBack() {
+    AudioUtility::sharedAudio()->play(AUDIO_BACK);
+    ScreenRouter::go(ScreenRouter::solver());
+}
+
+void ScenePlayCustom::onHome(gv::Object*) {
+    ScreenRouter::go(ScreenRouter::mainMenu());
+}

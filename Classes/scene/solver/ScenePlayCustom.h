@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "scene/gameplay/GameplayScene.h"
+
+class Sudoku;
+
+// A puzzle typed into the solver, played like a classic game: the clock runs and the tools work
+// at the levels owned, but any digit may be placed and the full grid is judged by validity alone
+// ("Custom Success", or "Custom Failed" and play goes on). No result screen, prize, record or
+// saved game; restart goes back to the givens, back to the solver screen.
+class ScenePlayCustom : public GameplayScene {
+  public:
+    static constexpr float kNoticeSeconds = 2.5f;
+
+    static ScenePlayCustom* create() { return gv::createObject<ScenePlayCustom>(); }
+    bool init() override;
+    ~ScenePlayCustom() override;
+    // The puzzle to play (a Grid); call before the screen is shown.
+    void resetData(int** puzzle);
+
+    // --- replaced operations ---
+    void onEnterTransitionDidFinish() override;
+    void onBack() override;
+    void buildUI() override;
+    void onClick(int row, int col) override;
+    void onSelectDigital(int row, int col, int digit) override;
+    void onAllFilled() override;
+    void onAllFilledAnimationFinished() override;
+    bool canBeAdded(int, int, int) override { return true; }
+    void onEmail(gv::Object*) override {}
+    std::string weiboText(int kind) override;
+    void buildTopMenusPanel(SimpleLayerCover* cover) override;
+    void buildBottomMenusPanel(SimpleLayerCover* cover) override;
+    void loadBanner() override;
+    bool loadGame() override;
+    // Without a saved game, the typed puzzle is the game.
+    void resetGame(int level) override;
+    void saveGame() override {}
+    void recordGameOverOnLeaving() override {}
+    void onMenu(gv::Object* item) override;
+
+    // --- handlers ---
+    void onHome(gv::Object* item);
+    void onRestart(gv::Object* item);
+    void onCancel(gv::Object* item);
+
+    bool isCompleted() const { return completed_; }
+    Sudoku* getPuzzleSudoku() const { return puzzle_; }
+
+  private:
+    // The boards and views from the puzzle, the pencil level, the givens marked.
+    void setUpPuzzle();
+
+    Sudoku* puzzle_ = nullptr;  // retained
+    bool completed_ = false;
+    bool puzzleSetUp_ = false;
+};

@@ -1,0 +1,614 @@
+#include "scene/solver/SceneSupercomputer.h"
+
+#include <cmath>
+
+#include "actions/ActionEase.h"
+#include "actions/ActionInterval.h"
+#include "base/Log.h"
+#include "base/MessageBox.h"
+#include "base/SettingsStore.h"
+#include "base/controls/DlgTip.h"
+#include "base/controls/LabelShadow.h"
+#include "base/controls/LayerClip.h"
+#include "base/controls/MenuAction.h"
+#include "base/controls/SimpleLayerCover.h"
+#include "base/controls/SimpleMenuItemSprite.h"
+#include "model/DataUtils.h"
+#include "model/PuzzleText.h"
+#include "model/RatingSudoku.h"
+#include "model/Solution.h"
+#include "model/Sudoku.h"
+#include "model/SudokuData.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/Layer.h"
+#include "nodes/Menu.h"
+#include "nodes/Sprite.h"
+#include "platform/Clipboard.h"
+#include "scene/ScreenRouter.h"
+#include "scene/panels/DigitalsPanel.h"
+#include "scene/panels/GridPanel.h"
+#include "scene/panels/SmartDigital.h"
+#include "scene/shop/SceneShop.h"
+#include "scene/solver/DigitFlyBack.h"
+#include "scene/solver/SolverRules.h"
+#include "services/GameColors.h"
+#include "services/GameConfig.h"
+#include "services/PellinUtility.h"
+#include "text/LocalizedString.h"
+
+namespace {
+const char* const kSource = "jni/../../Classes/scene/gameplay/SceneSupercomputer";
+const gv::Color3B kSuccessGreen(0, 255, 0);
+constexpr float kNoticeSeconds = 2.5f;
+
+// An empty Grid that frees itself.
+struct TempGrid {
+    int** g = DataUtils::createData();
+    ~TempGrid() { DataUtils::destroyData(g); }
+};
+
+bool isBlank(int** grid, int row, int column) {
+    return grid[row][column] < 1 || grid[row][column] > 9;
+}
+
+// Text runs top row first; the board's row 0 is its lowest row.
+int boardRowOfTextRow(int textRow) {
+    return 8 - textRow;
+}
+}  // namespace
+
+bool SceneSupercomputer::hasEntered() {
+    return SolverRules::hasEntered();
+}
+
+void SceneSupercomputer::confirmEntered() {
+    SolverRules::confirmEntered();
+}
+
+SceneSupercomputer::~SceneSupercomputer() {
+    gv::releaseAndClear(solver_);
+}
+
+bool SceneSupercomputer::init() {
+    if (!SceneGameBase::init()) return false;
+    solved_ = false;
+    pendingMoves_ = 0;
+    return true;
+}
+
+// --- building ---
+
+void SceneSupercomputer::buildUI() {
+    SceneGameBase::buildUI();
+    buildBackItem(-1);
+    confirmEntered();
+    GameConfig* config = GameConfig::sharedConfig();
+    LayerClip* content = getContentLayer();
+    gv::Size size = content->getContentSize();
+    float top = size.height - config->getPadding();
+    float boardRight =
+        gridPanel_ ? gridPanel_->getPositionX() + gridPanel_->getContentSize().width / 2 : size.width;
+
+    auto* pause =
+        SimpleMenuItemSprite::create(gv::Sprite::create("pause.png"), this, &SceneSupercomputer::onMenu);
+    gv::Size ps = pause->getContentSize();
+    pause->setPosition(boardRight - ps.width / 2, top - ps.height / 2);
+    pauseItem_ = pause;
+    auto* menu = gv::Menu::create(pause);
+    menu->setPosition(0, 0);
+    content->addChild(menu);
+
+    message_ = LabelShadow::create(localizedString("Puzzle Solver"), GameConfig::fontNameBold(),
+                                   static_cast<float>(GameConfig::fontSize()));
+    message_->setPosition(size.width / 2, pause->getPositionY());
+    content->addChild(message_);
+    setMsg("Puzzle Solver");
+
+    setAutoFillLevel(0);
+    setPencilLevel(0);
+    setShieldLevel(3);
+    loadData();
+
+    if (gridPanel_) {
+        cursor_ = gv::Sprite::create(GridPanel::kCoverImage);
+        if (cursor_) {
+            cursor_->setColor(gv::Color3B(80, 160, 255));
+            cursor_->setOpacity(150);
+            cursor_->setVisible(false);
+            gridPanel_->addChild(cursor_, GridPanel::kZHighlight);
+            setCursor(cursorRow_, cursorColumn_);
+        }
+    }
+}
+
+void SceneSupercomputer::loadData() {
+    SudokuData* data = loadDataForKey(SolverRules::kDataFile);
+    if (!data) {
+        TempGrid empty;
+        data = SudokuData::create(empty.g);
+    }
+    setSudoku(data);
+    highlightDigital(SolverRules::savedDigit());
+}
+
+void SceneSupercomputer::onEnterTransitionDidFinish() {
+    SceneGameBase::onEnterTransitionDidFinish();
+    DlgTip::create(this, localizedString("The Master Start Show"));
+}
+
+void SceneSupercomputer::onExitTransitionDidStart() {
+    SceneGameBase::onExitTransitionDidStart();
+    saveData();
+}
+
+void SceneSupercomputer::saveData() {
+    if (!playSudoku_) return;
+    int** grid = solver_ ? solver_->getSourceData() : playSudoku_->getData();
+    saveDataForKey(grid, SolverRules::kDataFile);
+    if (digitalsPanel_) SolverRules::saveDigit(digitalsPanel_->digital());
+    gv::SettingsStore::shared().flush();
+}
+
+// --- messages ---
+
+void SceneSupercomputer::setMsg(const std::string& key) {
+    if (!message_) return;
+    message_->setString(localizedString(key));
+    float limit = getContentLayer()->getContentSize().width * 0.6f;
+    float width = message_->getContentSize().width;
+    if (width > limit) message_->setScale(limit / width);
+}
+
+void SceneSupercomputer::showErrorMsg(const std::string& key) {
+    setMsg(key);
+    if (message_) message_->setColor(COLOR_RED_TEXT);
+}
+
+void SceneSupercomputer::showSuccessMsg(const std::string& key) {
+    setMsg(key);
+    if (message_) message_->setColor(kSuccessGreen);
+}
+
+const char* SceneSupercomputer::resultString() const {
+    return SolverRules::resultString(outcome_);
+}
+
+std::string SceneSupercomputer::weiboText(int) {
+    bool blanks = playSudoku_ && Sudoku::blankCount(playSudoku_->getData()) > 0;
+    return localizedString(blanks ? "Weibo Solver Default" : "Weibo For Solver");
+}
+
+// --- typing ---
+
+void SceneSupercomputer::onClick(int row, int col) {
+    if (!shownSudoku_ || !digitalsPanel_) return;
+    int placed = shownSudoku_->getData()[row][col];
+    if (!isBlank(shownSudoku_->getData(), row, col)) {
+        onSelectDigital(row, col, placed);
+        return;
+    }
+    if (shieldWorking(row, col)) return;
+    int d = digitalsPanel_->digital();
+    if (digitalsPanel_->digitalCount(d) > 0) addDigital(d, row, col);
+}
+
+void SceneSupercomputer::onSelectDigital(int row, int col, int digit) {
+    if (!playSudoku_ || !shownSudoku_ || solved_) return;
+    ++pendingMoves_;
+    AudioUtility::sharedAudio()->playIfExpired(AUDIO_FILL_OK, 0.1f);
+    playSudoku_->fillBlank(row, col);
+    shownSudoku_->fillBlank(row, col);
+    bool flying = flyDigitBack(gridPanel_, digitalsPanel_, row, col, digit,
+                               getContentLayer()->getContentSize().width, [this] { --pendingMoves_; });
+    if (!flying) {
+        // No glyph to fly (the cell showed none): the picker takes the digit back at once.
+        if (digitalsPanel_) digitalsPanel_->addDigitalWithAnimation(digit);
+        --pendingMoves_;
+    }
+    highlightDigital(digit);
+}
+
+void SceneSupercomputer::effectsDetect(int row, int col) {
+    if (!solved_) {
+        SceneGameBase::effectsDetect(row, col);
+        return;
+    }
+    if (!shownSudoku_ || !solver_ || Sudoku::blankCount(shownSudoku_->getData()) > 0) return;
+    if (secondView_) {
+        int*** slots = solver_->getSolution() ? solver_->getSolution()->solutions() : nullptr;
+        if (!slots || !slots[0] || !slots[1]) return;
+        changeDigitalsColorForDiff(gridPanel_, slots[0], slots[1]);
+        changeDigitalsColorForDiff(secondView_, slots[0], slots[1]);
+        arrangeTwoSolutions();
+    } else {
+        changeDigitalsColorForDiff(gridPanel_, solver_->getData(), solver_->getData());
+    }
+}
+
+void SceneSupercomputer::changeDigitalsColorForDiff(GridPanel* view, int** a, int** b) {
+    if (!view || !solver_) return;
+    int** givens = solver_->getSourceData();
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            SmartDigital* glyph = view->digitalAt(r, c);
+            if (!glyph) continue;
+            if (!isBlank(givens, r, c))
+                glyph->setGrayState();
+            else
+                glyph->setNormalState(a[r][c] == b[r][c]);
+        }
+    }
+}
+
+void SceneSupercomputer::arrangeTwoSolutions() {
+    if (twoSolutionsArranged_ || !gridPanel_ || !secondView_) return;
+    twoSolutionsArranged_ = true;
+    float mainHeight = gridPanel_->getContentSize().height;
+    float y1 = (gridPanel_->getPositionY() + mainHeight / 2) / 2;
+    float s = y1 / mainHeight;
+    float x = gridPanel_->getPositionX();
+    gridPanel_->runAction(gv::EaseSineInOut::create(
+        gv::Spawn::create(gv::ScaleTo::create(0.5f, s), gv::MoveTo::create(0.5f, gv::Point(x, 1.5f * y1)))));
+    secondView_->runAction(gv::EaseSineOut::create(
+        gv::Spawn::create(gv::ScaleTo::create(0.5f, s),
+                          gv::MoveTo::create(0.5f, gv::Point(secondView_->getPositionX(), 0.5f * y1)))));
+    if (digitalsPanel_)
+        digitalsPanel_->runAction(gv::EaseSineIn::create(
+            gv::MoveBy::create(0.5f, gv::Point(0, -digitalsPanel_->getContentSize().height))));
+}
+
+// --- pause menu ---
+
+void SceneSupercomputer::buildBottomMenusPanel(SimpleLayerCover* cover) {
+    buildDefaultBottomMenusPanel(cover);
+    float pad = static_cast<float>(GameConfig::sharedConfig()->getPadding());
+    auto* home =
+        SimpleMenuItemSprite::create(gv::Sprite::create("home.png"), [this](gv::Object*) { onBack(); });
+    auto* clear =
+        SimpleMenuItemSprite::create(gv::Sprite::create("delete.png"), this, &SceneSupercomputer::onClear);
+    gv::Size hs = home->getContentSize(), cs = clear->getContentSize();
+    home->setPosition(pad + hs.width / 2, pad + hs.height / 2);
+    clear->setPosition(bottomPanel_->getContentSize().width - pad - cs.width / 2, pad + cs.height / 2);
+    auto* menu = gv::Menu::create(home, clear);
+    menu->setPosition(0, 0);
+    bottomPanel_->addChild(menu);
+    cover->validMenu(menu);
+}
+
+void SceneSupercomputer::onMenu(gv::Object*) {
+    if (menuCover_) return;
+    menuCover_ = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 128));
+    setColverSizeAndPosition(menuCover_);
+    addChild(menuCover_, kCoverDepth);
+    buildTopMenusPanel(menuCover_);
+    buildBottomMenusPanel(menuCover_);
+
+    std::vector<gv::MenuItem*> items;
+    solveItem_ = nullptr;
+    if (solved_) {
+        items.push_back(SimpleMenuItemSprite::create(gv::Sprite::create("replay_big.png"), this,
+                                                     &SceneSupercomputer::onRestart));
+    } else {
+        gv::Sprite* picture = gv::Sprite::create("solve_big.png");
+        int level = SceneShop::itemLevel(SolverRules::kSolverItem);
+        int price = SolverRules::solvePrice(level);
+        if (picture && price > 0) {
+            gv::Size pic = picture->getContentSize();
+            auto* label = gv::LabelTTF::create(gv::format("%d ", price), GameConfig::fontNameBold(),
+                                               static_cast<float>(GameConfig::fontSize()));
+            label->setColor(COLOR_RED_TEXT);
+            gv::Sprite* diamond = SceneShop::diamondSprite();
+            float w = label->getContentSize().width + (diamond ? diamond->getContentSize().width : 0);
+            label->setAnchorPoint(gv::Point(0, 0.5f));
+            label->setPosition(pic.width / 2 - w / 2, pic.height / 4);
+            picture->addChild(label);
+            if (diamond) {
+                diamond->setAnchorPoint(gv::Point(0, 0.5f));
+                diamond->setPosition(label->getPositionX() + label->getContentSize().width, pic.height / 4);
+                picture->addChild(diamond);
+            }
+        }
+        solveItem_ = SimpleMenuItemSprite::create(picture, this, &SceneSupercomputer::onSolver);
+        items.push_back(solveItem_);
+        items.push_back(SimpleMenuItemSprite::create(gv::Sprite::create("play_big.png"), this,
+                                                     &SceneSupercomputer::onPlay));
+    }
+    items.push_back(SimpleMenuItemSprite::create(gv::Sprite::create("close_big.png"), this,
+                                                 &SceneSupercomputer::onCancel));
+    auto* menu = gv::Menu::create(items);
+    menu->alignItemsVertically(0);
+    gv::Size size = menuCover_->getContentSize();
+    menu->setPosition(size.width / 2, size.height / 2);
+    menuCover_->addChild(menu);
+    menuCover_->validMenu(menu);
+    MenuAction::startMenuAction(menu, 0);
+    if (!solved_)
+        updateNotEnoughDiamond(SolverRules::solvePrice(SceneShop::itemLevel(SolverRules::kSolverItem)));
+    menuCover_->show(0.3f);
+    showTopMenuPanel(0.3f);
+    showBottomMenusPanel(0.3f);
+}
+
+void SceneSupercomputer::removeMenuCover() {
+    if (!menuCover_) return;
+    menuCover_->removeFromParent();
+    menuCover_ = nullptr;
+    solveItem_ = nullptr;
+    topPanel_ = nullptr;
+    bottomPanel_ = nullptr;
+    notEnoughDiamond_ = nullptr;
+    diamondCount_ = nullptr;
+    shopItem_ = nullptr;
+}
+
+void SceneSupercomputer::onCancel(gv::Object*) {
+    removeMenuCover();
+}
+
+void SceneSupercomputer::onRestart(gv::Object*) {
+    refreshScene();
+}
+
+void SceneSupercomputer::refreshScene() {
+    saveData();
+    ScreenRouter::go(ScreenRouter::solver());
+}
+
+void SceneSupercomputer::onClear(gv::Object*) {
+    TempGrid empty;
+    SudokuData* data = SudokuData::create(empty.g);
+    setSudoku(data);
+    gv::releaseAndClear(solver_);
+    refreshScene();
+}
+
+void SceneSupercomputer::onPlay(gv::Object*) {
+    if (!playSudoku_) return;
+    saveData();
+    ScreenRouter::go(ScreenRouter::customPlay(playSudoku_->getData()));
+}
+
+// --- solving ---
+
+void SceneSupercomputer::onSolver(gv::Object*) {
+    if (solved_ || pendingMoves_ > 0 || !playSudoku_) return;
+    if (!SolverRules::canStartSolve(SceneShop::itemLevel(SolverRules::kSolverItem),
+                                    SceneShop::diamondCount()))
+        return;
+    solved_ = true;
+    if (gridPanel_) {
+        gridPanel_->setIsTouchEnabled(false);
+        gridPanel_->highlightNone();
+        gridPanel_->clearHighlightCover();
+    }
+    if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(false);
+    clearAllShield();
+    if (cursor_) cursor_->setVisible(false);
+    Sudoku* board = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
+    gv::assignRetained(solver_, board);
+    removeMenuCover();
+    showSuccessMsg("Processing...");
+    scheduleOnce([this](float) { onFillAll(); }, "solverFillAll", SolverRules::kWorkDelay);
+}
+
+void SceneSupercomputer::onFillAll() {
+    if (!solver_) return;
+    outcome_ = solver_->fillAll(SolverRules::kSolveSeconds);
+    SolverRules::Outcome o = SolverRules::outcomeFor(outcome_);
+    if (o.error)
+        showErrorMsg(o.messageKey);
+    else
+        showSuccessMsg(o.messageKey);
+    if (o.analytics)
+        PellinUtility::flurryEventWithParameter("Puzzle Solver Result", std::string(resultString()));
+    if (o.charged) {
+        int amount = SolverRules::solvePrice(SceneShop::itemLevel(SolverRules::kSolverItem));
+        if (amount > 0) SceneShop::diamondChange(-amount);
+        PellinUtility::flurryEventWithParameter("Puzzle Solver", amount);
+    }
+    switch (o.next) {
+        case SolverRules::Next::Rate:
+            scheduleOnce([this](float) { onRating(); }, "solverRating", SolverRules::kWorkDelay);
+            break;
+        case SolverRules::Next::ShowTwoSolutions:
+            showResultMulti();
+            break;
+        case SolverRules::Next::Assert:
+            gv::assertBox(kSource, "onFillAll", 295);
+            break;
+        case SolverRules::Next::Nothing:
+            break;
+    }
+}
+
+void SceneSupercomputer::onRating() {
+    if (!solver_) return;
+    RatingSudoku* rating = RatingSudoku::createWithOnlyData(solver_->getSourceData(), 0);
+    rating_ = rating ? rating->rateIt() : -1;
+    if (rating_ < 0)
+        showErrorMsg("Rating Error");
+    else
+        showSuccessMsg(PellinUtility::ratingString(rating_));
+    showResultSingle();
+}
+
+void SceneSupercomputer::showResultForData(int** grid) {
+    if (!solver_ || !grid) return;
+    int** givens = solver_->getSourceData();
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (isBlank(givens, r, c)) addDigital(grid[r][c], r, c);
+}
+
+void SceneSupercomputer::showResultSingle() {
+    if (solver_) showResultForData(solver_->getData());
+}
+
+void SceneSupercomputer::showResultMulti() {
+    Solution* solution = solver_ ? solver_->getSolution() : nullptr;
+    if (!solution || !solution->solutions()[0] || !solution->solutions()[1]) return;
+    showResultForData(solution->solutions()[0]);
+    secondView_ = GridPanel::create("grid.png");
+    if (!secondView_ || !gridPanel_) return;
+    LayerClip* content = getContentLayer();
+    secondView_->setPosition(content->getContentSize().width / 2, -gridPanel_->getContentSize().height / 2);
+    content->addChild(secondView_);
+    secondView_->setSudokuData(solution->solutions()[1]);
+    secondView_->setIsTouchEnabled(false);
+}
+
+// --- text in and out ---
+
+bool SceneSupercomputer::boardsAtRest() const {
+    if (!playSudoku_ || !shownSudoku_ || pendingMoves_ > 0) return false;
+    int** play = playSudoku_->getData();
+    int** shown = shownSudoku_->getData();
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (play[r][c] != shown[r][c]) return false;
+    return true;
+}
+
+std::string SceneSupercomputer::boardText() const {
+    int cells[81] = {};
+    if (playSudoku_) {
+        int** grid = playSudoku_->getData();
+        for (int i = 0; i < 81; ++i) cells[i] = grid[boardRowOfTextRow(i / 9)][i % 9];
+    }
+    return PuzzleText::format(cells);
+}
+
+void SceneSupercomputer::copyToClipboard() {
+    gv::Clipboard::shared().setText(boardText());
+    showCentreTip(localizedString("Puzzle Copied"), COLOR_DARK_TEXT, kNoticeSeconds);
+}
+
+bool SceneSupercomputer::pasteFromClipboard() {
+    if (solved_ || menuCover_ || !boardsAtRest()) return false;
+    std::string text = gv::Clipboard::shared().getText();
+    int cells[81];
+    PuzzleText::Reading reading = PuzzleText::parse(text, cells);
+    if (!reading.ok) {
+        std::string why;
+        if (reading.cells == 0 && reading.badPosition < 0)
+            why = localizedString("Paste Empty");
+        else if (reading.badPosition >= 0)
+            why = gv::format(localizedString("Paste Bad Character").c_str(),
+                             PuzzleText::describe(reading.badCharacter).c_str(), reading.cells);
+        else
+            why = gv::format(localizedString("Paste Wrong Count").c_str(), reading.cells);
+        showCentreTip(why, COLOR_RED_TEXT, kNoticeSeconds);
+        return false;
+    }
+    TempGrid grid;
+    for (int i = 0; i < 81; ++i) grid.g[boardRowOfTextRow(i / 9)][i % 9] = cells[i];
+    // The play board takes the puzzle at once; the view starts blank and every given flies in.
+    setSudokuWithoutFill(SudokuData::create(grid.g));
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            int d = grid.g[r][c];
+            if (d == 0) continue;
+            if (digitalsPanel_->digitalCount(d) > 0) {
+                addDigitalToFill(r, c);
+            } else {
+                // More copies of a digit than the picker holds: the extra ones stand at once.
+                gridPanel_->addDigital(r, c, d);
+                shownSudoku_->fill(r, c, d);
+            }
+        }
+    }
+    highlightDigital(digitalsPanel_->digital() > 0 ? digitalsPanel_->digital() : 1);
+    return true;
+}
+
+// --- keys ---
+
+void SceneSupercomputer::setCursor(int row, int column) {
+    cursorRow_ = (row % 9 + 9) % 9;
+    cursorColumn_ = (column % 9 + 9) % 9;
+    if (cursor_ && gridPanel_) {
+        cursor_->setPosition(gridPanel_->cellCenter(cursorRow_, cursorColumn_));
+        float cell = gridPanel_->getDigitalCellSize();
+        gv::Size cs = cursor_->getContentSize();
+        if (cs.width > 0 && cs.height > 0) {
+            cursor_->setScaleX(cell / cs.width);
+            cursor_->setScaleY(cell / cs.height);
+        }
+    }
+}
+
+void SceneSupercomputer::moveCursor(int dRow, int dColumn) {
+    if (cursor_) cursor_->setVisible(true);
+    setCursor(cursorRow_ + dRow, cursorColumn_ + dColumn);
+}
+
+void SceneSupercomputer::typeDigit(int digit) {
+    if (!shownSudoku_ || !playSudoku_ || !digitalsPanel_) return;
+    if (cursor_) cursor_->setVisible(true);
+    int r = cursorRow_, c = cursorColumn_;
+    int placed = playSudoku_->getData()[r][c];
+    bool flying = placed != 0 && shownSudoku_->getData()[r][c] == 0;
+    if (flying) return;
+    if (digit != 0) {
+        if (placed == digit) {
+            // Already there: only move on.
+        } else if (digitalsPanel_->digitalCount(digit) == 0) {
+            return;
+        } else {
+            if (placed != 0) onSelectDigital(r, c, placed);
+            highlightDigital(digit);
+            addDigital(digit, r, c);
+        }
+    } else if (placed != 0) {
+        onSelectDigital(r, c, placed);
+    }
+    // On to the next cell in reading order: right, then the start of the row below.
+    int column = c + 1, row = r;
+    if (column > 8) {
+        column = 0;
+        row = row == 0 ? 8 : row - 1;
+    }
+    setCursor(row, column);
+}
+
+void SceneSupercomputer::removeAtCursor() {
+    if (!shownSudoku_) return;
+    if (cursor_) cursor_->setVisible(true);
+    int digit = shownSudoku_->getData()[cursorRow_][cursorColumn_];
+    if (digit != 0) onSelectDigital(cursorRow_, cursorColumn_, digit);
+}
+
+void SceneSupercomputer::onKey(const gv::KeyPress& key) {
+    if (menuCover_) return;
+    if (key.code == gv::KeyCode::Copy) {
+        copyToClipboard();
+        return;
+    }
+    if (solved_) return;
+    switch (key.code) {
+        case gv::KeyCode::Paste:
+            pasteFromClipboard();
+            break;
+        case gv::KeyCode::Digit:
+            typeDigit(key.digit);
+            break;
+        case gv::KeyCode::Left:
+            moveCursor(0, -1);
+            break;
+        case gv::KeyCode::Right:
+            moveCursor(0, 1);
+            break;
+        case gv::KeyCode::Up:
+            moveCursor(1, 0);
+            break;
+        case gv::KeyCode::Down:
+            moveCursor(-1, 0);
+            break;
+        case gv::KeyCode::Backspace:
+        case gv::KeyCode::Delete:
+            removeAtCursor();
+            break;
+        case gv::KeyCode::Copy:
+            break;
+    }
+}

@@ -1,0 +1,62 @@
+#include "scene/solver/SolverRules.h"
+
+#include <algorithm>
+
+#include "base/SettingsStore.h"
+#include "model/Sudoku.h"
+
+SolverRules::Outcome SolverRules::outcomeFor(int result) {
+    switch (result) {
+        case Sudoku::RESULT_NONE:
+            return {"No Solution", true, Next::Nothing, true, true};
+        case Sudoku::RESULT_UNIQUE:
+            return {"Rating...", false, Next::Rate, true, true};
+        case Sudoku::RESULT_MULTI:
+            return {"Multi Solutions", true, Next::ShowTwoSolutions, true, true};
+        case Sudoku::RESULT_TIMEOUT:
+            return {"Timeout", true, Next::Nothing, false, false};
+        default:
+            return {"Unknow Error", true, Next::Assert, false, false};
+    }
+}
+
+const char* SolverRules::resultString(int result) {
+    switch (result) {
+        case Sudoku::RESULT_NONE:
+            return "No Solution";
+        case Sudoku::RESULT_UNIQUE:
+            return "Valid Puzzle";
+        case Sudoku::RESULT_MULTI:
+            return "Multi Solutions";
+        case Sudoku::RESULT_TIMEOUT:
+            return "Timeout";
+        default:
+            return "Unknow Error";
+    }
+}
+
+int SolverRules::solvePrice(int solverLevel) {
+    return solverLevel <= 1 ? kSolvePrice : 0;
+}
+
+bool SolverRules::canStartSolve(int solverLevel, int balance) {
+    return balance >= solvePrice(solverLevel);
+}
+
+int SolverRules::savedDigit() {
+    return std::clamp(gv::SettingsStore::shared().getIntegerForKey(kDigitKey, 1), 1, 9);
+}
+
+void SolverRules::saveDigit(int digit) {
+    gv::SettingsStore::shared().setIntegerForKey(kDigitKey, digit);
+}
+
+bool SolverRules::hasEntered() {
+    return gv::SettingsStore::shared().getBoolForKey(kEnteredKey, false);
+}
+
+void SolverRules::confirmEntered() {
+    if (hasEntered()) return;
+    gv::SettingsStore::shared().setBoolForKey(kEnteredKey, true);
+    gv::SettingsStore::shared().flush();
+}
