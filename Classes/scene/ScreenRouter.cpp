@@ -8,7 +8,7 @@
 #include "data/PuzzlesDefine.h"
 #include "model/DataUtils.h"
 #include "scene/SceneAbout.h"
-#include "scene/gameplay/BoardFiles.h"
+#include "rules/BoardFiles.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneHelp.h"
 #include "scene/shop/SceneShop.h"

@@ -4,7 +4,7 @@
 #include "core/Director.h"
 #include "model/DataUtils.h"
 #include "records/PuzzlesData.h"
-#include "scene/gameplay/BoardFiles.h"
+#include "rules/BoardFiles.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/shop/SceneShop.h"

@@ -6,7 +6,7 @@
 #include "core/Director.h"
 #include "model/Solution.h"
 #include "model/Sudoku.h"
-#include "scene/gameplay/BoardFiles.h"
+#include "rules/BoardFiles.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/panels/SmartDigital.h"

@@ -58,9 +58,9 @@ void ScenePlayCustom::setUpPuzzle() {
         resetData(empty);
         DataUtils::destroyData(empty);
     }
-    if (pencilAllowed_) setPencilLevel(SceneShop::itemLevel(kPencilItem));
+    if (switches_.pencil) setPencilLevel(SceneShop::itemLevel(kPencilItem));
     setSudoku(SudokuData::create(puzzle_->getData()));
-    blankCount_ = countBlanks(playSudoku_->getData());
+    game_.setBlankCount(countBlanks(playSudoku_->getData()));
     if (!gridPanel_) return;
     int** givens = playSudoku_->getSourceData();
     for (int r = 0; r < 9; ++r)
@@ -93,7 +93,7 @@ void ScenePlayCustom::loadBanner() {
 
 bool ScenePlayCustom::loadGame() {
     if (timeLabel_) timeLabel_->setVisible(true);
-    chapter_ = 1;
+    game_.reset(1, game_.level());
     setToolsLevel();
     setUpPuzzle();
     return true;
@@ -101,7 +101,7 @@ bool ScenePlayCustom::loadGame() {
 
 void ScenePlayCustom::resetGame(int) {
     if (timeLabel_) timeLabel_->setVisible(true);
-    chapter_ = 1;
+    game_.reset(1, game_.level());
     setToolsLevel();
     setUpPuzzle();
 }
