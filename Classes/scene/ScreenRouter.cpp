@@ -14,7 +14,7 @@
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/ScenePlayCustom.h"
 #include "scene/solver/SceneSupercomputer.h"
-#include "scene/solver/SolverRules.h"
+#include "rules/SolverRules.h"
 
 namespace {
 

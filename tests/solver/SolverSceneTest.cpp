@@ -13,7 +13,7 @@
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/ScenePlayCustom.h"
 #include "scene/solver/SceneSupercomputer.h"
-#include "scene/solver/SolverRules.h"
+#include "rules/SolverRules.h"
 #include "services/GameColors.h"
 #include "services/PellinUtility.h"
 #include "text/LocalizedString.h"

@@ -30,7 +30,7 @@
 #include "scene/panels/SmartDigital.h"
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/DigitFlyBack.h"
-#include "scene/solver/SolverRules.h"
+#include "rules/SolverRules.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
 #include "services/PellinUtility.h"

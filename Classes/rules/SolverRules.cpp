@@ -1,4 +1,4 @@
-#include "scene/solver/SolverRules.h"
+#include "rules/SolverRules.h"
 
 #include <algorithm>
 
