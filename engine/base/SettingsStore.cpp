@@ -1,11 +1,10 @@
 #include "SettingsStore.h"
 
-#include <pugixml.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "FileUtils.h"
@@ -14,6 +13,9 @@
 namespace gv {
 
 namespace {
+// Far more than any store the game writes; a bigger file is not one of ours.
+constexpr size_t kMaxStoreBytes = 4u << 20;
+
 std::unique_ptr<SettingsStore>& sharedSlot() {
     static std::unique_ptr<SettingsStore> store;
     return store;
@@ -26,17 +28,28 @@ SettingsStore& SettingsStore::shared() {
     return *slot;
 }
 
-void SettingsStore::purgeShared() { sharedSlot().reset(); }
+void SettingsStore::purgeShared() {
+    sharedSlot().reset();
+}
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { load(); }
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+    load();
+}
 
 void SettingsStore::load() {
-    auto bytes = FileUtils::readFile(path_);
-    if (!bytes) return;  // no store yet
+    FileUtils::FileRead file = FileUtils::readRegularFile(path_, kMaxStoreBytes);
+    if (file.status == FileUtils::FileRead::Status::missing) return;  // no store yet
+    if (!file.ok() || file.truncated) {
+        // Never replaced: the player's progress may still be in it.
+        FileUtils::keepUnreadable(path_);
+        log("settings: cannot read %s (%s); running on defaults, progress will not be saved", path_.c_str(),
+            file.ok() ? "larger than any store" : file.reason.c_str());
+        return;
+    }
 
     std::string problem;
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_buffer(bytes->data(), bytes->size());
+    pugi::xml_parse_result result = doc.load_buffer(file.bytes.data(), file.bytes.size());
     pugi::xml_node dict = doc.child("plist").child("dict");
     if (!result) {
         problem = result.description();
@@ -126,14 +139,22 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
     return std::to_string(std::get<double>(*v));
 }
 
-void SettingsStore::setIntegerForKey(const std::string& key, int value) { values_[key] = (long long)value; }
-void SettingsStore::setBoolForKey(const std::string& key, bool value) { values_[key] = value; }
-void SettingsStore::setDoubleForKey(const std::string& key, double value) { values_[key] = value; }
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    values_[key] = (long long)value;
+}
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    values_[key] = value;
+}
+void SettingsStore::setDoubleForKey(const std::string& key, double value) {
+    values_[key] = value;
+}
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
     values_[key] = value;
 }
 
-void SettingsStore::removeKey(const std::string& key) { values_.erase(key); }
+void SettingsStore::removeKey(const std::string& key) {
+    values_.erase(key);
+}
 
 bool SettingsStore::flush() {
     pugi::xml_document doc;

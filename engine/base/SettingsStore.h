@@ -9,14 +9,16 @@ namespace gv {
 // The persistent key-value store of the player's settings and counters. Writes are visible at
 // once and become durable on flush(). One XML property list in the writable directory.
 class SettingsStore {
-public:
+  public:
     // The process-wide store, opened from "<writable>/settings.plist" on first use.
     static SettingsStore& shared();
     // Drops the shared store so the next shared() reopens it from disk (tests, --data-dir).
     static void purgeShared();
 
-    // Opens the store kept at path. A missing file is an empty store; an unreadable one is
-    // logged, moved aside to "<path>.corrupt-<n>" and the store starts empty.
+    // Opens the store kept at path. A missing file is an empty store; a malformed one is logged,
+    // moved aside to "<path>.corrupt-<n>" and the store starts empty. A file that cannot be read
+    // at all (permissions, not a regular file, too large) is never replaced: the store runs on
+    // defaults in memory and flush() fails.
     explicit SettingsStore(std::string path);
 
     int getIntegerForKey(const std::string& key, int fallback = 0) const;
@@ -42,7 +44,7 @@ public:
     // Where an unreadable file was moved on open, or empty.
     const std::string& keptAsidePath() const { return keptAside_; }
 
-private:
+  private:
     using Value = std::variant<long long, bool, double, std::string>;
     void load();
     const Value* find(const std::string& key) const;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "TestSupport.h"
 #include "base/FileUtils.h"
@@ -111,6 +115,58 @@ TEST(SettingsStore, SecondCorruptionDoesNotOverwriteTheFirstKeptCopy) {
     EXPECT_NE(first, second);
     EXPECT_EQ(readText(first), "<plist><dict>first");
     EXPECT_EQ(readText(second), "<plist><dict>second");
+}
+
+// A store that is there but cannot be read is never replaced: the game runs on defaults in memory
+// and is told once that progress cannot be saved.
+TEST(SettingsStore, StoreThatCannotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool needsNonRoot;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"larger than any store",
+         [](const std::string& p) {
+             writeText(p, "<plist><dict><key>gDiamondCount</key><integer>50</integer></dict></plist>");
+             std::filesystem::resize_file(p, 64u << 20);  // sparse: costs no disk
+         },
+         false},
+        {"no read permission",
+         [](const std::string& p) {
+             writeText(p, "<plist><dict><key>gDiamondCount</key><integer>50</integer></dict></plist>");
+             ::chmod(p.c_str(), 0200);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && ::geteuid() == 0) continue;  // root reads every file
+        gvtest::TempDataDir dir;
+        gvtest::LogRecorder logs;
+        std::string path = dir.path() + "settings.plist";
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        int notices = 0;
+        gv::FileUtils::setUnsavedNotice([&notices] { ++notices; });
+
+        auto& store = gv::SettingsStore::shared();
+        EXPECT_EQ(store.getIntegerForKey("gDiamondCount", -1), -1);
+        store.setIntegerForKey("gDiamondCount", 7);
+        EXPECT_EQ(store.getIntegerForKey("gDiamondCount"), 7) << "values live on in memory";
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(notices, 1);
+        EXPECT_TRUE(logs.contains("settings: cannot read"));
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file must not be replaced";
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_TRUE(store.keptAsidePath().empty()) << "nothing to move aside";
+        gv::FileUtils::setUnsavedNotice(nullptr);
+    }
 }
 
 TEST(SettingsStore, FlushIntoAMissingDirectoryFailsAndKeepsValues) {

@@ -16,29 +16,38 @@ TempDataDir::TempDataDir() {
     if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl + "/";
     gv::FileUtils::setWritablePath(path_);
+    gv::FileUtils::forgetUnreadable();
     gv::SettingsStore::purgeShared();
 }
 
 TempDataDir::~TempDataDir() {
     gv::SettingsStore::purgeShared();
+    gv::FileUtils::forgetUnreadable();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
 
-void TempDataDir::reopenSettings() const { gv::SettingsStore::purgeShared(); }
-
-MessageBoxRecorder::MessageBoxRecorder() {
-    gv::setMessageBoxPresenter(
-        [this](const std::string& title, const std::string& text) { boxes_.push_back({title, text}); });
+void TempDataDir::reopenSettings() const {
+    gv::SettingsStore::purgeShared();
 }
 
-MessageBoxRecorder::~MessageBoxRecorder() { gv::setMessageBoxPresenter(nullptr); }
+MessageBoxRecorder::MessageBoxRecorder() {
+    gv::setMessageBoxPresenter([this](const std::string& title, const std::string& text) {
+        boxes_.push_back({title, text});
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() {
+    gv::setMessageBoxPresenter(nullptr);
+}
 
 LogRecorder::LogRecorder() {
     gv::setLogSink([this](const std::string& line) { lines_.push_back(line); });
 }
 
-LogRecorder::~LogRecorder() { gv::setLogSink(nullptr); }
+LogRecorder::~LogRecorder() {
+    gv::setLogSink(nullptr);
+}
 
 bool LogRecorder::contains(const std::string& fragment) const {
     for (const auto& line : lines_)
