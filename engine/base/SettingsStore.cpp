@@ -1,5 +1,7 @@
 #include "SettingsStore.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,13 +100,25 @@ const SettingsStore::Value* SettingsStore::find(const std::string& key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+int SettingsStore::toInteger(const std::string& key, long double number, int fallback) const {
+    if (number >= INT_MIN && number < static_cast<long double>(INT_MAX) + 1) return static_cast<int>(number);
+    int read = std::isnan(number) ? fallback : number < 0 ? INT_MIN : INT_MAX;
+    if (outOfRangeLogged_.insert(key).second)
+        log("settings: %s holds %Lg, out of an integer's range; read as %d", key.c_str(), number, read);
+    return read;
+}
+
 int SettingsStore::getIntegerForKey(const std::string& key, int fallback) const {
     const Value* v = find(key);
     if (!v) return fallback;
-    if (auto* i = std::get_if<long long>(v)) return static_cast<int>(*i);
+    if (auto* i = std::get_if<long long>(v)) return toInteger(key, static_cast<long double>(*i), fallback);
     if (auto* b = std::get_if<bool>(v)) return *b ? 1 : 0;
-    if (auto* d = std::get_if<double>(v)) return static_cast<int>(*d);
-    return std::atoi(std::get<std::string>(*v).c_str());
+    if (auto* d = std::get_if<double>(v)) return toInteger(key, *d, fallback);
+    const std::string& text = std::get<std::string>(*v);
+    char* end = nullptr;
+    long double number = std::strtold(text.c_str(), &end);
+    if (end == text.c_str()) return 0;  // not a number, as atoi read it
+    return toInteger(key, std::trunc(number), fallback);
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool fallback) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -21,6 +22,7 @@ class SettingsStore {
     // defaults in memory and flush() fails.
     explicit SettingsStore(std::string path);
 
+    // A stored number outside an int's range reads as the nearest bound (NaN as fallback), logged.
     int getIntegerForKey(const std::string& key, int fallback = 0) const;
     bool getBoolForKey(const std::string& key, bool fallback = false) const;
     double getDoubleForKey(const std::string& key, double fallback = 0.0) const;
@@ -48,10 +50,12 @@ class SettingsStore {
     using Value = std::variant<long long, bool, double, std::string>;
     void load();
     const Value* find(const std::string& key) const;
+    int toInteger(const std::string& key, long double number, int fallback) const;
 
     std::string path_;
     std::string keptAside_;
     std::map<std::string, Value> values_;
+    mutable std::set<std::string> outOfRangeLogged_;
 };
 
 }  // namespace gv

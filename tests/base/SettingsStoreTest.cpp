@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -56,6 +57,37 @@ TEST(SettingsStore, EveryTypeSurvivesFlushAndReopen) {
     EXPECT_EQ(store.getDoubleForKey("mTimepast"), 0.1 + 0.2);
     EXPECT_EQ(store.getFloatForKey("f"), 3.25f);
     EXPECT_EQ(store.getStringForKey("text"), "a <b> & \"c\" 中文");
+}
+
+// Numbers stored out of an int's range are read clamped (NaN as the caller's default), never
+// through an overflowing conversion.
+TEST(SettingsStore, OutOfRangeNumbersReadAsIntegersClampOrFallBack) {
+    struct Case {
+        const char* value;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"<real>1e10</real>", INT_MAX, true},
+        {"<real>-1e10</real>", INT_MIN, true},
+        {"<real>1e400</real>", INT_MAX, true},
+        {"<real>nan</real>", -7, true},
+        {"<real>2147483647.5</real>", INT_MAX, false},
+        {"<real>-12.9</real>", -12, false},
+        {"<integer>99999999999</integer>", INT_MAX, true},
+        {"<integer>-99999999999999999999999</integer>", INT_MIN, true},
+        {"<string>99999999999</string>", INT_MAX, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        gvtest::TempDataDir dir;
+        gvtest::LogRecorder logs;
+        writeText(dir.path() + "settings.plist",
+                  std::string("<plist><dict><key>gDiamondCount</key>") + c.value + "</dict></plist>");
+        auto& store = gv::SettingsStore::shared();
+        EXPECT_EQ(store.getIntegerForKey("gDiamondCount", -7), c.expected);
+        EXPECT_EQ(logs.contains("gDiamondCount"), c.logged) << "out of range is logged";
+    }
 }
 
 TEST(SettingsStore, UnflushedWritesAreNotDurable) {
