@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
+#include <variant>
+#include <vector>
 
 #include "FileUtils.h"
 #include "Log.h"
@@ -17,6 +20,29 @@ namespace gv {
 namespace {
 // Far more than any store the game writes; a bigger file is not one of ours.
 constexpr size_t kMaxStoreBytes = 4u << 20;
+
+// The value of one element, or nothing when it is not a value of its type.
+std::optional<std::variant<long long, bool, double, std::string>> parseValue(const char* type,
+                                                                             const char* text) {
+    auto whole = [](const char* start, const char* end) {
+        if (end == start) return false;
+        while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+        return *end == '\0';
+    };
+    char* end = nullptr;
+    if (!std::strcmp(type, "integer")) {
+        long long i = std::strtoll(text, &end, 10);  // saturates; reads clamp further
+        if (whole(text, end)) return i;
+    } else if (!std::strcmp(type, "real")) {
+        double d = std::strtod(text, &end);
+        if (whole(text, end)) return d;
+    } else if (!std::strcmp(type, "true") || !std::strcmp(type, "false")) {
+        return !std::strcmp(type, "true");
+    } else if (!std::strcmp(type, "string")) {
+        return std::string(text);
+    }
+    return std::nullopt;
+}
 
 std::unique_ptr<SettingsStore>& sharedSlot() {
     static std::unique_ptr<SettingsStore> store;
@@ -50,49 +76,52 @@ void SettingsStore::load() {
     }
 
     std::string problem;
+    std::vector<std::string> dropped;  // "key (why)"
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(file.bytes.data(), file.bytes.size());
+    if (!result) problem = result.description();
+    // After an XML error the document holds what was parsed before it: every value but the last.
     pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!result) {
-        problem = result.description();
-    } else if (!dict) {
-        problem = "no <plist><dict>";
+    if (!dict) {
+        if (problem.empty()) problem = "no <plist><dict>";
     } else {
+        std::string lastKey;
         for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
+            std::string key = k.text().get();
+            lastKey = key;
             pugi::xml_node v = k.next_sibling();
             while (v && v.type() != pugi::node_element) v = v.next_sibling();
+            std::optional<Value> value;
+            std::string why;
             if (!v) {
-                problem = "key without value";
-                break;
-            }
-            const char* type = v.name();
-            std::string key = k.text().get();
-            if (!std::strcmp(type, "integer")) {
-                values_[key] = std::strtoll(v.text().get(), nullptr, 10);
-            } else if (!std::strcmp(type, "real")) {
-                values_[key] = std::strtod(v.text().get(), nullptr);
-            } else if (!std::strcmp(type, "true") || !std::strcmp(type, "false")) {
-                values_[key] = !std::strcmp(type, "true");
-            } else if (!std::strcmp(type, "string")) {
-                values_[key] = std::string(v.text().get());
+                why = "no value";
             } else {
-                problem = std::string("unknown value <") + type + ">";
-                break;
+                value = parseValue(v.name(), v.text().get());
+                if (!value) why = std::string("unexpected <") + v.name() + ">";
+            }
+            if (value) {
+                values_[key] = *value;
+            } else {
+                values_.erase(key);
+                dropped.push_back(key + " (" + why + ")");
             }
         }
+        if (!result && !lastKey.empty() && values_.erase(lastKey))
+            dropped.push_back(lastKey + " (cut short)");
     }
-    if (problem.empty()) return;
+    if (problem.empty() && dropped.empty()) return;
+    if (problem.empty()) problem = std::to_string(dropped.size()) + " values unreadable";
 
-    // Keep what the player had; never overwrite it with an empty store.
-    values_.clear();
+    // Keep the player's file as it was; the keys that still read go on.
     for (int n = 1; n < 1000; ++n) {
         std::string aside = path_ + ".corrupt-" + std::to_string(n);
         if (FileUtils::isFileExist(aside)) continue;
         if (std::rename(path_.c_str(), aside.c_str()) == 0) keptAside_ = aside;
         break;
     }
-    log("settings: cannot read %s (%s); kept as %s, starting empty", path_.c_str(), problem.c_str(),
-        keptAside_.empty() ? "(not moved)" : keptAside_.c_str());
+    log("settings: cannot read %s whole (%s); kept as %s, %zu values kept", path_.c_str(), problem.c_str(),
+        keptAside_.empty() ? "(not moved)" : keptAside_.c_str(), values_.size());
+    for (const std::string& what : dropped) log("settings: dropped %s", what.c_str());
 }
 
 const SettingsStore::Value* SettingsStore::find(const std::string& key) const {

@@ -16,10 +16,11 @@ class SettingsStore {
     // Drops the shared store so the next shared() reopens it from disk (tests, --data-dir).
     static void purgeShared();
 
-    // Opens the store kept at path. A missing file is an empty store; a malformed one is logged,
-    // moved aside to "<path>.corrupt-<n>" and the store starts empty. A file that cannot be read
-    // at all (permissions, not a regular file, too large) is never replaced: the store runs on
-    // defaults in memory and flush() fails.
+    // Opens the store kept at path. A missing file is an empty store. A malformed one (an XML
+    // error, a value of an unexpected type) is moved aside to "<path>.corrupt-<n>"; every value
+    // that still reads is kept and each dropped key is logged. A file that cannot be read at all
+    // (permissions, not a regular file, too large) is never replaced: the store runs on defaults
+    // in memory and flush() fails.
     explicit SettingsStore(std::string path);
 
     // A stored number outside an int's range reads as the nearest bound (NaN as fallback), logged.
@@ -43,7 +44,7 @@ class SettingsStore {
     bool flush();
 
     const std::string& path() const { return path_; }
-    // Where an unreadable file was moved on open, or empty.
+    // Where a malformed file was moved on open, or empty.
     const std::string& keptAsidePath() const { return keptAside_; }
 
   private:

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "TestSupport.h"
 #include "base/FileUtils.h"
@@ -99,19 +100,38 @@ TEST(SettingsStore, UnflushedWritesAreNotDurable) {
     EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("a"), 1);
 }
 
-TEST(SettingsStore, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
+// A malformed store is moved aside whole; every key that still reads is kept, what was dropped is
+// logged, and the next flush writes what was kept.
+TEST(SettingsStore, MalformedStoreIsKeptAsideAndEveryKeyThatReadsIsKept) {
     struct Case {
         const char* name;
         std::string text;
+        std::vector<std::string> kept;     // keys read back, each holding the integer 1
+        std::vector<std::string> dropped;  // keys named in the log
     };
-    std::string good =
-        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>gDiamondCount</key>"
-        "<integer>50</integer><key>x</key><string>long enough to cut</string></dict></plist>";
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+    const std::string tail = "</dict></plist>";
     const Case cases[] = {
-        {"truncated", good.substr(0, good.size() / 2)},
-        {"garbage", std::string("\x01\x02\xff not xml at all", 18)},
-        {"wrong root", "<?xml version=\"1.0\"?><html><body/></html>"},
-        {"unknown value", "<plist><dict><key>a</key><date>2020</date></dict></plist>"},
+        {"values of unexpected types",
+         head + "<key>a</key><integer>1</integer><key>list</key><array><integer>1</integer></array>" +
+             "<key>inner</key><dict><key>x</key><integer>1</integer></dict><key>when</key>" +
+             "<date>2020-01-01T00:00:00Z</date><key>blob</key><data>AAAA</data><key>b</key><true/>" + tail,
+         {"a", "b"},
+         {"list", "inner", "when", "blob"}},
+        {"numbers that are not numbers",
+         head +
+             "<key>a</key><integer>12abc</integer><key>b</key><real>x</real><key>c</key><integer>1</"
+             "integer>" +
+             tail,
+         {"c"},
+         {"a", "b"}},
+        {"cut short",
+         head + "<key>a</key><integer>1</integer><key>b</key><integer>1</integer><key>c</key><integer>12",
+         {"a", "b"},
+         {"c"}},
+        {"key without value", head + "<key>a</key><integer>1</integer><key>c</key>" + tail, {"a"}, {"c"}},
+        {"garbage", std::string("\x01\x02\xff not xml at all", 18), {}, {}},
+        {"wrong root", "<?xml version=\"1.0\"?><html><body/></html>", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,17 +141,23 @@ TEST(SettingsStore, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
         writeText(path, c.text);
 
         auto& store = gv::SettingsStore::shared();
-        EXPECT_EQ(store.getIntegerForKey("gDiamondCount"), 0);
+        for (const std::string& key : c.kept) EXPECT_EQ(store.getIntegerForKey(key, -1), 1) << key;
+        for (const std::string& key : c.dropped) {
+            EXPECT_FALSE(store.hasKey(key)) << key;
+            EXPECT_TRUE(logs.contains("settings: dropped " + key)) << key;
+        }
         ASSERT_FALSE(store.keptAsidePath().empty());
         EXPECT_EQ(readText(store.keptAsidePath()), c.text) << "the player's file must be kept";
         EXPECT_TRUE(logs.contains("settings: cannot read"));
 
-        // The next flush writes a fresh store without touching the kept copy.
+        // The next flush writes the kept keys without touching the kept copy.
         store.setIntegerForKey("gDiamondCount", 7);
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(readText(store.keptAsidePath()), c.text);
         dir.reopenSettings();
         EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("gDiamondCount"), 7);
+        for (const std::string& key : c.kept) EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey(key), 1);
+        EXPECT_TRUE(gv::SettingsStore::shared().keptAsidePath().empty());
     }
 }
 
