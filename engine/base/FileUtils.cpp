@@ -152,6 +152,7 @@ FileUtils::FileRead FileUtils::readRegularFile(const std::string& path, size_t l
         return result;
     }
     result.status = FileRead::Status::ok;
+    result.size = static_cast<uint64_t>(st.st_size);
     size_t expected = static_cast<size_t>(st.st_size);
     result.bytes.resize(std::min(expected, limit));
     size_t got = 0;

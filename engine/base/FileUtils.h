@@ -37,6 +37,7 @@ class FileUtils {
         Status status = Status::missing;
         std::vector<uint8_t> bytes;  // the file's first bytes, at most the limit asked for
         bool truncated = false;      // the file holds more than the limit
+        uint64_t size = 0;           // the file's size when opened
         std::string reason;          // why it is unreadable
         bool ok() const { return status == Status::ok; }
     };
