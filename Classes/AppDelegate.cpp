@@ -18,6 +18,7 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
+#include "services/SaveNotice.h"
 #include "text/LocalizedString.h"
 
 namespace {
@@ -31,6 +32,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     seedRandom();
     attachView();
     configureScreen();
+    SaveNotice::install();
     setFrameInterval();
     loadStore();
     return runFirstScene();

@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "base/controls/TransitionFadeDelayEnter.h"
 #include "core/Director.h"
 #include "core/NotificationCenter.h"
+#include "records/PuzzlesData.h"
 #include "render/FontCache.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/shop/SceneShop.h"
@@ -118,6 +122,26 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
     h.step();
     // A plain launch on a fresh store opens the router's first screen: chapter 0, level 0.
     EXPECT_NE(dynamic_cast<GameplayScene*>(h.director().getRunningScene()), nullptr);
+}
+
+// A store that cannot be read is kept as it is; the player is told once that progress will not be
+// saved, however many files are unreadable and however often the game tries to save.
+TEST_F(AppDelegateTest, UnreadableStoreIsToldOnceAtLaunch) {
+    ASSERT_EQ(::mkfifo((dir.path() + "settings.plist").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir.path() + "KeyChapterData-0").c_str(), 0600), 0);
+    dir.reopenSettings();
+    PuzzlesData::purgeAll();
+    gv::Harness& h = start(Size(720, 1280));
+    AppDelegate app;
+    app.setLanguage("en");
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    h.step();
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "Progress cannot be saved");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() + "settings.plist"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() + "KeyChapterData-0"));
 }
 
 TEST_F(AppDelegateTest, UnseededLaunchSeedsWithTheTime) {
