@@ -29,6 +29,7 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    gv::FileUtils::removeStaleTemporaryFiles(gv::FileUtils::getWritablePath());
     seedRandom();
     attachView();
     configureScreen();

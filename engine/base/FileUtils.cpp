@@ -222,6 +222,33 @@ void FileUtils::forgetUnreadable() {
     u.noticeGiven = false;
 }
 
+int FileUtils::removeStaleTemporaryFiles(const std::string& dir) {
+    // Names are "<file>.tmp.<pid>.<serial>", as writeFileAtomic makes them.
+    auto staleOwner = [](const std::string& name) -> bool {
+        size_t at = name.rfind(kTempInfix);
+        if (at == std::string::npos || at == 0) return false;
+        std::string rest = name.substr(at + std::strlen(kTempInfix));
+        size_t dot = rest.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size() || dot > 9) return false;
+        std::string pid = rest.substr(0, dot), serial = rest.substr(dot + 1);
+        auto digits = [](const std::string& s) {
+            return s.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (!digits(pid) || !digits(serial) || serial.size() > 10) return false;
+        pid_t owner = static_cast<pid_t>(std::stol(pid));
+        if (owner <= 0 || owner == ::getpid()) return false;
+        return ::kill(owner, 0) != 0 && errno == ESRCH;
+    };
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (!staleOwner(it->path().filename().string())) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 bool FileUtils::writeFileAtomic(const std::string& path, const void* data, size_t size) {
     static std::atomic<unsigned> serial{0};
     if (isKeptUnreadable(path)) return false;

@@ -56,6 +56,10 @@ class FileUtils {
     // Forgets every kept file and that the notice was given (tests, --data-dir).
     static void forgetUnreadable();
 
+    // Removes the temporary files that interrupted writeFileAtomic calls of this program left in
+    // dir (those of processes no longer running); returns how many.
+    static int removeStaleTemporaryFiles(const std::string& dir);
+
     // Replaces path with bytes atomically (temporary file, flush, fsync, rename): a reader sees
     // the old or the new content, never a mix. False when the file cannot be written or is
     // kept unreadable.

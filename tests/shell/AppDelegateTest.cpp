@@ -1,8 +1,11 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -142,6 +145,25 @@ TEST_F(AppDelegateTest, UnreadableStoreIsToldOnceAtLaunch) {
     EXPECT_EQ(boxes.boxes()[0].title, "Progress cannot be saved");
     EXPECT_TRUE(std::filesystem::is_fifo(dir.path() + "settings.plist"));
     EXPECT_TRUE(std::filesystem::is_fifo(dir.path() + "KeyChapterData-0"));
+}
+
+// Temporary files of writes a killed run left behind are cleared at launch; other files stay.
+TEST_F(AppDelegateTest, LaunchClearsStaleTemporaryFiles) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string stale = dir.path() + "KeyChapterData-0.tmp." + std::to_string(gone) + ".0";
+    const std::string other = dir.path() + "notes.tmp";
+    std::ofstream(stale) << "half";
+    std::ofstream(other) << "mine";
+    gv::Harness& h = start(Size(720, 1280));
+    AppDelegate app;
+    app.setLanguage("en");
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    h.step();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 TEST_F(AppDelegateTest, UnseededLaunchSeedsWithTheTime) {
