@@ -18,6 +18,7 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
+#include "services/SaveNotice.h"
 #include "text/LocalizedString.h"
 
 namespace {
@@ -28,9 +29,11 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    gv::FileUtils::removeStaleTemporaryFiles(gv::FileUtils::getWritablePath());
     seedRandom();
     attachView();
     configureScreen();
+    SaveNotice::install();
     setFrameInterval();
     loadStore();
     return runFirstScene();

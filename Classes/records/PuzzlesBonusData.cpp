@@ -200,13 +200,14 @@ void PuzzlesBonusData::setMaxRating(float rating) {
 
 bool PuzzlesBonusData::validate() const {
     if (getLevelCount() != levelCountOf(chapter_)) return false;
-    long long completed = 0, time = 0;
+    // The sums saturate as loadData() and passPuzzle() keep them.
+    int32_t completed = 0, time = 0;
     int paid = 0;
     for (const BonusLevelRecord& r : records_) {
         if (r.prizePaid > 1 || r.completionCount < 0 || r.playTime < 0) return false;
         paid += r.prizePaid;
-        completed += r.completionCount;
-        time += r.playTime;
+        completed = addSaturating(completed, r.completionCount);
+        time = addSaturating(time, r.playTime);
     }
     return paid == diamondsAwarded_ && completed == completedCount_ && time == totalTime_;
 }

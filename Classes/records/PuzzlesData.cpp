@@ -334,16 +334,16 @@ void PuzzlesData::setMaxRating(float rating) {
 
 bool PuzzlesData::validate() const {
     if (static_cast<int>(records_.size()) != PuzzlesDefine::count(chapter_)) return false;
-    int stars = 0;
-    long long completed = 0, diamonds = 0, time = 0;
+    // The sums saturate as rebuildSums() and passPuzzle() keep them.
+    int32_t stars = 0, completed = 0, diamonds = 0, time = 0;
     for (const LevelRecord& r : records_) {
         if (r.levelFlag < -2 || r.levelFlag > 3) return false;
         if (r.completedCount < 0 || r.diamondsAwarded < 0 || r.totalTime < 0) return false;
         if (r.shortestTime < 0 || r.shortestTime > LevelRecord::kNoTime) return false;
         if (r.levelFlag > 0) stars += r.levelFlag;
-        completed += r.completedCount;
-        diamonds += r.diamondsAwarded;
-        time += r.totalTime;
+        completed = addSaturating(completed, r.completedCount);
+        diamonds = addSaturating(diamonds, r.diamondsAwarded);
+        time = addSaturating(time, r.totalTime);
     }
     return stars == starCount_ && completed == completedCount_ && diamonds == diamondsAwarded_ &&
            time == totalTime_;

@@ -34,13 +34,22 @@ std::string RecordBytes::pathOf(const std::string& name) {
 
 RecordBytes::ReadResult RecordBytes::read(const std::string& path, std::vector<uint8_t>& into) {
     ReadResult result;
-    auto bytes = gv::FileUtils::readFile(path);
-    if (!bytes) return result;
+    // Never more than the format holds: a link to an endless device reads no further.
+    gv::FileUtils::FileRead file = gv::FileUtils::readRegularFile(path, into.size());
+    if (file.status == gv::FileUtils::FileRead::Status::unreadable) {
+        // Never replaced: the player's progress may still be in it. Loaders start afresh in memory.
+        gv::FileUtils::keepUnreadable(path);
+        gv::log("%s: cannot read (%s); progress will not be saved", path.c_str(), file.reason.c_str());
+        result.unreadable = true;
+        return result;
+    }
+    if (!file.ok()) return result;
     result.exists = true;
-    result.bytesRead = std::min(bytes->size(), into.size());
-    if (result.bytesRead > 0) std::memcpy(into.data(), bytes->data(), result.bytesRead);
-    if (bytes->size() > into.size())
-        gv::log("%s: %zu bytes beyond the records ignored", path.c_str(), bytes->size() - into.size());
+    result.bytesRead = file.bytes.size();
+    if (result.bytesRead > 0) std::memcpy(into.data(), file.bytes.data(), result.bytesRead);
+    if (file.truncated)
+        gv::log("%s: %llu bytes beyond the records ignored", path.c_str(),
+                static_cast<unsigned long long>(file.size > into.size() ? file.size - into.size() : 1));
     return result;
 }
 

@@ -18,11 +18,14 @@ class RecordBytes {
     static std::string pathOf(const std::string& name);
 
     struct ReadResult {
-        bool exists = false;   // the file could be opened
-        size_t bytesRead = 0;  // bytes copied into the buffer (at most its size)
+        bool exists = false;      // the file could be read
+        bool unreadable = false;  // the file is there but cannot be read (then exists is false)
+        size_t bytesRead = 0;     // bytes copied into the buffer (at most its size)
     };
-    // Fills `into` from the start of the file. Bytes beyond the buffer are ignored (and logged);
-    // a short file leaves the rest of the buffer as it was.
+    // Fills `into` from the start of a regular file, reading no more than the buffer holds. Bytes
+    // beyond it are ignored (and logged); a short file leaves the rest of the buffer as it was. A
+    // file that is there but cannot be read (permissions, not a regular file) reads as missing
+    // and is kept: write() never replaces it in this process.
     static ReadResult read(const std::string& path, std::vector<uint8_t>& into);
     // Replaces the file atomically; false when it cannot be written.
     static bool write(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -70,7 +70,9 @@ bool BoardFiles::saveMarks(const std::string& name, const Marks& marks) {
 }
 
 std::optional<BoardFiles::Cells> BoardFiles::loadBoard(const std::string& name) {
-    auto bytes = gv::FileUtils::readFile(pathFor(name));
+    // A regular file only, and no more of it than a board holds.
+    auto file = gv::FileUtils::readRegularFile(pathFor(name), kBoardBytes);
+    auto bytes = file.ok() ? std::optional(std::move(file.bytes)) : std::nullopt;
     if (!bytes) return std::nullopt;
     if (bytes->size() < kBoardBytes) gv::log("loadDataForKey failed");
     Cells cells = readInts<kCellCount>(*bytes);
@@ -85,7 +87,9 @@ std::optional<BoardFiles::Cells> BoardFiles::loadBoard(const std::string& name) 
 }
 
 std::optional<BoardFiles::Marks> BoardFiles::loadMarks(const std::string& name) {
-    auto bytes = gv::FileUtils::readFile(pathFor(name));
+    // A regular file only, and no more of it than the marks hold.
+    auto file = gv::FileUtils::readRegularFile(pathFor(name), kMarkBytes);
+    auto bytes = file.ok() ? std::optional(std::move(file.bytes)) : std::nullopt;
     if (!bytes) {
         gv::log("*** fopen failed");
         return std::nullopt;

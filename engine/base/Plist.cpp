@@ -1,9 +1,8 @@
 #include "Plist.h"
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "Array.h"
 #include "Dictionary.h"
@@ -82,12 +81,17 @@ Dictionary* Plist::parseDictionary(const std::string& xml, std::string* error) {
 }
 
 Dictionary* Plist::readDictionary(const std::string& path, std::string* error) {
-    auto bytes = FileUtils::readFile(path);
-    if (!bytes) {
-        if (error) *error = "cannot open " + path;
+    FileUtils::FileRead file = FileUtils::readRegularFile(path, kMaxBytes);
+    if (!file.ok() || file.truncated) {
+        if (error)
+            *error = "cannot read " + path + " (" +
+                     (file.ok()             ? "larger than any property list"
+                      : file.reason.empty() ? "missing"
+                                            : file.reason) +
+                     ")";
         return nullptr;
     }
-    return parseDictionary(std::string(bytes->begin(), bytes->end()), error);
+    return parseDictionary(std::string(file.bytes.begin(), file.bytes.end()), error);
 }
 
 }  // namespace gv

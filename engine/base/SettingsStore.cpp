@@ -1,12 +1,16 @@
 #include "SettingsStore.h"
 
-#include <pugixml.hpp>
-
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <pugixml.hpp>
 #include <sstream>
+#include <variant>
+#include <vector>
 
 #include "FileUtils.h"
 #include "Log.h"
@@ -14,6 +18,32 @@
 namespace gv {
 
 namespace {
+// Far more than any store the game writes; a bigger file is not one of ours.
+constexpr size_t kMaxStoreBytes = 4u << 20;
+
+// The value of one element, or nothing when it is not a value of its type.
+std::optional<std::variant<long long, bool, double, std::string>> parseValue(const char* type,
+                                                                             const char* text) {
+    auto whole = [](const char* start, const char* end) {
+        if (end == start) return false;
+        while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+        return *end == '\0';
+    };
+    char* end = nullptr;
+    if (!std::strcmp(type, "integer")) {
+        long long i = std::strtoll(text, &end, 10);  // saturates; reads clamp further
+        if (whole(text, end)) return i;
+    } else if (!std::strcmp(type, "real")) {
+        double d = std::strtod(text, &end);
+        if (whole(text, end)) return d;
+    } else if (!std::strcmp(type, "true") || !std::strcmp(type, "false")) {
+        return !std::strcmp(type, "true");
+    } else if (!std::strcmp(type, "string")) {
+        return std::string(text);
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<SettingsStore>& sharedSlot() {
     static std::unique_ptr<SettingsStore> store;
     return store;
@@ -26,58 +56,72 @@ SettingsStore& SettingsStore::shared() {
     return *slot;
 }
 
-void SettingsStore::purgeShared() { sharedSlot().reset(); }
+void SettingsStore::purgeShared() {
+    sharedSlot().reset();
+}
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { load(); }
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+    load();
+}
 
 void SettingsStore::load() {
-    auto bytes = FileUtils::readFile(path_);
-    if (!bytes) return;  // no store yet
+    FileUtils::FileRead file = FileUtils::readRegularFile(path_, kMaxStoreBytes);
+    if (file.status == FileUtils::FileRead::Status::missing) return;  // no store yet
+    if (!file.ok() || file.truncated) {
+        // Never replaced: the player's progress may still be in it.
+        FileUtils::keepUnreadable(path_);
+        log("settings: cannot read %s (%s); running on defaults, progress will not be saved", path_.c_str(),
+            file.ok() ? "larger than any store" : file.reason.c_str());
+        return;
+    }
 
     std::string problem;
+    std::vector<std::string> dropped;  // "key (why)"
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_buffer(bytes->data(), bytes->size());
+    pugi::xml_parse_result result = doc.load_buffer(file.bytes.data(), file.bytes.size());
+    if (!result) problem = result.description();
+    // After an XML error the document holds what was parsed before it: every value but the last.
     pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!result) {
-        problem = result.description();
-    } else if (!dict) {
-        problem = "no <plist><dict>";
+    if (!dict) {
+        if (problem.empty()) problem = "no <plist><dict>";
     } else {
+        std::string lastKey;
         for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
+            std::string key = k.text().get();
+            lastKey = key;
             pugi::xml_node v = k.next_sibling();
             while (v && v.type() != pugi::node_element) v = v.next_sibling();
+            std::optional<Value> value;
+            std::string why;
             if (!v) {
-                problem = "key without value";
-                break;
-            }
-            const char* type = v.name();
-            std::string key = k.text().get();
-            if (!std::strcmp(type, "integer")) {
-                values_[key] = std::strtoll(v.text().get(), nullptr, 10);
-            } else if (!std::strcmp(type, "real")) {
-                values_[key] = std::strtod(v.text().get(), nullptr);
-            } else if (!std::strcmp(type, "true") || !std::strcmp(type, "false")) {
-                values_[key] = !std::strcmp(type, "true");
-            } else if (!std::strcmp(type, "string")) {
-                values_[key] = std::string(v.text().get());
+                why = "no value";
             } else {
-                problem = std::string("unknown value <") + type + ">";
-                break;
+                value = parseValue(v.name(), v.text().get());
+                if (!value) why = std::string("unexpected <") + v.name() + ">";
+            }
+            if (value) {
+                values_[key] = *value;
+            } else {
+                values_.erase(key);
+                dropped.push_back(key + " (" + why + ")");
             }
         }
+        if (!result && !lastKey.empty() && values_.erase(lastKey))
+            dropped.push_back(lastKey + " (cut short)");
     }
-    if (problem.empty()) return;
+    if (problem.empty() && dropped.empty()) return;
+    if (problem.empty()) problem = std::to_string(dropped.size()) + " values unreadable";
 
-    // Keep what the player had; never overwrite it with an empty store.
-    values_.clear();
+    // Keep the player's file as it was; the keys that still read go on.
     for (int n = 1; n < 1000; ++n) {
         std::string aside = path_ + ".corrupt-" + std::to_string(n);
         if (FileUtils::isFileExist(aside)) continue;
         if (std::rename(path_.c_str(), aside.c_str()) == 0) keptAside_ = aside;
         break;
     }
-    log("settings: cannot read %s (%s); kept as %s, starting empty", path_.c_str(), problem.c_str(),
-        keptAside_.empty() ? "(not moved)" : keptAside_.c_str());
+    log("settings: cannot read %s whole (%s); kept as %s, %zu values kept", path_.c_str(), problem.c_str(),
+        keptAside_.empty() ? "(not moved)" : keptAside_.c_str(), values_.size());
+    for (const std::string& what : dropped) log("settings: dropped %s", what.c_str());
 }
 
 const SettingsStore::Value* SettingsStore::find(const std::string& key) const {
@@ -85,13 +129,25 @@ const SettingsStore::Value* SettingsStore::find(const std::string& key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+int SettingsStore::toInteger(const std::string& key, long double number, int fallback) const {
+    if (number >= INT_MIN && number < static_cast<long double>(INT_MAX) + 1) return static_cast<int>(number);
+    int read = std::isnan(number) ? fallback : number < 0 ? INT_MIN : INT_MAX;
+    if (outOfRangeLogged_.insert(key).second)
+        log("settings: %s holds %Lg, out of an integer's range; read as %d", key.c_str(), number, read);
+    return read;
+}
+
 int SettingsStore::getIntegerForKey(const std::string& key, int fallback) const {
     const Value* v = find(key);
     if (!v) return fallback;
-    if (auto* i = std::get_if<long long>(v)) return static_cast<int>(*i);
+    if (auto* i = std::get_if<long long>(v)) return toInteger(key, static_cast<long double>(*i), fallback);
     if (auto* b = std::get_if<bool>(v)) return *b ? 1 : 0;
-    if (auto* d = std::get_if<double>(v)) return static_cast<int>(*d);
-    return std::atoi(std::get<std::string>(*v).c_str());
+    if (auto* d = std::get_if<double>(v)) return toInteger(key, *d, fallback);
+    const std::string& text = std::get<std::string>(*v);
+    char* end = nullptr;
+    long double number = std::strtold(text.c_str(), &end);
+    if (end == text.c_str()) return 0;  // not a number, as atoi read it
+    return toInteger(key, std::trunc(number), fallback);
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool fallback) const {
@@ -126,14 +182,22 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
     return std::to_string(std::get<double>(*v));
 }
 
-void SettingsStore::setIntegerForKey(const std::string& key, int value) { values_[key] = (long long)value; }
-void SettingsStore::setBoolForKey(const std::string& key, bool value) { values_[key] = value; }
-void SettingsStore::setDoubleForKey(const std::string& key, double value) { values_[key] = value; }
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    values_[key] = (long long)value;
+}
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    values_[key] = value;
+}
+void SettingsStore::setDoubleForKey(const std::string& key, double value) {
+    values_[key] = value;
+}
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
     values_[key] = value;
 }
 
-void SettingsStore::removeKey(const std::string& key) { values_.erase(key); }
+void SettingsStore::removeKey(const std::string& key) {
+    values_.erase(key);
+}
 
 bool SettingsStore::flush() {
     pugi::xml_document doc;

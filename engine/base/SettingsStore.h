@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -9,16 +10,20 @@ namespace gv {
 // The persistent key-value store of the player's settings and counters. Writes are visible at
 // once and become durable on flush(). One XML property list in the writable directory.
 class SettingsStore {
-public:
+  public:
     // The process-wide store, opened from "<writable>/settings.plist" on first use.
     static SettingsStore& shared();
     // Drops the shared store so the next shared() reopens it from disk (tests, --data-dir).
     static void purgeShared();
 
-    // Opens the store kept at path. A missing file is an empty store; an unreadable one is
-    // logged, moved aside to "<path>.corrupt-<n>" and the store starts empty.
+    // Opens the store kept at path. A missing file is an empty store. A malformed one (an XML
+    // error, a value of an unexpected type) is moved aside to "<path>.corrupt-<n>"; every value
+    // that still reads is kept and each dropped key is logged. A file that cannot be read at all
+    // (permissions, not a regular file, too large) is never replaced: the store runs on defaults
+    // in memory and flush() fails.
     explicit SettingsStore(std::string path);
 
+    // A stored number outside an int's range reads as the nearest bound (NaN as fallback), logged.
     int getIntegerForKey(const std::string& key, int fallback = 0) const;
     bool getBoolForKey(const std::string& key, bool fallback = false) const;
     double getDoubleForKey(const std::string& key, double fallback = 0.0) const;
@@ -39,17 +44,19 @@ public:
     bool flush();
 
     const std::string& path() const { return path_; }
-    // Where an unreadable file was moved on open, or empty.
+    // Where a malformed file was moved on open, or empty.
     const std::string& keptAsidePath() const { return keptAside_; }
 
-private:
+  private:
     using Value = std::variant<long long, bool, double, std::string>;
     void load();
     const Value* find(const std::string& key) const;
+    int toInteger(const std::string& key, long double number, int fallback) const;
 
     std::string path_;
     std::string keptAside_;
     std::map<std::string, Value> values_;
+    mutable std::set<std::string> outOfRangeLogged_;
 };
 
 }  // namespace gv

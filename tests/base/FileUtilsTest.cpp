@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -35,11 +37,42 @@ TEST(FileUtils, WriteThenReadRoundTripsBytesAndLeavesNoTemporaryFiles) {
     EXPECT_FALSE(gv::FileUtils::readFile(dir.path() + "missing").has_value());
 }
 
+TEST(FileUtils, StaleTemporaryFilesOfEndedRunsAreRemovedAndNothingElse) {
+    gvtest::TempDataDir dir;
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), self = std::to_string(getpid()),
+                      parent = std::to_string(getppid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"settings.plist.tmp." + dead + ".0", true},
+        {"KeyChapterData-3.tmp." + dead + ".17", true},
+        {"settings.plist.tmp." + self + ".0", false},    // this run may be writing it
+        {"settings.plist.tmp." + parent + ".0", false},  // a live run may be writing it
+        {"settings.plist.tmp", false},
+        {"notes.tmp." + dead, false},
+        {"notes.tmp." + dead + ".x", false},
+        {".tmp." + dead + ".0", false},
+        {"settings.plist", false},
+    };
+    for (const Case& c : cases) std::ofstream(dir.path() + c.name) << "x";
+    fs::create_directory(dir.path() + "folder.tmp." + dead + ".0");
+    EXPECT_EQ(gv::FileUtils::removeStaleTemporaryFiles(dir.path()), 2);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.path() + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir.path() + "folder.tmp." + dead + ".0"));
+    EXPECT_EQ(gv::FileUtils::removeStaleTemporaryFiles(dir.path() + "missing/"), 0);
+}
+
 TEST(FileUtils, WriteIntoUnwritablePlaceReturnsFalse) {
     gvtest::TempDataDir dir;
     const std::string cases[] = {
         "/nonexistent-dir/file",
-        dir.path(),                    // a directory, not a file
+        dir.path(),                   // a directory, not a file
         dir.path() + "no/such/file",  // missing parent
     };
     for (const auto& path : cases) {

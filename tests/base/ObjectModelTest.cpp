@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "TestSupport.h"
 #include "base/Base.h"
 
 namespace {
@@ -174,6 +179,24 @@ TEST(Plist, ParsesNestedValuesAndRejectsBrokenText) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(gv::Plist::parseDictionary("<plist><array/></plist>", &error), nullptr);
     EXPECT_EQ(gv::Plist::readDictionary("/nonexistent/file.plist", &error), nullptr);
+}
+
+// A FIFO or device in place of a property list reads as no list, at once; so does a file larger
+// than any list the game reads.
+TEST(Plist, ReadsOnlyRegularFilesOfBoundedSize) {
+    gv::AutoreleaseScope scope;
+    gvtest::TempDataDir dir;
+    const std::string fifo = dir.path() + "fifo.plist";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = dir.path() + "large.plist";
+    std::ofstream(large) << "<plist><dict><key>a</key><string>b</string></dict></plist>";
+    std::filesystem::resize_file(large, 64u << 20);  // sparse: costs no disk
+    for (const std::string& path : {fifo, std::string("/dev/zero"), large}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_EQ(gv::Plist::readDictionary(path, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 }  // namespace

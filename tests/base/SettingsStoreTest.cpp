@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "TestSupport.h"
 #include "base/FileUtils.h"
@@ -54,6 +60,37 @@ TEST(SettingsStore, EveryTypeSurvivesFlushAndReopen) {
     EXPECT_EQ(store.getStringForKey("text"), "a <b> & \"c\" 中文");
 }
 
+// Numbers stored out of an int's range are read clamped (NaN as the caller's default), never
+// through an overflowing conversion.
+TEST(SettingsStore, OutOfRangeNumbersReadAsIntegersClampOrFallBack) {
+    struct Case {
+        const char* value;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"<real>1e10</real>", INT_MAX, true},
+        {"<real>-1e10</real>", INT_MIN, true},
+        {"<real>1e400</real>", INT_MAX, true},
+        {"<real>nan</real>", -7, true},
+        {"<real>2147483647.5</real>", INT_MAX, false},
+        {"<real>-12.9</real>", -12, false},
+        {"<integer>99999999999</integer>", INT_MAX, true},
+        {"<integer>-99999999999999999999999</integer>", INT_MIN, true},
+        {"<string>99999999999</string>", INT_MAX, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        gvtest::TempDataDir dir;
+        gvtest::LogRecorder logs;
+        writeText(dir.path() + "settings.plist",
+                  std::string("<plist><dict><key>gDiamondCount</key>") + c.value + "</dict></plist>");
+        auto& store = gv::SettingsStore::shared();
+        EXPECT_EQ(store.getIntegerForKey("gDiamondCount", -7), c.expected);
+        EXPECT_EQ(logs.contains("gDiamondCount"), c.logged) << "out of range is logged";
+    }
+}
+
 TEST(SettingsStore, UnflushedWritesAreNotDurable) {
     gvtest::TempDataDir dir;
     gv::SettingsStore::shared().setIntegerForKey("a", 1);
@@ -63,19 +100,38 @@ TEST(SettingsStore, UnflushedWritesAreNotDurable) {
     EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("a"), 1);
 }
 
-TEST(SettingsStore, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
+// A malformed store is moved aside whole; every key that still reads is kept, what was dropped is
+// logged, and the next flush writes what was kept.
+TEST(SettingsStore, MalformedStoreIsKeptAsideAndEveryKeyThatReadsIsKept) {
     struct Case {
         const char* name;
         std::string text;
+        std::vector<std::string> kept;     // keys read back, each holding the integer 1
+        std::vector<std::string> dropped;  // keys named in the log
     };
-    std::string good =
-        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>gDiamondCount</key>"
-        "<integer>50</integer><key>x</key><string>long enough to cut</string></dict></plist>";
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+    const std::string tail = "</dict></plist>";
     const Case cases[] = {
-        {"truncated", good.substr(0, good.size() / 2)},
-        {"garbage", std::string("\x01\x02\xff not xml at all", 18)},
-        {"wrong root", "<?xml version=\"1.0\"?><html><body/></html>"},
-        {"unknown value", "<plist><dict><key>a</key><date>2020</date></dict></plist>"},
+        {"values of unexpected types",
+         head + "<key>a</key><integer>1</integer><key>list</key><array><integer>1</integer></array>" +
+             "<key>inner</key><dict><key>x</key><integer>1</integer></dict><key>when</key>" +
+             "<date>2020-01-01T00:00:00Z</date><key>blob</key><data>AAAA</data><key>b</key><true/>" + tail,
+         {"a", "b"},
+         {"list", "inner", "when", "blob"}},
+        {"numbers that are not numbers",
+         head +
+             "<key>a</key><integer>12abc</integer><key>b</key><real>x</real><key>c</key><integer>1</"
+             "integer>" +
+             tail,
+         {"c"},
+         {"a", "b"}},
+        {"cut short",
+         head + "<key>a</key><integer>1</integer><key>b</key><integer>1</integer><key>c</key><integer>12",
+         {"a", "b"},
+         {"c"}},
+        {"key without value", head + "<key>a</key><integer>1</integer><key>c</key>" + tail, {"a"}, {"c"}},
+        {"garbage", std::string("\x01\x02\xff not xml at all", 18), {}, {}},
+        {"wrong root", "<?xml version=\"1.0\"?><html><body/></html>", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,17 +141,23 @@ TEST(SettingsStore, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
         writeText(path, c.text);
 
         auto& store = gv::SettingsStore::shared();
-        EXPECT_EQ(store.getIntegerForKey("gDiamondCount"), 0);
+        for (const std::string& key : c.kept) EXPECT_EQ(store.getIntegerForKey(key, -1), 1) << key;
+        for (const std::string& key : c.dropped) {
+            EXPECT_FALSE(store.hasKey(key)) << key;
+            EXPECT_TRUE(logs.contains("settings: dropped " + key)) << key;
+        }
         ASSERT_FALSE(store.keptAsidePath().empty());
         EXPECT_EQ(readText(store.keptAsidePath()), c.text) << "the player's file must be kept";
         EXPECT_TRUE(logs.contains("settings: cannot read"));
 
-        // The next flush writes a fresh store without touching the kept copy.
+        // The next flush writes the kept keys without touching the kept copy.
         store.setIntegerForKey("gDiamondCount", 7);
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(readText(store.keptAsidePath()), c.text);
         dir.reopenSettings();
         EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("gDiamondCount"), 7);
+        for (const std::string& key : c.kept) EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey(key), 1);
+        EXPECT_TRUE(gv::SettingsStore::shared().keptAsidePath().empty());
     }
 }
 
@@ -111,6 +173,58 @@ TEST(SettingsStore, SecondCorruptionDoesNotOverwriteTheFirstKeptCopy) {
     EXPECT_NE(first, second);
     EXPECT_EQ(readText(first), "<plist><dict>first");
     EXPECT_EQ(readText(second), "<plist><dict>second");
+}
+
+// A store that is there but cannot be read is never replaced: the game runs on defaults in memory
+// and is told once that progress cannot be saved.
+TEST(SettingsStore, StoreThatCannotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool needsNonRoot;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"larger than any store",
+         [](const std::string& p) {
+             writeText(p, "<plist><dict><key>gDiamondCount</key><integer>50</integer></dict></plist>");
+             std::filesystem::resize_file(p, 64u << 20);  // sparse: costs no disk
+         },
+         false},
+        {"no read permission",
+         [](const std::string& p) {
+             writeText(p, "<plist><dict><key>gDiamondCount</key><integer>50</integer></dict></plist>");
+             ::chmod(p.c_str(), 0200);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && ::geteuid() == 0) continue;  // root reads every file
+        gvtest::TempDataDir dir;
+        gvtest::LogRecorder logs;
+        std::string path = dir.path() + "settings.plist";
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        int notices = 0;
+        gv::FileUtils::setUnsavedNotice([&notices] { ++notices; });
+
+        auto& store = gv::SettingsStore::shared();
+        EXPECT_EQ(store.getIntegerForKey("gDiamondCount", -1), -1);
+        store.setIntegerForKey("gDiamondCount", 7);
+        EXPECT_EQ(store.getIntegerForKey("gDiamondCount"), 7) << "values live on in memory";
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(notices, 1);
+        EXPECT_TRUE(logs.contains("settings: cannot read"));
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file must not be replaced";
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_TRUE(store.keptAsidePath().empty()) << "nothing to move aside";
+        gv::FileUtils::setUnsavedNotice(nullptr);
+    }
 }
 
 TEST(SettingsStore, FlushIntoAMissingDirectoryFailsAndKeepsValues) {

@@ -66,24 +66,39 @@ class CrashSafetyTest : public gvtest::GameStateTest {
         return valid;
     }
 
-    // Starts the writer on dir; returns its process id. *progress receives the read end of the
-    // pipe on which the writer reports each finished step (one byte each).
-    pid_t spawnWriter(const std::string& dataDir, int steps, int* progress) {
+    // Starts the writer on dir; returns its process id. *go receives the write end of the pipe on
+    // which the writer takes one go-ahead byte per step, *progress the read end of the pipe on
+    // which it reports each finished step (one byte each).
+    pid_t spawnWriter(const std::string& dataDir, int steps, int* go, int* progress) {
         std::string stepsText = std::to_string(steps);
         char* argv[] = {const_cast<char*>(GV_RECORDS_WRITER), const_cast<char*>(dataDir.c_str()),
                         stepsText.data(), nullptr};
-        int fds[2];
-        EXPECT_EQ(pipe(fds), 0);
+        int in[2], out[2];
+        EXPECT_EQ(pipe(in), 0);
+        EXPECT_EQ(pipe(out), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
         pid_t pid = -1;
         EXPECT_EQ(posix_spawn(&pid, GV_RECORDS_WRITER, &actions, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        *progress = fds[0];
+        close(in[0]);
+        close(out[1]);
+        *go = in[1];
+        *progress = out[0];
         return pid;
+    }
+
+    // Lets the writer start `steps` more steps.
+    static void allowSteps(int go, int steps) {
+        std::string bytes(static_cast<size_t>(steps), '.');
+        for (size_t sent = 0; sent < bytes.size();) {
+            ssize_t n = write(go, bytes.data() + sent, bytes.size() - sent);
+            if (n <= 0) return;
+            sent += static_cast<size_t>(n);
+        }
     }
 
     // Blocks until the writer has reported `steps` finished steps (or has gone).
@@ -106,9 +121,11 @@ TEST_F(CrashSafetyTest, KilledWriterLeavesOldOrNewContents) {
     auto start = std::chrono::steady_clock::now();
     {
         gvtest::TempDataDir full;
-        int status = 0, progress = -1;
-        pid_t pid = spawnWriter(full.path(), kSteps, &progress);
+        int status = 0, go = -1, progress = -1;
+        pid_t pid = spawnWriter(full.path(), kSteps, &go, &progress);
+        allowSteps(go, kSteps);
         awaitSteps(progress, kSteps);
+        close(go);
         close(progress);
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -116,27 +133,28 @@ TEST_F(CrashSafetyTest, KilledWriterLeavesOldOrNewContents) {
     auto fullRun =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 
-    // Each kill waits for a random number of finished steps, then a random part of one step's time,
-    // so the kills spread over the whole run however loaded the machine is.
+    // Each kill lets the writer finish a random number of steps, start one more, then waits a random
+    // part of one step's time. The writer never starts a step or ends without its go-ahead, so
+    // every kill lands before it ends, however fast or loaded the machine is.
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> stepsBefore(0, kSteps - 1);
     std::uniform_int_distribution<long> delay(0, std::max<long>(1, fullRun.count() / kSteps));
-    int killed = 0;
     for (int run = 0; run < kRuns; ++run) {
         gvtest::TempDataDir runDir;
-        int progress = -1;
-        pid_t pid = spawnWriter(runDir.path(), kSteps, &progress);
+        int go = -1, progress = -1;
+        pid_t pid = spawnWriter(runDir.path(), kSteps, &go, &progress);
         ASSERT_GT(pid, 0);
-        awaitSteps(progress, stepsBefore(random));
+        int before = stepsBefore(random);
+        allowSteps(go, before);
+        awaitSteps(progress, before);
+        allowSteps(go, 1);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         kill(pid, SIGKILL);
+        close(go);
         close(progress);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (WIFSIGNALED(status))
-            ++killed;
-        else
-            ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << run;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << ": the writer ended on its own";
 
         for (const std::string& file : gvtest::writerRecordFiles()) {
             auto bytes = gv::FileUtils::readFile(runDir.path() + file);
@@ -163,9 +181,7 @@ TEST_F(CrashSafetyTest, KilledWriterLeavesOldOrNewContents) {
         EXPECT_TRUE(boxes.boxes().empty()) << "run " << run << ": " << boxes.boxes()[0].text;
         if (HasFailure()) break;
     }
-    EXPECT_GT(killed, kRuns / 2);
-    std::printf("full run %lld us, %d of %d runs killed mid-way\n", static_cast<long long>(fullRun.count()),
-                killed, kRuns);
+    std::printf("full run %lld us, %d runs killed\n", static_cast<long long>(fullRun.count()), kRuns);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
 #include "records/DiamondStore.h"
@@ -102,6 +104,19 @@ TEST_F(PuzzlesBonusDataTest, DamagedFilesAreReadSafely) {
     EXPECT_TRUE(logs.contains("completion count -1 out of range"));
     EXPECT_EQ(data->getDiamondsAwarded(), 1);
     EXPECT_EQ(data->getCompletedCount(), 0);
+    EXPECT_TRUE(data->validate());
+}
+
+TEST_F(PuzzlesBonusDataTest, SumsPastThirtyTwoBitsSaturateAndTheRecordStaysValid) {
+    std::vector<uint8_t> bytes;
+    for (int level = 0; level < 10; ++level) {
+        bytes.insert(bytes.end(), {1, 0, 0, 0});
+        gvtest::putInt32(bytes, 1000000000);
+        gvtest::putInt32(bytes, 1000000000);
+    }
+    writeBytes("KeyChapterBonusData-0", bytes);
+    PuzzlesBonusData* data = PuzzlesBonusData::create(0);
+    EXPECT_EQ(data->getCompletedCount(), INT32_MAX);
     EXPECT_TRUE(data->validate());
 }
 

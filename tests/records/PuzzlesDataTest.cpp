@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
@@ -260,6 +262,21 @@ TEST_F(PuzzlesDataTest, DamagedFilesAreReadSafely) {
     EXPECT_EQ(data->getCompletedCount(1), 0);
     EXPECT_EQ(data->getShortestTime(2), 0);
     EXPECT_EQ(data->getStarCount(), 9);
+    EXPECT_TRUE(data->validate());
+}
+
+TEST_F(PuzzlesDataTest, SumsPastThirtyTwoBitsSaturateAndTheRecordStaysValid) {
+    std::vector<uint8_t> bytes;
+    for (int level = 0; level < 10; ++level)
+        for (int32_t v : {3, 1000000000, 1000000000, 50, 100000, 1000000000}) gvtest::putInt32(bytes, v);
+    writeBytes("KeyChapterData-2", bytes);
+    PuzzlesData* data = PuzzlesData::create(2);
+    EXPECT_EQ(data->getTotalTime(), INT32_MAX);
+    EXPECT_EQ(data->getCompletedCount(), INT32_MAX);
+    EXPECT_EQ(data->getDiamondsAwarded(), INT32_MAX);
+    EXPECT_TRUE(data->validate());
+    data->failPuzzle(0, 1);
+    EXPECT_EQ(data->getTotalTime(), INT32_MAX);
     EXPECT_TRUE(data->validate());
 }
 

@@ -1,13 +1,32 @@
-// Runs the writer steps on a data directory: records-writer <dir> <steps>. After each step it
-// writes one byte to standard output, so a watcher can time its kill by progress, not by clock.
+// Runs the writer steps on a data directory: records-writer <dir> <steps>. Before each step it
+// waits for one byte on standard input (the go-ahead), after each step it writes one byte to
+// standard output, and after the last step it waits for its input to end. So a watcher decides
+// when each step starts and knows when it has finished, whatever the machine's speed, and a kill
+// it sends always lands before the writer ends. The end of the input stops the writer at once.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "WriterSteps.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "base/SettingsStore.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
+#include "services/PellinGameCenter.h"
+
+namespace {
+bool awaitGoAhead() {
+    char go;
+    ssize_t n;
+    do n = ::read(STDIN_FILENO, &go, 1);
+    while (n < 0 && errno == EINTR);
+    return n == 1;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
@@ -16,10 +35,22 @@ int main(int argc, char** argv) {
     gv::FileUtils::setWritablePath(argv[1]);
     gv::FileUtils::setResourceRoot(argv[1]);
     int steps = std::atoi(argv[2]);
-    for (int i = 0; i < steps; ++i) {
+    int status = 0;
+    for (int i = 0; i < steps && awaitGoAhead(); ++i) {
         gvtest::runWriterStep(i);
         const char done = '.';
-        if (::write(STDOUT_FILENO, &done, 1) != 1) return 3;
+        if (::write(STDOUT_FILENO, &done, 1) != 1) {
+            status = 3;
+            break;
+        }
     }
-    return 0;
+    while (status == 0 && awaitGoAhead()) {
+    }
+    // Everything the records hold is freed, so a leak check at exit finds nothing.
+    PuzzlesData::purgeAll();
+    PuzzlesBonusData::purgeAll();
+    MarathonMissions::purgeState();
+    PellinGameCenter::purgeSharedInstance();
+    gv::SettingsStore::purgeShared();
+    return status;
 }

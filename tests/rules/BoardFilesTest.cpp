@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -95,6 +97,32 @@ TEST(BoardFilesTest, DamagedAndMissingFiles) {
     EXPECT_EQ((*marks)[1], 1);
     EXPECT_EQ((*marks)[728], 0);
     EXPECT_TRUE(logs.contains("loadAlterForKey failed"));
+}
+
+// Only regular files are read, and no more of them than the format holds: a FIFO does not hang the
+// game and a link to an endless device reads as no file.
+TEST(BoardFilesTest, FilesThatAreNotRegularReadAsAbsentAndLargeOnesOnlyInPart) {
+    gvtest::TempDataDir dir;
+    gvtest::LogRecorder logs;
+    ASSERT_EQ(::mkfifo(BoardFiles::pathFor("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(BoardFiles::loadBoard("fifo"));
+    EXPECT_FALSE(BoardFiles::loadMarks("fifo"));
+    std::filesystem::create_symlink("/dev/zero", BoardFiles::pathFor("zero"));
+    EXPECT_FALSE(BoardFiles::loadBoard("zero"));
+    EXPECT_FALSE(BoardFiles::loadMarks("zero"));
+    std::filesystem::create_directory(BoardFiles::pathFor("folder"));
+    EXPECT_FALSE(BoardFiles::loadBoard("folder"));
+
+    std::vector<int32_t> ints(81, 0);
+    ints[0] = 7;
+    writeRaw("large", ints);
+    std::filesystem::resize_file(BoardFiles::pathFor("large"), 64u << 20);  // sparse
+    auto cells = BoardFiles::loadBoard("large");
+    ASSERT_TRUE(cells);
+    EXPECT_EQ((*cells)[0], 7);
+    auto marks = BoardFiles::loadMarks("large");
+    ASSERT_TRUE(marks);
+    EXPECT_EQ((*marks)[0], 7);
 }
 
 TEST(BoardFilesTest, UnwritableDirectoryIsLogged) {

@@ -1,5 +1,11 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,7 @@
 #include "core/NotificationCenter.h"
 #include "nodes/Sprite.h"
 #include "platform/HeadlessPlatform.h"
+#include "records/PuzzlesData.h"
 #include "render/FontCache.h"
 #include "render/Texture2D.h"
 #include "scene/gameplay/GameplayScene.h"
@@ -121,6 +128,45 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
     h.step();
     // A plain launch on a fresh store opens the router's first screen: chapter 0, level 0.
     EXPECT_NE(dynamic_cast<GameplayScene*>(h.director().getRunningScene()), nullptr);
+}
+
+// A store that cannot be read is kept as it is; the player is told once that progress will not be
+// saved, however many files are unreadable and however often the game tries to save.
+TEST_F(AppDelegateTest, UnreadableStoreIsToldOnceAtLaunch) {
+    ASSERT_EQ(::mkfifo((dir.path() + "settings.plist").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir.path() + "KeyChapterData-0").c_str(), 0600), 0);
+    dir.reopenSettings();
+    PuzzlesData::purgeAll();
+    gv::Harness& h = start(Size(720, 1280));
+    AppDelegate app;
+    app.setLanguage("en");
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    h.step();
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "Progress cannot be saved");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() + "settings.plist"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() + "KeyChapterData-0"));
+}
+
+// Temporary files of writes a killed run left behind are cleared at launch; other files stay.
+TEST_F(AppDelegateTest, LaunchClearsStaleTemporaryFiles) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string stale = dir.path() + "KeyChapterData-0.tmp." + std::to_string(gone) + ".0";
+    const std::string other = dir.path() + "notes.tmp";
+    std::ofstream(stale) << "half";
+    std::ofstream(other) << "mine";
+    gv::Harness& h = start(Size(720, 1280));
+    AppDelegate app;
+    app.setLanguage("en");
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    h.step();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 TEST_F(AppDelegateTest, UnseededLaunchSeedsWithTheTime) {

@@ -14,6 +14,7 @@ namespace gvtest {
 void resetShellState(const std::string& resourceRoot) {
     gv::FileUtils::setResourceRoot(resourceRoot);
     gv::FileUtils::setSearchSuffix("");
+    gv::FileUtils::setUnsavedNotice(nullptr);
     setLocalizedDictionaryFile("language/en.plist");
     PellinGameCenter::purgeSharedInstance();
     AudioUtility::purgeSharedAudio();

@@ -17,11 +17,13 @@ TempDataDir::TempDataDir() {
     if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl + "/";
     gv::FileUtils::setWritablePath(path_);
+    gv::FileUtils::forgetUnreadable();
     gv::SettingsStore::purgeShared();
 }
 
 TempDataDir::~TempDataDir() {
     gv::SettingsStore::purgeShared();
+    gv::FileUtils::forgetUnreadable();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

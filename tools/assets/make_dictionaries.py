@@ -29,6 +29,10 @@ TEXTS = {
     "Miss": ("Miss", "失误"),
     "Diamonds": ("Diamonds", "钻石"),
     "Difficulty Rating": ("Difficulty", "难度"),
+    "Cannot Save": ("Progress cannot be saved", "无法保存进度"),
+    "Cannot Save Tip": ("A game file cannot be read, so it is left as it is. You can play on, but progress "
+                        "made now will not be kept.",
+                        "有游戏文件无法读取，已原样保留。可以继续游戏，但现在的进度不会被保存。"),
     # locks
     "Unlock Shop": ("Finish chapter 1 to open the shop.", "完成第 1 章后开启商店。"),
     "Unlock Limit": ("Finish chapter 2 to open Time Attack.", "完成第 2 章后开启限时模式。"),

@@ -78,9 +78,10 @@ int runRate(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
 
     std::ifstream file;
-    std::istream* source = PuzzleReader::openInput(path, in, file);
+    std::string why;
+    std::istream* source = PuzzleReader::openInput(path, in, file, &why);
     if (!source) {
-        err << "rate: cannot open '" << path << "'\n";
+        err << "rate: cannot open '" << path << "': " << why << "\n";
         return kExitUsage;
     }
 

@@ -90,9 +90,10 @@ int runSolve(const std::vector<std::string>& args, std::istream& in, std::ostrea
     }
 
     std::ifstream file;
-    std::istream* source = PuzzleReader::openInput(path, in, file);
+    std::string why;
+    std::istream* source = PuzzleReader::openInput(path, in, file, &why);
     if (!source) {
-        err << "solve: cannot open '" << path << "'\n";
+        err << "solve: cannot open '" << path << "': " << why << "\n";
         return kExitUsage;
     }
 
