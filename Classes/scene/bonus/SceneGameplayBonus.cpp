@@ -206,6 +206,7 @@ void SceneGameplayBonus::showResult() {
 
     auto* next = SimpleMenuItemSprite::create(gv::Sprite::create("play_rect.png"), this,
                                               &SceneGameplayBonus::onNextLevel);
+    next->setTag(kNextButtonTag);
     auto* menu = gv::Menu::create(next);
     float menuY = next->getContentSize().height / 2 + 2 * pad;
     menu->setPosition(as.width / 2, -next->getContentSize().height);

@@ -13,6 +13,7 @@ class SceneGameplayBonus : public GameplayScene, public ITimerListener {
   public:
     static constexpr const char* kClockImage = "circle.png";
     static constexpr const char* kClockBackImage = "circle_bg.png";
+    static constexpr int kNextButtonTag = 0x6b1;
 
     static SceneGameplayBonus* create() { return gv::createObject<SceneGameplayBonus>(); }
     // A new game of the bonus level (the error limit raised for the chapter).
