@@ -90,12 +90,22 @@ void SceneChaptersBonus::buildControls() {
             face->setPosition(page.width / 2, y);
             item->addChild(face);
         }
+        // The level count of a chapter for sale stands just above the page, the title above both.
+        auto* levels = gv::LabelTTF::create(
+            gv::format("%d %s", BonusRules::levelCount(chapter), localizedString("Levels").c_str()),
+            GameConfig::fontName(), static_cast<float>(GameConfig::minFontSize()));
+        levels->setColor(COLOR_LIGHT_TEXT);
+        float levelsHeight = levels->getContentSize().height;
+        levels->setPosition(page.width / 2, page.height + pad / 4 + levelsHeight / 2);
+        if (!bought) item->addChild(levels);
         std::string name = localizedString(gv::format("Chapter%d", chapter + 1).c_str());
         auto* title = LabelShadow::create(gv::format("%d. %s", chapter + 1, name.c_str()),
                                           GameConfig::fontNameBold(), GameConfig::fontSize());
+        title->setColor(COLOR_DARK_TEXT);
         float tw = title->getContentSize().width;
         if (tw > page.width) title->setScaleX(page.width / tw);
-        title->setPosition(page.width / 2, page.height + pad + title->getContentSize().height / 2);
+        title->setPosition(page.width / 2, page.height + pad / 2 + levelsHeight + pad / 2 +
+                                               title->getContentSize().height / 2);
         item->addChild(title);
         if (!bought) {
             if (gv::Sprite* banner = gv::Sprite::create("price_banner.png")) {
@@ -118,12 +128,6 @@ void SceneChaptersBonus::buildControls() {
                     banner->addChild(diamond);
                 }
             }
-            auto* levels = gv::LabelTTF::create(
-                gv::format("%d %s", BonusRules::levelCount(chapter), localizedString("Levels").c_str()),
-                GameConfig::fontName(), static_cast<float>(GameConfig::minFontSize()));
-            levels->setColor(COLOR_LIGHT_TEXT);
-            levels->setPosition(page.width / 2, page.height - pad / 2 - levels->getContentSize().height / 2);
-            item->addChild(levels);
         }
         pages_->addPage(item);
     }

@@ -135,6 +135,7 @@ void SceneLevelsBonus::buildTitle() {
     std::string name = localizedString(gv::format("Chapter%d", chapter_ + 1).c_str());
     auto* title = LabelShadow::create(gv::format("%d. %s", chapter_ + 1, name.c_str()),
                                       GameConfig::fontNameBold(), GameConfig::fontSize());
+    title->setColor(COLOR_DARK_TEXT);
     float top = pages_->getPositionY() + pageSize_.height / 2;
     title->setPosition(pages_->getPositionX(),
                        top + config->getPadding() + title->getContentSize().height / 2);
