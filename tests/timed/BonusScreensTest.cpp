@@ -181,8 +181,9 @@ class BonusSelectionTest : public timedtest::TimedTest {
   protected:
     void tapPage(PagesControl* pages, const gv::Point& inPage = gv::Point(-1, -1)) {
         PageItem* item = pages->getPageItem(pages->getCurrentPage());
-        gv::Point p = inPage.x < 0 ? gv::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)
-                                   : inPage;
+        gv::Point p = inPage.x < 0
+                          ? gv::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)
+                          : inPage;
         harness->tap(item->convertToWorldSpace(p));
     }
 };
@@ -263,6 +264,26 @@ TEST_F(BonusSelectionTest, TapsInGapsOrOnEmptySlotsSelectNothingAndALevelStartsP
     ASSERT_NE(bonus, nullptr);
     EXPECT_EQ(bonus->getChapter(), 0);
     EXPECT_EQ(bonus->getLevel(), 4);
+}
+
+TEST_F(BonusSelectionTest, TheRouterOpensTheTimedScreensByNameAndChecksTheirArguments) {
+    start(gv::Size(360, 640));
+    struct Case {
+        const char* request;
+        bool opens;
+    };
+    for (Case c : {Case{"bonus-chapters", true}, Case{"bonus-levels:5", true}, Case{"bonus-levels:6", false},
+                   Case{"bonus:0,9", true}, Case{"bonus:0,10", false}, Case{"bonus:1,99", true},
+                   Case{"bonus:1,100", false}, Case{"marathon", true}, Case{"marathon-play", true},
+                   Case{"marathon:1", false}}) {
+        SCOPED_TRACE(c.request);
+        std::string why;
+        gv::Scene* scene = ScreenRouter::open(c.request, &why);
+        EXPECT_EQ(scene != nullptr, c.opens) << why;
+        if (!c.opens) {
+            EXPECT_FALSE(why.empty());
+        }
+    }
 }
 
 TEST_F(BonusSelectionTest, PlayingLevelThirtySevenOpensTheLevelScreenOnItsPage) {

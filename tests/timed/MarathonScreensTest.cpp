@@ -151,6 +151,24 @@ TEST_F(MarathonScreensTest, TheTenthFillEndsThePuzzleAndTheDigitsFlyBackBeforeTh
     EXPECT_EQ(FixedMarathon::places[1], std::make_pair(2, 2));
 }
 
+TEST_F(MarathonScreensTest, ADigitLandingWhilePausedCountsWhenPlayGoesOn) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    harness->advance(1);
+    play(s, cells(s)[0]);
+    s->onMenu(nullptr);
+    ASSERT_TRUE(s->isPaused());
+    harness->advance(1.5);
+    EXPECT_EQ(s->getMovesFinished(), 0);
+    s->onContinue(nullptr);
+    EXPECT_EQ(s->getMovesFinished(), 1);
+    EXPECT_EQ(s->getRun().chain.fillCount, 1);
+    EXPECT_EQ(s->getRun().score, 10);
+    fill(s, 9);
+    harness->advance(2);
+    EXPECT_EQ(s->getRun().streak, 1) << "the tenth fill still ends the puzzle";
+}
+
 TEST_F(MarathonScreensTest, StreaksFromTwentyFiveOnDrawChapterSixLevelNine) {
     SceneGameplayMarathon* s = startRun();
     for (int streak : {24, 25, 26, 60}) s->resetGame(streak);
@@ -275,6 +293,30 @@ TEST_F(MarathonScreensTest, ASavedRunInFeverComesBackExactly) {
     fill(back, 1);
     EXPECT_EQ(back->getRun().chain.currentFever, 3);
     EXPECT_EQ(back->getRun().score, 80);
+}
+
+TEST_F(MarathonScreensTest, TheLastOpenTaskEndsTheRunAndTheStartScreenPaysTheMission) {
+    start(gv::Size(360, 640));
+    MarathonMissions::create()->completeTask(0);
+    MarathonMissions::create()->completeTask(1);
+    FixedMarathon::places.clear();
+    auto* s = gv::createObject<FixedMarathon>();
+    s->reset(1, 0);
+    harness->run(s);
+    untilPlayingSpent(s);
+    fill(s, 2);
+    EXPECT_FALSE(MarathonMissions::create()->isCompleted(2));
+    fill(s, 1);  // the fever: "Enter fever" is done
+    EXPECT_TRUE(MarathonMissions::create()->isCompleted(2));
+    EXPECT_TRUE(s->isPaused());
+    EXPECT_NE(harness->findByTag(SceneGameplayMarathon::kMissionCoverTag), nullptr);
+    EXPECT_NE(harness->findLabel(localizedString("Mission Completed")), nullptr);
+    harness->advance(2.5);
+    ASSERT_NE(running<SceneMarathonStart>(), nullptr);
+    EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
+    EXPECT_EQ(SceneShop::diamondCount(), 3);
+    EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene()) << "a completed mission ends the run";
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 0) << "no high scores after a mission";
 }
 
 // --- the start screen ---

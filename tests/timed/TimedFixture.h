@@ -60,7 +60,8 @@ class TimedTest : public gvtest::ShellTest {
     }
     void tapDigit(GameplayScene* s, int digit) {
         DigitalsPanel* p = s->getDigitalsPanel();
-        gv::Point local(p->digitsLayer()->getPositionX() + p->columnCenter(digit), p->getContentSize().height / 4);
+        gv::Point local(p->digitsLayer()->getPositionX() + p->columnCenter(digit),
+                        p->getContentSize().height / 4);
         harness->tap(p->convertToWorldSpace(local));
     }
     void tapCell(GameplayScene* s, int row, int column) {

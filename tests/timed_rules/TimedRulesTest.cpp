@@ -23,8 +23,8 @@ TEST(BonusRules, EachLevelPlaysAFixedCataloguePlace) {
         int chapter, level;
         BonusRules::CataloguePlace place;
     };
-    for (Case c : {Case{3, 27, {3, 7, 2}}, Case{0, 4, {0, 9, 4}}, Case{0, 0, {0, 9, 0}}, Case{1, 0, {1, 0, 0}},
-                   Case{5, 99, {5, 9, 9}}, Case{2, 10, {2, 0, 1}}}) {
+    for (Case c : {Case{3, 27, {3, 7, 2}}, Case{0, 4, {0, 9, 4}}, Case{0, 0, {0, 9, 0}},
+                   Case{1, 0, {1, 0, 0}}, Case{5, 99, {5, 9, 9}}, Case{2, 10, {2, 0, 1}}}) {
         SCOPED_TRACE(testing::Message() << c.chapter << "," << c.level);
         EXPECT_EQ(BonusRules::cataloguePlace(c.chapter, c.level), c.place);
     }
@@ -35,8 +35,8 @@ TEST(BonusRules, TheCountdownIsAWholeThirdOfTheFullStarTimeAndEachDigitGivesBack
         int fullStar, blanks;
         float period, perDigit;
     };
-    for (Case c : {Case{300, 45, 100, 100 * 2.0f / 45}, Case{302, 45, 100, 100 * 2.0f / 45}, Case{90, 30, 30, 2},
-                   Case{2, 10, 0, 0}}) {
+    for (Case c : {Case{300, 45, 100, 100 * 2.0f / 45}, Case{302, 45, 100, 100 * 2.0f / 45},
+                   Case{90, 30, 30, 2}, Case{2, 10, 0, 0}}) {
         SCOPED_TRACE(c.fullStar);
         float period = BonusRules::countdownPeriod(c.fullStar);
         EXPECT_FLOAT_EQ(period, c.period);
@@ -51,9 +51,9 @@ TEST(BonusRules, TheScreenDarkensInStepsOfTenSecondsBelowThirty) {
         int seconds;
         int background, board;  // -1: unchanged
     };
-    for (Case c : {Case{500, 255, 255}, Case{31, 255, 255}, Case{30, 195, 240}, Case{21, 195, 240},
-                   Case{20, 135, 180}, Case{11, 135, 180}, Case{10, 75, 120}, Case{1, 75, 120}, Case{0, -1, -1},
-                   Case{-3, -1, -1}}) {
+    for (Case c :
+         {Case{500, 255, 255}, Case{31, 255, 255}, Case{30, 195, 240}, Case{21, 195, 240}, Case{20, 135, 180},
+          Case{11, 135, 180}, Case{10, 75, 120}, Case{1, 75, 120}, Case{0, -1, -1}, Case{-3, -1, -1}}) {
         SCOPED_TRACE(c.seconds);
         auto dark = BonusRules::darknessFor(c.seconds);
         if (c.background < 0) {
@@ -102,8 +102,9 @@ TEST(MarathonRules, PuzzlesClimbTheChaptersThenStayOnTheHardestLevel) {
         int streak;
         MarathonRules::Place place;
     };
-    for (Case c : {Case{0, {2, 0}}, Case{1, {2, 2}}, Case{4, {2, 8}}, Case{5, {3, 0}}, Case{19, {5, 8}},
-                   Case{20, {6, 0}}, Case{24, {6, 8}}, Case{25, {6, 9}}, Case{26, {6, 9}}, Case{500, {6, 9}}}) {
+    for (Case c :
+         {Case{0, {2, 0}}, Case{1, {2, 2}}, Case{4, {2, 8}}, Case{5, {3, 0}}, Case{19, {5, 8}},
+          Case{20, {6, 0}}, Case{24, {6, 8}}, Case{25, {6, 9}}, Case{26, {6, 9}}, Case{500, {6, 9}}}) {
         SCOPED_TRACE(c.streak);
         EXPECT_EQ(MarathonRules::puzzlePlace(c.streak), c.place);
     }
@@ -115,8 +116,9 @@ TEST_F(TimedRulesTest, AFinishedPuzzleGivesBackStreakSeconds) {
     };
     // Up to 39 the factor table; from 40 on the factor stays 1.7 (the growth per puzzle carries on
     // as in the last block instead of jumping).
-    for (Case c : {Case{0, 15}, Case{1, 17}, Case{4, 23}, Case{5, 25}, Case{6, 27}, Case{10, 35}, Case{34, 99},
-                   Case{35, 103}, Case{39, 115}, Case{40, 119}, Case{41, 121}, Case{45, 135}, Case{50, 151}}) {
+    for (Case c :
+         {Case{0, 15}, Case{1, 17}, Case{4, 23}, Case{5, 25}, Case{6, 27}, Case{10, 35}, Case{34, 99},
+          Case{35, 103}, Case{39, 115}, Case{40, 119}, Case{41, 121}, Case{45, 135}, Case{50, 151}}) {
         SCOPED_TRACE(c.streak);
         EXPECT_EQ(MarathonRules::streakSeconds(c.streak), c.seconds);
     }
@@ -136,7 +138,8 @@ TEST(MarathonRules, FillsAndOverflowScore) {
     for (Case c : {Case{false, 1000, 5}, Case{false, 100, 0}, Case{false, 200, 1}, Case{true, 100, 1},
                    Case{true, 1000, 10}, Case{true, 2500, 25}, Case{false, 0, 0}, Case{false, -500, 0}}) {
         SCOPED_TRACE(testing::Message() << c.fever << " " << c.milliseconds);
-        EXPECT_EQ(MarathonRules::overflowPoints(c.fever, static_cast<float>(c.milliseconds) / 1000), c.points);
+        EXPECT_EQ(MarathonRules::overflowPoints(c.fever, static_cast<float>(c.milliseconds) / 1000),
+                  c.points);
     }
 }
 

@@ -103,6 +103,8 @@ SudokuData* SceneGameplayMarathon::takePuzzle(int chapter, int level, SudokuData
 void SceneGameplayMarathon::resetGame(int streak) {
     run_.streak = streak;
     digitsPlaced_ = movesFinished_ = 0;
+    placed_.fill(false);
+    deferredMoves_.clear();
     if (streak == 0) {
         run_.score = 0;
         run_.chain.fillCount = run_.chain.longestFever = run_.chain.totalFever = 0;
@@ -192,6 +194,7 @@ bool SceneGameplayMarathon::addDigital(int digit, int row, int column) {
     if (digitsPlaced_ >= MarathonRules::kDigitsPerPuzzle) return false;
     if (!SceneGameplayBonus::addDigital(digit, row, column)) return false;
     ++digitsPlaced_;
+    placed_[static_cast<size_t>(row * 9 + column)] = true;
     return true;
 }
 
@@ -199,11 +202,20 @@ bool SceneGameplayMarathon::addDigitalWithDelay(float delay, int digit, int row,
     if (digitsPlaced_ >= MarathonRules::kDigitsPerPuzzle) return false;
     if (!SceneGameplayBonus::addDigitalWithDelay(delay, digit, row, column)) return false;
     ++digitsPlaced_;
+    placed_[static_cast<size_t>(row * 9 + column)] = true;
     return true;
 }
 
 void SceneGameplayMarathon::onFinishMove(int digit, int row, int column) {
-    if (!countdown_ || !countdown_->isRunning()) return;
+    // Only digits placed on this puzzle count (not the givens flying in); one that lands while
+    // play is paused counts once play goes on, so a puzzle always reaches its tenth fill.
+    size_t cell = static_cast<size_t>(row * 9 + column);
+    if (cell >= placed_.size() || !placed_[cell]) return;
+    if (!countdown_ || !countdown_->isRunning()) {
+        deferredMoves_.push_back({digit, row, column});
+        return;
+    }
+    placed_[cell] = false;
     SceneGameplayBonus::onFinishMove(digit, row, column);
     addClick();
     run_.score += MarathonRules::fillScore(run_.chain.fever);
@@ -235,6 +247,13 @@ void SceneGameplayMarathon::pauseGame() {
 void SceneGameplayMarathon::resumeGame() {
     SceneGameplayBonus::resumeGame();
     if (chainTimer_ && run_.chain.chainCount > 0) chainTimer_->resume();
+    if (deferredMoves_.empty() || !countdown_ || !countdown_->isRunning()) return;
+    std::vector<std::array<int, 3>> moves;
+    moves.swap(deferredMoves_);
+    for (const auto& m : moves) {
+        if (paused_) break;
+        onFinishMove(m[0], m[1], m[2]);
+    }
 }
 
 // --- the chain ---

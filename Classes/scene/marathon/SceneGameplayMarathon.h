@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "scene/bonus/SceneGameplayBonus.h"
 #include "scene/marathon/rules/MarathonRules.h"
 #include "scene/marathon/rules/MarathonRun.h"
@@ -91,6 +94,8 @@ class SceneGameplayMarathon : public SceneGameplayBonus {
     void fillRunFromGame();
 
     MarathonRun run_;
+    std::array<bool, 81> placed_{};  // cells placed on this puzzle whose digit has not landed yet
+    std::vector<std::array<int, 3>> deferredMoves_;  // (digit, row, column) landed while paused
     int digitsPlaced_ = 0;
     int movesFinished_ = 0;
     bool missionCompleting_ = false;
