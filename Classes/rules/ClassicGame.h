@@ -27,7 +27,7 @@ class ClassicGame {
     // Counts a miss; true when it ends the game (the count now exceeds the limit).
     bool miss();
     // A game over offers a paid continue while the misses are at most the continue limit.
-    bool offersContinue() const { return errorCount_ <= kContinueLimit; }
+    bool offersContinue() const { return errorCount_ <= continueLimit_; }
     // Pays a continue from the diamond balance and lifts the game over; false (nothing spent)
     // when the balance is below the price. The misses are kept.
     bool payContinue();
@@ -56,6 +56,11 @@ class ClassicGame {
     bool landingsPlayOn() const { return !gameOver_ && !menuOpen_; }
 
     void setGameOver(bool over) { gameOver_ = over; }
+    // Modes with limits of their own (the marathon allows more misses and continues).
+    void setErrorLimit(int limit) { errorLimit_ = limit; }
+    void setContinueLimit(int limit) { continueLimit_ = limit; }
+    void setErrorCount(int count) { errorCount_ = count; }
+    void setChapter(int chapter) { chapter_ = chapter; }
     void setElapsed(float seconds) { elapsed_ = seconds; }
     void setUsedPencil() { usedPencil_ = true; }
 
@@ -65,7 +70,7 @@ class ClassicGame {
     int findCount() const { return findCount_; }
     int errorCount() const { return errorCount_; }
     int errorLimit() const { return errorLimit_; }
-    int continueLimit() const { return kContinueLimit; }
+    int continueLimit() const { return continueLimit_; }
     bool isGameOver() const { return gameOver_; }
     bool hasUsedPencil() const { return usedPencil_; }
     int blankCount() const { return blankCount_; }
@@ -77,6 +82,7 @@ class ClassicGame {
     int findCount_ = kHints;
     int errorCount_ = 0;
     int errorLimit_ = 1;
+    int continueLimit_ = kContinueLimit;
     bool gameOver_ = false;
     bool menuOpen_ = false;
     bool usedPencil_ = false;

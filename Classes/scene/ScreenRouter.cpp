@@ -7,14 +7,20 @@
 #include "base/controls/TransitionFadeDelayEnter.h"
 #include "data/PuzzlesDefine.h"
 #include "model/DataUtils.h"
-#include "scene/SceneAbout.h"
 #include "rules/BoardFiles.h"
+#include "rules/BonusRules.h"
+#include "rules/SolverRules.h"
+#include "scene/SceneAbout.h"
+#include "scene/bonus/SceneChaptersBonus.h"
+#include "scene/bonus/SceneGameplayBonus.h"
+#include "scene/bonus/SceneLevelsBonus.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneHelp.h"
+#include "scene/marathon/SceneGameplayMarathon.h"
+#include "scene/marathon/SceneMarathonStart.h"
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/ScenePlayCustom.h"
 #include "scene/solver/SceneSupercomputer.h"
-#include "rules/SolverRules.h"
 
 namespace {
 
@@ -109,6 +115,48 @@ gv::Scene* makeLaunch(const Args&) {
     return makeNewClassic(0, 0);
 }
 
+bool bonusChapterExists(int chapter, std::string* why) {
+    if (chapter >= 0 && chapter < BonusRules::kChapterCount) return true;
+    if (why)
+        *why =
+            gv::format("bonus chapter %d does not exist (0 to %d)", chapter, BonusRules::kChapterCount - 1);
+    return false;
+}
+
+bool checkBonusChapter(const Args& a, std::string* why) {
+    return bonusChapterExists(a[0], why);
+}
+
+bool checkBonusLevel(const Args& a, std::string* why) {
+    if (!bonusChapterExists(a[0], why)) return false;
+    int count = BonusRules::levelCount(a[0]);
+    if (a[1] >= 0 && a[1] < count) return true;
+    if (why)
+        *why = gv::format("level %d does not exist in bonus chapter %d (0 to %d)", a[1], a[0], count - 1);
+    return false;
+}
+
+gv::Scene* makeBonusChapters(const Args&) {
+    return SceneChaptersBonus::create();
+}
+
+gv::Scene* makeBonusLevels(const Args& a) {
+    return SceneLevelsBonus::create(a[0]);
+}
+
+gv::Scene* makeBonus(const Args& a) {
+    return SceneGameplayBonus::createForLevel(a[0], a[1]);
+}
+
+gv::Scene* makeMarathonStart(const Args&) {
+    return SceneMarathonStart::create();
+}
+
+gv::Scene* makeMarathonPlay(const Args&) {
+    if (SceneGameplayMarathon::hasOldGameScene()) return SceneGameplayMarathon::createResumed();
+    return SceneGameplayMarathon::createNewRun();
+}
+
 const ScreenRouter::Entry kLaunchEntry{"launch", "", 0, anyArgs, makeLaunch};
 
 // A whole number from 0, the whole text.
@@ -185,11 +233,21 @@ gv::Scene* make(const char* name, const Args& args) {
 
 const std::vector<ScreenRouter::Entry>& ScreenRouter::entries() {
     static const std::vector<Entry> table = {
-        {"main", "", 0, anyArgs, makeMain},           {"chapters", "", 0, anyArgs, makeChapters},
-        {"levels", "C", 1, checkChapter, makeLevels}, {"classic", "C,L", 2, checkLevel, makeClassic},
-        {"resume", "", 0, anyArgs, makeResume},       {"help-game", "", 0, anyArgs, makeHelpGame},
-        {"about", "", 0, anyArgs, makeAbout},         {"shop", "", 0, anyArgs, makeShop},
-        {"solver", "", 0, anyArgs, makeSolver},       {"custom", "", 0, anyArgs, makeCustom},
+        {"main", "", 0, anyArgs, makeMain},
+        {"chapters", "", 0, anyArgs, makeChapters},
+        {"levels", "C", 1, checkChapter, makeLevels},
+        {"classic", "C,L", 2, checkLevel, makeClassic},
+        {"resume", "", 0, anyArgs, makeResume},
+        {"help-game", "", 0, anyArgs, makeHelpGame},
+        {"about", "", 0, anyArgs, makeAbout},
+        {"shop", "", 0, anyArgs, makeShop},
+        {"solver", "", 0, anyArgs, makeSolver},
+        {"custom", "", 0, anyArgs, makeCustom},
+        {"bonus-chapters", "", 0, anyArgs, makeBonusChapters},
+        {"bonus-levels", "C", 1, checkBonusChapter, makeBonusLevels},
+        {"bonus", "C,L", 2, checkBonusLevel, makeBonus},
+        {"marathon", "", 0, anyArgs, makeMarathonStart},
+        {"marathon-play", "", 0, anyArgs, makeMarathonPlay},
     };
     return table;
 }
@@ -241,6 +299,30 @@ gv::Scene* ScreenRouter::resumeClassic() {
 gv::Scene* ScreenRouter::chosenLevel(int chapter, int level) {
     if (chapter == 0 && level == 0) return make("help-game", {});
     return classic(chapter, level);
+}
+
+gv::Scene* ScreenRouter::bonusChapters() {
+    return make("bonus-chapters", {});
+}
+
+gv::Scene* ScreenRouter::bonusLevels(int chapter) {
+    return make("bonus-levels", {chapter});
+}
+
+gv::Scene* ScreenRouter::bonus(int chapter, int level) {
+    return make("bonus", {chapter, level});
+}
+
+gv::Scene* ScreenRouter::marathon() {
+    return make("marathon", {});
+}
+
+gv::Scene* ScreenRouter::newMarathonRun() {
+    return SceneGameplayMarathon::createNewRun();
+}
+
+gv::Scene* ScreenRouter::marathonPlay() {
+    return make("marathon-play", {});
 }
 
 bool ScreenRouter::requestAtLaunch(const std::string& request, std::string* why) {

@@ -44,6 +44,18 @@ class ScreenRouter {
     // The choice of a level on the level screen: the guided first game for chapter 0 level 0,
     // otherwise a new classic game.
     static gv::Scene* chosenLevel(int chapter, int level);
+    // Bonus chapter selection.
+    static gv::Scene* bonusChapters();
+    // Level selection of a bonus chapter.
+    static gv::Scene* bonusLevels(int chapter);
+    // A new game of a bonus level.
+    static gv::Scene* bonus(int chapter, int level);
+    // The marathon's start screen (missions and records).
+    static gv::Scene* marathon();
+    // A new marathon run.
+    static gv::Scene* newMarathonRun();
+    // The saved marathon run when there is one, else a new run.
+    static gv::Scene* marathonPlay();
 
     // --- launch ---
     // Asks for the screen the next firstAtLaunch opens; false (nothing asked) with the reason when

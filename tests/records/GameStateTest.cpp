@@ -7,6 +7,7 @@
 #include "base/AudioEngine.h"
 #include "base/Clock.h"
 #include "base/FileUtils.h"
+#include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
 #include "records/PuzzlesBonusData.h"
@@ -26,6 +27,7 @@ void resetGameState() {
     PuzzlesData::purgeAll();
     PuzzlesBonusData::purgeAll();
     MarathonMissions::purgeState();
+    BonusChapterProducts::purge();
     DiamondStore::load();
     PellinGameCenter::purgeSharedInstance();
     AudioUtility::purgeSharedAudio();

@@ -3,6 +3,10 @@
 #include "base/AudioEngine.h"
 #include "base/FileUtils.h"
 #include "core/Director.h"
+#include "records/BonusChapterProducts.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+#include "rules/MarathonFillTotals.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
@@ -20,6 +24,10 @@ void resetShellState(const std::string& resourceRoot) {
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();
     SceneShop::load();
+    PuzzlesBonusData::purgeAll();
+    MarathonMissions::purgeState();
+    BonusChapterProducts::purge();
+    MarathonFillTotals::purge();
 }
 
 gv::Harness& ShellTest::start(gv::Size size, const std::string& resourceRoot) {

@@ -24,6 +24,7 @@ TEXTS = {
     "Loading...": ("Loading...", "载入中..."),
     "Time": ("Time", "用时"),
     "Prize": ("Prize", "奖励"),
+    "Levels": ("Levels", "关"),
     "New Record": ("New Record!", "新纪录！"),
     "Game Over": ("Game Over", "游戏结束"),
     "Miss": ("Miss", "失误"),

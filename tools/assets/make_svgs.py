@@ -413,7 +413,7 @@ def make_panels():
         f'<rect x="0" y="148" width="720" height="4" fill="{RED}"/>')
     svg("bottom_panel", 720, 290, f'<path d="M0 {RADIUS} Q0 0 {RADIUS} 0 L{720 - RADIUS} 0 Q720 0 720 {RADIUS} L720 290 L0 290 Z" fill="url(#paper)" stroke="{DARK}" stroke-width="{STROKE}"/>'
         f'<rect x="0" y="0" width="720" height="6" rx="3" fill="{RED}"/>')
-    svg("price_banner", 300, 70, f'<g filter="url(#shadow)"><path d="M20 2 L280 2 L298 33 L280 62 L20 62 L2 33 Z" fill="url(#dark)" stroke="{MAIN}" stroke-width="{STROKE}" stroke-linejoin="round"/></g>')
+    svg("price_banner", 300, 70, f'<g filter="url(#shadow)"><path d="M20 2 L280 2 L298 33 L280 62 L20 62 L2 33 Z" fill="url(#gold)" stroke="{DARK}" stroke-width="{STROKE}" stroke-linejoin="round"/></g>')
     for name, w in (("star_area", 220), ("star_area_w", 260)):
         svg(name, w, 64, f'<rect x="2" y="2" width="{w - 4}" height="60" rx="30" fill="{MAIN}" fill-opacity="0.8" stroke="{DARK}" stroke-width="{STROKE}"/>')
     svg("page_indicator", 18, 18, f'<circle cx="9" cy="9" r="7.5" fill="{RED}" stroke="{DARK}" stroke-width="1.5"/>')

@@ -1,0 +1,67 @@
+#include "rules/MarathonRun.h"
+
+#include <algorithm>
+
+#include "base/SettingsStore.h"
+#include "rules/MarathonRules.h"
+
+namespace {
+gv::SettingsStore& store() {
+    return gv::SettingsStore::shared();
+}
+}  // namespace
+
+bool MarathonRun::resumable(bool gameOver, int continueLimit) const {
+    return !gameOver && chain.fillCount > 0 && errorCount <= continueLimit;
+}
+
+void MarathonRun::save() const {
+    gv::SettingsStore& s = store();
+    s.setIntegerForKey("mMarathonStreak", streak);
+    s.setDoubleForKey("mMarathonTimepast", elapsed);
+    s.setIntegerForKey("mMarathonScore", score);
+    s.setBoolForKey("mMarathonInFeverState", chain.fever);
+    s.setIntegerForKey("mMarathonClicksCount", chain.chainCount);
+    s.setIntegerForKey("mMarathonTotalClicksCount", chain.fillCount);
+    s.setIntegerForKey("mMarathonCurFever", chain.currentFever);
+    s.setIntegerForKey("mMarathonLongestFever", chain.longestFever);
+    s.setIntegerForKey("mMarathonTotalFever", chain.totalFever);
+    s.setIntegerForKey("MarathonCurrentDigital", currentDigit);
+    s.setIntegerForKey("mMarathonErrorCount", errorCount);
+    s.setBoolForKey("mMarathonHasUsedPencil", pencilUsed);
+    s.setBoolForKey("mMarathonHasUsedTools", toolsUsed);
+    s.setIntegerForKey("mMarathonTimeOverflowCount", overflowCount);
+    s.flush();
+}
+
+void MarathonRun::load() {
+    gv::SettingsStore& s = store();
+    streak = std::max(0, s.getIntegerForKey("mMarathonStreak", 0));
+    elapsed = s.getDoubleForKey("mMarathonTimepast", 0);
+    score = s.getIntegerForKey("mMarathonScore", 0);
+    chain.fever = s.getBoolForKey("mMarathonInFeverState", false);
+    chain.chainCount = s.getIntegerForKey("mMarathonClicksCount", 0);
+    chain.fillCount = s.getIntegerForKey("mMarathonTotalClicksCount", 0);
+    chain.currentFever = s.getIntegerForKey("mMarathonCurFever", 0);
+    chain.longestFever = s.getIntegerForKey("mMarathonLongestFever", 0);
+    chain.totalFever = s.getIntegerForKey("mMarathonTotalFever", 0);
+    currentDigit = s.getIntegerForKey("MarathonCurrentDigital", 0);
+    errorCount = s.getIntegerForKey("mMarathonErrorCount", 0);
+    pencilUsed = s.getBoolForKey("mMarathonHasUsedPencil", false);
+    toolsUsed = s.getBoolForKey("mMarathonHasUsedTools", false);
+    overflowCount = s.getIntegerForKey("mMarathonTimeOverflowCount", 0);
+}
+
+int MarathonRun::digitsOfPuzzle() const {
+    return std::clamp(chain.fillCount - MarathonRules::kDigitsPerPuzzle * streak, 0,
+                      MarathonRules::kDigitsPerPuzzle);
+}
+
+bool MarathonRun::hasSavedRun() {
+    return store().getBoolForKey(kOldGameKey, false);
+}
+
+void MarathonRun::setSavedRun(bool saved) {
+    store().setBoolForKey(kOldGameKey, saved);
+    store().flush();
+}

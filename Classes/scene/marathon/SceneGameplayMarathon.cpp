@@ -1,0 +1,694 @@
+#include "scene/marathon/SceneGameplayMarathon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actions/ActionEase.h"
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "base/Log.h"
+#include "base/MessageBox.h"
+#include "base/controls/HighlightAction.h"
+#include "base/controls/LabelShadow.h"
+#include "base/controls/LayerClip.h"
+#include "base/controls/QuarterTimer.h"
+#include "base/controls/SimpleLayerCover.h"
+#include "base/controls/SimpleMenuItemSprite.h"
+#include "base/controls/TinyTimer.h"
+#include "data/PuzzlesDB10Converted.h"
+#include "model/Sudoku.h"
+#include "model/SudokuData.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/Layer.h"
+#include "nodes/Menu.h"
+#include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
+#include "records/MarathonMissions.h"
+#include "rules/MarathonFillTotals.h"
+#include "scene/ScreenRouter.h"
+#include "scene/panels/DigitalsPanel.h"
+#include "scene/panels/GridPanel.h"
+#include "scene/panels/SmartDigital.h"
+#include "scene/shop/SceneShop.h"
+#include "services/GameColors.h"
+#include "services/GameConfig.h"
+#include "services/HighScores.h"
+#include "services/TimeUtility.h"
+#include "text/LocalizedString.h"
+
+namespace {
+const char* const kSource = "jni/../../Classes/scene/marathon/SceneGameplayMarathon";
+const gv::Color3B kWhite(255, 255, 255);
+const gv::Color3B kPulse(255, 255, 100);
+
+float padding() {
+    return static_cast<float>(GameConfig::sharedConfig()->getPadding());
+}
+}  // namespace
+
+SceneGameplayMarathon* SceneGameplayMarathon::createNewRun() {
+    SceneGameplayMarathon* scene = create();
+    if (scene) scene->reset(1, 0);
+    return scene;
+}
+
+void SceneGameplayMarathon::goToScene() {
+    ScreenRouter::go(ScreenRouter::newMarathonRun());
+}
+
+void SceneGameplayMarathon::resumeScene() {
+    ScreenRouter::go(ScreenRouter::marathonPlay());
+}
+
+SceneGameplayMarathon::~SceneGameplayMarathon() {
+    gv::releaseAndClear(missions_);
+}
+
+MarathonMissions* SceneGameplayMarathon::getMissions() {
+    if (!missions_) {
+        missions_ = MarathonMissions::create();
+        if (missions_) missions_->retain();
+    }
+    return missions_;
+}
+
+// --- building ---
+
+void SceneGameplayMarathon::loadBanner() {
+    SceneGameplayBonus::loadBanner();
+    gv::Node* content = getContentLayer();
+    scoreLabel_ = LabelShadow::create("0", GameConfig::fontName(), GameConfig::fontSize());
+    scoreLabel_->setColor(kWhite);
+    float y = pauseItem_ ? pauseItem_->getPositionY() : content->getContentSize().height - padding();
+    scorePlace_ = gv::Point(content->getContentSize().width / 2, y);
+    scoreLabel_->setPosition(scorePlace_);
+    scoreLabel_->setVisible(false);
+    content->addChild(scoreLabel_);
+    chainTimer_ = TinyTimer::create(kChainTimerName, this, &SceneGameplayMarathon::finishClicks);
+    addChild(chainTimer_);
+    if (countdown_) {
+        progressLabel_ = gv::LabelTTF::create("( )", GameConfig::fontName(),
+                                              static_cast<float>(GameConfig::minFontSize()));
+        progressLabel_->setColor(COLOR_DARK_TEXT);
+        countdown_->addChild(progressLabel_);
+    }
+    game_.setErrorLimit(MarathonRules::kErrorLimit);
+    game_.setContinueLimit(MarathonRules::kContinueLimit);
+}
+
+SudokuData* SceneGameplayMarathon::takePuzzle(int chapter, int level, SudokuData** answer) {
+    return PuzzlesDB10Converted::puzzleDataConvertedWithRandom(chapter, level, answer);
+}
+
+void SceneGameplayMarathon::resetGame(int streak) {
+    run_.streak = streak;
+    digitsPlaced_ = movesFinished_ = 0;
+    placed_.fill(false);
+    deferredMoves_.clear();
+    if (streak == 0) {
+        run_.score = 0;
+        run_.chain.fillCount = run_.chain.longestFever = run_.chain.totalFever = 0;
+        setToolsLevel();
+        run_.toolsUsed = getAutoFillLevel() > 0 || getShieldLevel() > 0;
+    }
+    MarathonRules::Place place = MarathonRules::puzzlePlace(streak);
+    SudokuData* answer = nullptr;
+    SudokuData* puzzle = takePuzzle(place.chapter, place.level, &answer);
+    if (!puzzle) {
+        gv::assertBox(kSource, "resetGame", 396);
+        return;
+    }
+    resetGameWithSudoku(puzzle, answer, false);
+
+    // The streak banner.
+    auto* cover = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 128));
+    setColverSizeAndPosition(cover);
+    cover->setTag(kBannerTag);
+    addChild(cover, kCoverDepth);
+    gv::Size size = cover->getContentSize();
+    auto* label = LabelShadow::create(gv::format("%s: %d", localizedString("Streak").c_str(), streak + 1),
+                                      GameConfig::fontNameBold(), GameConfig::fontSize());
+    auto* strip = gv::LayerColor::create(gv::Color4B(0, 0, 0, 0), size.width,
+                                         label->getContentSize().height + 4 * padding());
+    strip->setPosition(0, size.height / 2 - strip->getContentSize().height / 2);
+    cover->addChild(strip);
+    label->setPosition(size.width / 2, size.height / 2);
+    label->setOpacity(0);
+    cover->addChild(label);
+    label->runAction(gv::Sequence::create(gv::FadeIn::create(0.5f), gv::DelayTime::create(2),
+                                          gv::CallFunc::create([this] { onStartStreak(); }),
+                                          gv::FadeOut::create(0.5f)));
+    strip->runAction(gv::Sequence::create(gv::FadeTo::create(0.5f, 100), gv::DelayTime::create(2),
+                                          gv::FadeTo::create(0.5f, 0)));
+    cover->show(0.5f);
+    cover->hide(0.5f, 2.5f);
+    cover->runAction(gv::Sequence::create(gv::DelayTime::create(3), gv::RemoveSelf::create()));
+}
+
+void SceneGameplayMarathon::onStartStreak() {
+    updateProgress();
+    missionDetect();
+    period_ = static_cast<float>(getMissions()->getCurSeconds());
+    secondsPerDigit_ = MarathonRules::kSecondsPerFill;
+    showDigitals();
+    runAfter(1.2f, [this] { onPuzzleStart(); });
+}
+
+void SceneGameplayMarathon::onPuzzleStart() {
+    if (missionCompleting_ || game_.isGameOver()) return;
+    if (run_.streak == 0) {
+        onShowTime();
+        return;
+    }
+    resumeGame();
+    autoFill();
+    if (digitalsPanel_) digitalsPanel_->randomDigtal();
+}
+
+void SceneGameplayMarathon::onShowTime() {
+    SceneGameplayBonus::onShowTime();
+    showAnimation(scoreLabel_);
+}
+
+void SceneGameplayMarathon::onEnterTransitionDidFinish() {
+    // The screen's music and the children; the classic entry (rating tip, delayed start) is not used.
+    SceneGameBase::onEnterTransitionDidFinish();
+    getMissions();
+    if (!resumed_) return;
+    resumeGame();
+    autoFill();
+    if (movesFinished_ >= MarathonRules::kDigitsPerPuzzle) {
+        pauseGame();
+        nextPuzzle();
+    }
+}
+
+void SceneGameplayMarathon::onExitTransitionDidStart() {
+    SceneGameplayBonus::onExitTransitionDidStart();
+    if (!game_.isGameOver()) saveHighscore();
+}
+
+// --- digits ---
+
+bool SceneGameplayMarathon::addDigital(int digit, int row, int column) {
+    if (digitsPlaced_ >= MarathonRules::kDigitsPerPuzzle) return false;
+    if (!SceneGameplayBonus::addDigital(digit, row, column)) return false;
+    ++digitsPlaced_;
+    placed_[static_cast<size_t>(row * 9 + column)] = true;
+    return true;
+}
+
+bool SceneGameplayMarathon::addDigitalWithDelay(float delay, int digit, int row, int column) {
+    if (digitsPlaced_ >= MarathonRules::kDigitsPerPuzzle) return false;
+    if (!SceneGameplayBonus::addDigitalWithDelay(delay, digit, row, column)) return false;
+    ++digitsPlaced_;
+    placed_[static_cast<size_t>(row * 9 + column)] = true;
+    return true;
+}
+
+void SceneGameplayMarathon::onFinishMove(int digit, int row, int column) {
+    // Only digits placed on this puzzle count (not the givens flying in); one that lands while
+    // play is paused counts once play goes on, so a puzzle always reaches its tenth fill.
+    size_t cell = static_cast<size_t>(row * 9 + column);
+    if (cell >= placed_.size() || !placed_[cell]) return;
+    if (!countdown_ || !countdown_->isRunning()) {
+        deferredMoves_.push_back({digit, row, column});
+        return;
+    }
+    placed_[cell] = false;
+    SceneGameplayBonus::onFinishMove(digit, row, column);
+    addClick();
+    run_.score += MarathonRules::fillScore(run_.chain.fever);
+    ++movesFinished_;
+    MarathonFillTotals::addTotalFilled(1);
+    MarathonFillTotals::addTotalFilledWithNoError(1);
+    missionDetect();
+    updateScore();
+    bool boardFull = shownSudoku_ && countBlanks(shownSudoku_->getData()) == 0;
+    if ((movesFinished_ >= MarathonRules::kDigitsPerPuzzle || boardFull) && !missionCompleting_) {
+        pauseGame();
+        nextPuzzle();
+    }
+}
+
+void SceneGameplayMarathon::onError(int digit, int row, int column) {
+    SceneGameplayBonus::onError(digit, row, column);
+    if (countdown_) countdown_->offset(MarathonRules::kSecondsPerError, 0.1f);
+    finishClicks();
+    if (chainTimer_) chainTimer_->pause();
+    MarathonFillTotals::resetTotalFilledWithNoError();
+}
+
+void SceneGameplayMarathon::pauseGame() {
+    SceneGameplayBonus::pauseGame();
+    if (chainTimer_) chainTimer_->pause();
+}
+
+void SceneGameplayMarathon::resumeGame() {
+    SceneGameplayBonus::resumeGame();
+    if (chainTimer_ && run_.chain.chainCount > 0) chainTimer_->resume();
+    if (deferredMoves_.empty() || !countdown_ || !countdown_->isRunning()) return;
+    std::vector<std::array<int, 3>> moves;
+    moves.swap(deferredMoves_);
+    for (const auto& m : moves) {
+        if (paused_) break;
+        onFinishMove(m[0], m[1], m[2]);
+    }
+}
+
+// --- the chain ---
+
+void SceneGameplayMarathon::addClick() {
+    MarathonChain::Fill fill = run_.chain.addClick();
+    if (fill == MarathonChain::Fill::Pulse) {
+        shakeClickForever();
+    } else if (fill == MarathonChain::Fill::EnterFever) {
+        AudioUtility::sharedAudio()->play(AUDIO_ENTER_SUPER);
+        shakeScoreLabel();
+    }
+    if (chainTimer_) chainTimer_->start(MarathonRules::kChainSeconds);
+    updateProgress();
+}
+
+void SceneGameplayMarathon::finishClicks() {
+    if (run_.chain.chainCount > 0 && scoreLabel_) {
+        scoreLabel_->stopAllActions();
+        scoreLabel_->runAction(
+            gv::Spawn::create(gv::TintTo::create(0.2f, 255, 255, 255), gv::ScaleTo::create(0.2f, 1)));
+    }
+    if (run_.chain.fever) AudioUtility::sharedAudio()->play(AUDIO_LEAVE_SUPER);
+    resetClicks();
+}
+
+void SceneGameplayMarathon::resetClicks() {
+    run_.chain.finish();
+    if (chainTimer_) chainTimer_->pause();
+}
+
+void SceneGameplayMarathon::shakeClickForever() {
+    if (!scoreLabel_) return;
+    scoreLabel_->stopAllActions();
+    float s = run_.chain.fever ? 1.5f : 1.0f;
+    auto* pulse = gv::Sequence::create(
+        gv::Spawn::create(gv::TintTo::create(0.6f, 255, 255, 255), gv::ScaleTo::create(0.6f, s * 1.02f)),
+        gv::Spawn::create(gv::TintTo::create(0.6f, kPulse.r, kPulse.g, kPulse.b),
+                          gv::ScaleTo::create(0.6f, s)));
+    scoreLabel_->runAction(gv::RepeatForever::create(pulse));
+}
+
+void SceneGameplayMarathon::shakeScoreLabel() {
+    if (!scoreLabel_) return;
+    scoreLabel_->stopAllActions();
+    scoreLabel_->runAction(gv::Sequence::create(gv::ScaleTo::create(0.2f, 1.5f),
+                                                gv::CallFunc::create([this] { shakeClickForever(); })));
+}
+
+void SceneGameplayMarathon::updateScore() {
+    if (scoreLabel_) scoreLabel_->setString(gv::format("%d", run_.score));
+}
+
+void SceneGameplayMarathon::updateProgress() {
+    if (!progressLabel_ || !countdown_) return;
+    int done = run_.chain.fillCount - MarathonRules::kDigitsPerPuzzle * run_.streak;
+    progressLabel_->setString(
+        gv::format("%d (%d/%d)", run_.streak + 1, done, MarathonRules::kDigitsPerPuzzle));
+    gv::Size cs = countdown_->getContentSize();
+    gv::Size ls = progressLabel_->getContentSize();
+    // The countdown's centre sits on the content layer's corner: its visible square is the
+    // lower-right quarter.
+    progressLabel_->setPosition(cs.width + ls.width / 2, cs.height / 2 - ls.height / 2);
+}
+
+// --- time ---
+
+void SceneGameplayMarathon::onTimeOverflow(float seconds) {
+    int points = MarathonRules::overflowPoints(run_.chain.fever, seconds);
+    if (points < 1) return;
+    ++run_.overflowCount;
+    run_.score += points;
+    updateScore();
+    if (scoreLabel_) {
+        auto* label =
+            LabelShadow::create(gv::format("%d", points), GameConfig::fontNameBold(), GameConfig::fontSize());
+        label->setColor(COLOR_RED_TEXT);
+        label->setPosition(scoreLabel_->getPosition());
+        getContentLayer()->addChild(label, 1);
+        float rise = 2 * label->getContentSize().height;
+        label->runAction(gv::Sequence::create(
+            gv::Spawn::create(gv::FadeOut::create(3), gv::MoveBy::create(3, gv::Point(0, rise))),
+            gv::RemoveSelf::create()));
+    }
+    missionDetect();
+}
+
+int SceneGameplayMarathon::streakSeconds() const {
+    return MarathonRules::streakSeconds(run_.streak);
+}
+
+// --- between puzzles ---
+
+void SceneGameplayMarathon::nextPuzzle() {
+    if (gridPanel_) {
+        gridPanel_->highlightNone();
+        gridPanel_->clearAllAlternatives();
+        gridPanel_->clearAllMagnets();
+    }
+    missionDetect();
+    clearAllShield();
+    if (countdown_) countdown_->offset(-static_cast<float>(streakSeconds()), 0.5f);
+
+    float longest = 0;
+    gv::Node* layer = digitalsPanel_ ? digitalsPanel_->digitsLayer() : nullptr;
+    float width = getContentLayer()->getContentSize().width;
+    for (int r = 0; r < 9 && gridPanel_ && layer; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            gv::Node* item = gridPanel_->digitalItem(r, c);
+            if (!item) continue;
+            int digit = item->getTag();
+            if (digit < 1) {
+                gv::log("invalid tag: %d", digit);
+                continue;
+            }
+            gv::Point world = gridPanel_->convertToWorldSpace(item->getPosition());
+            gv::Node* glyph = gridPanel_->takeItem(r, c);
+            if (!glyph) continue;
+            glyph->stopAllActions();
+            glyph->setScale(glyph->getScale() * gridPanel_->getScale());
+            layer->addChild(glyph, 1);
+            glyph->setPosition(layer->convertToNodeSpace(world));
+            gv::Point target = digitalsPanel_->digialPosition(digit);
+            gv::Point from = glyph->getPosition();
+            float distance = std::hypot(target.x - from.x, target.y - from.y);
+            float t = std::sqrt(distance * 0.5f / width) + 0.05f;
+            longest = std::max(longest, t);
+            glyph->runAction(gv::Sequence::create(
+                gv::Spawn::create(gv::EaseSineIn::create(gv::MoveTo::create(t, target)),
+                                  gv::ScaleTo::create(t, digitalsPanel_->getCellScale())),
+                gv::CallFuncN::create([this, digit](gv::Node* n) { onMarathonAddDigital(n, digit); })));
+        }
+    }
+    runAfter(longest, [this] { beginNextPuzzle(); });
+}
+
+void SceneGameplayMarathon::onMarathonAddDigital(gv::Node* glyph, int digit) {
+    if (digitalsPanel_) digitalsPanel_->addDigitalWithAnimation(digit);
+    glyph->retain();
+    glyph->removeFromParent();
+    glyph->autorelease();
+}
+
+void SceneGameplayMarathon::beginNextPuzzle() {
+    if (missionCompleting_ || game_.isGameOver()) return;
+    AudioUtility::sharedAudio()->play(AUDIO_NEXT_STREAK);
+    resetGame(run_.streak + 1);
+}
+
+// --- missions ---
+
+MarathonRules::Facts SceneGameplayMarathon::facts() {
+    MarathonRules::Facts f;
+    f.totalFilled = MarathonFillTotals::totalFilled();
+    f.totalFilledWithNoError = MarathonFillTotals::totalFilledWithNoError();
+    f.streak = run_.streak;
+    f.errorCount = game_.errorCount();
+    f.pencilUsed = game_.hasUsedPencil();
+    f.toolsUsed = run_.toolsUsed;
+    f.fever = run_.chain.fever;
+    f.currentFever = run_.chain.currentFever;
+    f.totalFever = run_.chain.totalFever;
+    f.fillCount = run_.chain.fillCount;
+    f.overflowCount = run_.overflowCount;
+    return f;
+}
+
+void SceneGameplayMarathon::missionDetect() {
+    MarathonMissions* missions = getMissions();
+    if (!missions || missionCompleting_ || missions->getCurrent() >= missions->getCount()) return;
+    MarathonRules::Facts f = facts();
+    for (int i = 0; i < MarathonMissions::kTaskCount; ++i) {
+        MarathonTask task = missions->missionTask(i);
+        if (task.kind <= 0) break;
+        if (missions->isCompleted(i)) continue;
+        if (MarathonRules::taskDone(task, f)) missionTaskComplete(i);
+    }
+}
+
+void SceneGameplayMarathon::missionTaskComplete(int index) {
+    MarathonMissions* missions = getMissions();
+    missions->completeTask(index);
+    showInfo(missions->title(index), "task_complete_big.png");
+    if (!missions->allCompleted() || missionCompleting_) return;
+    missionCompleting_ = true;
+    pauseGame();
+    auto* cover = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 100));
+    setColverSizeAndPosition(cover);
+    cover->setTag(kMissionCoverTag);
+    addChild(cover, kCoverDepth + 1);
+    gv::Size size = cover->getContentSize();
+    auto* label = LabelShadow::create(localizedString("Mission Completed"), GameConfig::fontNameBold(),
+                                      GameConfig::fontSize());
+    auto* strip = gv::LayerColor::create(gv::Color4B(0, 0, 0, 0), size.width,
+                                         label->getContentSize().height + 4 * padding());
+    strip->setPosition(0, size.height / 2 - strip->getContentSize().height / 2);
+    cover->addChild(strip);
+    strip->runAction(gv::FadeTo::create(0.5f, 100));
+    label->setPosition(size.width / 2, size.height / 2);
+    label->setOpacity(0);
+    cover->addChild(label);
+    label->runAction(gv::FadeIn::create(0.5f));
+    runAfter(2, [this] { onMarathonGameOver(); });
+}
+
+void SceneGameplayMarathon::onMarathonGameOver() {
+    game_.setGameOver(true);
+    ScreenRouter::go(ScreenRouter::marathon());
+}
+
+// --- menus and the end of a run ---
+
+void SceneGameplayMarathon::buildResult(gv::Node* panel) {
+    gv::Size ps = panel->getContentSize();
+    float pad = padding();
+    struct Row {
+        const char* key;
+        std::string value;
+        bool beaten;
+    };
+    int seconds = static_cast<int>(game_.elapsed());
+    auto beats = [](const char* name, int value) {
+        return value > HighScores::intValue(kHighScoreMode, name);
+    };
+    const Row rows[] = {
+        {"Score", gv::format("%d", run_.score), beats("KeyScore", run_.score)},
+        {"Streak", gv::format("%d", run_.streak + 1), beats("KeyStreak", run_.streak)},
+        {"Total Fill", gv::format("%d", run_.chain.fillCount), beats("KeyClick", run_.chain.fillCount)},
+        {"Super Fill", gv::format("%d", run_.chain.longestFever),
+         beats("KeyLongestFever", run_.chain.longestFever)},
+        {"Total Time", TimeUtility::timeFormated(seconds), beats("KeyTime", seconds)},
+    };
+    float y = ps.height - 5 * pad;
+    for (size_t i = 0; i < 5; ++i) {
+        const Row& row = rows[i];
+        bool first = i == 0;
+        float titleSize = first ? static_cast<float>(GameConfig::fontSize() * 2 / 3)
+                                : static_cast<float>(GameConfig::minFontSize());
+        float valueSize = first ? static_cast<float>(GameConfig::fontSize()) : titleSize;
+        const char* titleFont = first || row.beaten ? GameConfig::fontNameBold() : GameConfig::fontName();
+        const char* valueFont = first || row.beaten ? GameConfig::fontNameBold() : GameConfig::fontName();
+        auto* title =
+            gv::LabelTTF::create(gv::format("%s:", localizedString(row.key).c_str()), titleFont, titleSize);
+        auto* value = gv::LabelTTF::create(row.value, valueFont, valueSize);
+        float h = std::max(title->getContentSize().height, value->getContentSize().height);
+        y -= h / 2;
+        title->setColor(COLOR_LIGHT_TEXT);
+        title->setAnchorPoint(gv::Point(1, 0.5f));
+        title->setPosition(ps.width / 2 - pad / 2, y);
+        value->setColor(COLOR_DARK_TEXT);
+        value->setAnchorPoint(gv::Point(0, 0.5f));
+        value->setPosition(ps.width / 2 + pad / 2, y);
+        panel->addChild(title);
+        panel->addChild(value);
+        if (row.beaten) value->runAction(HighlightAction::create(value, 1, 1.2f, COLOR_RED_TEXT));
+        y -= h / 2 + pad;
+    }
+}
+
+void SceneGameplayMarathon::saveHighscore() {
+    auto keep = [](const char* name, int value) {
+        if (value > HighScores::intValue(kHighScoreMode, name))
+            HighScores::setIntValue(kHighScoreMode, name, value);
+    };
+    keep("KeyScore", run_.score);
+    keep("KeyStreak", run_.streak);
+    keep("KeyClick", run_.chain.fillCount);
+    keep("KeyLongestFever", run_.chain.longestFever);
+    keep("KeyTime", static_cast<int>(game_.elapsed()));
+}
+
+void SceneGameplayMarathon::showGameOver() {
+    pauseGame();
+    game_.setGameOver(true);
+    AudioUtility::sharedAudio()->play(AUDIO_GAME_OVER);
+    openCover();
+    gv::Size size = cover_->getContentSize();
+    gv::Sprite* panel = gv::Sprite::create("marathon_page.png");
+    if (!panel) return;
+    gv::Size ps = panel->getContentSize();
+    gv::Point place(size.width / 2, size.height / 2);
+    panel->setPosition(place.x, size.height + ps.height / 2);
+    cover_->addChild(panel);
+    buildResult(panel);
+    saveHighscore();
+
+    std::vector<gv::MenuItem*> items;
+    items.push_back(SimpleMenuItemSprite::create(gv::Sprite::create("replay_rect.png"), this,
+                                                 &SceneGameplayMarathon::onReplay));
+    if (game_.errorCount() <= game_.continueLimit()) {
+        gv::Sprite* picture = gv::Sprite::create("play_rect.png");
+        auto* price = gv::LabelTTF::create(gv::format("%d ", kContinuePrice), GameConfig::fontNameBold(),
+                                           GameConfig::fontSize());
+        price->setColor(COLOR_RED_TEXT);
+        gv::Sprite* diamond = SceneShop::diamondSprite();
+        gv::Size pic = picture->getContentSize();
+        float w = price->getContentSize().width + (diamond ? diamond->getContentSize().width : 0);
+        price->setAnchorPoint(gv::Point(0, 0.5f));
+        price->setPosition(pic.width / 2 - w / 2, pic.height / 2);
+        picture->addChild(price);
+        if (diamond) {
+            diamond->setAnchorPoint(gv::Point(0, 0.5f));
+            diamond->setPosition(price->getPositionX() + price->getContentSize().width, pic.height / 2);
+            picture->addChild(diamond);
+        }
+        auto* item = SimpleMenuItemSprite::create(picture, static_cast<GameplayScene*>(this),
+                                                  &GameplayScene::onContinuePlus);
+        continueItem_ = item;
+        items.push_back(item);
+    }
+    auto* menu = gv::Menu::create(items);
+    menu->alignItemsHorizontally(padding());
+    menu->setPosition(ps.width / 2, items[0]->getContentSize().height / 2 + 2 * padding());
+    panel->addChild(menu);
+    cover_->validMenu(menu);
+    if (continueItem_) updateNotEnoughDiamond(kContinuePrice);
+    panel->runAction(gv::EaseSineOut::create(gv::MoveTo::create(0.3f, place)));
+    AudioUtility::sharedAudio()->play(AUDIO_BOX_OPEN);
+    cover_->show(0.3f);
+    showTopMenuPanel(0.3f);
+    showBottomMenusPanel(0.3f);
+}
+
+void SceneGameplayMarathon::onMenu(gv::Object*) {
+    if (paused_ || game_.elapsed() < 0.1f) return;
+    pauseGame();
+    openCover();
+    gv::Size size = cover_->getContentSize();
+    gv::Sprite* panel = gv::Sprite::create("marathon_page.png");
+    if (panel) {
+        gv::Size ps = panel->getContentSize();
+        panel->setPosition(size.width / 2, size.height / 2);
+        cover_->addChild(panel);
+        buildResult(panel);
+        auto* replay = SimpleMenuItemSprite::create(gv::Sprite::create("replay_rect.png"), this,
+                                                    &SceneGameplayMarathon::onReplay);
+        auto* play =
+            SimpleMenuItemSprite::create(gv::Sprite::create("play_rect.png"),
+                                         static_cast<GameplayScene*>(this), &GameplayScene::onContinue);
+        auto* menu = gv::Menu::create(replay, play);
+        menu->alignItemsHorizontally(padding());
+        menu->setPosition(ps.width / 2, replay->getContentSize().height / 2 + 2 * padding());
+        panel->addChild(menu);
+        cover_->validMenu(menu);
+    }
+    showTopMenuPanel(0.3f);
+    showBottomMenusPanel(0.3f);
+    cover_->show(0.3f);
+    if (gridPanel_) {
+        gridPanel_->hideAllDigitals(0.3f);
+        gridPanel_->hideAllAlternatives(0.3f);
+    }
+    clearAllShield();
+}
+
+void SceneGameplayMarathon::onReplay(gv::Object*) {
+    ScreenRouter::go(ScreenRouter::newMarathonRun());
+}
+
+void SceneGameplayMarathon::onLevels(gv::Object*) {
+    ScreenRouter::go(ScreenRouter::marathon());
+}
+
+// --- saving and restoring ---
+
+void SceneGameplayMarathon::fillRunFromGame() {
+    run_.elapsed = game_.elapsed();
+    run_.errorCount = game_.errorCount();
+    run_.pencilUsed = game_.hasUsedPencil();
+    run_.currentDigit = digitalsPanel_ ? digitalsPanel_->digital() : 0;
+}
+
+void SceneGameplayMarathon::saveGame() {
+    fillRunFromGame();
+    if (!run_.resumable(game_.isGameOver(), game_.continueLimit()) || !playSudoku_ || !answer_) {
+        MarathonRun::setSavedRun(false);
+        return;
+    }
+    bool wasPaused = paused_;
+    if (!paused_) pauseGame();
+    run_.save();
+    if (countdown_) countdown_->save();
+    if (chainTimer_) chainTimer_->save();
+    saveDataForKey(playSudoku_->getData(), MarathonRun::kDataFile);
+    saveDataForKey(answer_->getData(), MarathonRun::kAnswerFile);
+    saveAlterForKey(MarathonRun::kAlterFile);
+    MarathonRun::setSavedRun(true);
+    if (!wasPaused) resumeGame();
+}
+
+bool SceneGameplayMarathon::loadGame() {
+    if (!MarathonRun::hasSavedRun()) return false;
+    SudokuData* play = loadDataForKey(MarathonRun::kDataFile);
+    SudokuData* answer = loadDataForKey(MarathonRun::kAnswerFile);
+    const char* problem = nullptr;
+    if (!play || !answer) {
+        problem = "a board file is missing or unreadable";
+    } else {
+        Sudoku* check = Sudoku::createWithOnlyData(answer->getData(), 0);
+        if (countBlanks(answer->getData()) != 0 || !check->isValid())
+            problem = "the answer is not a solved grid";
+        for (int r = 0; r < 9 && !problem; ++r)
+            for (int c = 0; c < 9 && !problem; ++c)
+                if (play->getData()[r][c] != 0 && play->getData()[r][c] != answer->getData()[r][c])
+                    problem = "the board disagrees with its answer";
+    }
+    if (problem) {
+        // The files are written with the key: a damaged set is outside damage, and a new run starts.
+        gv::log("*** loadGame: saved marathon run dropped, %s", problem);
+        MarathonRun::setSavedRun(false);
+        return false;
+    }
+    game_.setChapter(1);
+    run_.load();
+    game_.setElapsed(static_cast<float>(run_.elapsed));
+    updateScore();
+    if (run_.chain.fever && scoreLabel_) {
+        scoreLabel_->setScale(1.5f);
+        shakeClickForever();
+    }
+    digitsPlaced_ = movesFinished_ = run_.digitsOfPuzzle();
+    updateProgress();
+    if (countdown_) countdown_->load();
+    if (chainTimer_) chainTimer_->load();
+    if (countdown_) countdown_->setVisible(true);
+    if (scoreLabel_) scoreLabel_->setVisible(true);
+    if (pauseItem_) pauseItem_->setVisible(true);
+    period_ = countdown_ ? countdown_->getPeriod() : period_;
+    secondsPerDigit_ = MarathonRules::kSecondsPerFill;
+    resetGameWithSudoku(play, answer, true);
+    loadAlterForKey(MarathonRun::kAlterFile);
+    setToolsLevel();
+    highlightDigital(run_.currentDigit);
+    game_.setErrorCount(run_.errorCount);
+    if (run_.pencilUsed) game_.setUsedPencil();
+    if (getAutoFillLevel() > 0 || getShieldLevel() > 0) run_.toolsUsed = true;
+    return true;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "rules/MarathonRules.h"
+#include "rules/MarathonRun.h"
+#include "scene/bonus/SceneGameplayBonus.h"
+
+class LabelShadow;
+class MarathonMissions;
+class TinyTimer;
+
+// The marathon: an endless run of puzzles of ten correct digits each against one shared
+// countdown that gains time for every digit and finished puzzle and loses time for every error.
+// Quick fills build chains and the fever (double score); time beyond a full countdown scores.
+// The run completes mission tasks, keeps high scores and fill totals, and is saved on leaving.
+class SceneGameplayMarathon : public SceneGameplayBonus {
+  public:
+    static constexpr const char* kChainTimerName = "MarathonClickTimePie";
+    static constexpr int kHighScoreMode = 2;
+    static constexpr int kBannerTag = 0x3a7;
+    static constexpr int kMissionCoverTag = 0x3a8;
+
+    static SceneGameplayMarathon* create() { return gv::createObject<SceneGameplayMarathon>(); }
+    // A screen that starts a new run when built.
+    static SceneGameplayMarathon* createNewRun();
+    // A screen that restores the saved run (a new run when there is none).
+    static SceneGameplayMarathon* createResumed() { return gv::createObject<SceneGameplayMarathon>(true); }
+    static void goToScene();
+    static void resumeScene();
+    static bool hasOldGameScene() { return MarathonRun::hasSavedRun(); }
+
+    ~SceneGameplayMarathon() override;
+
+    // --- replaced operations ---
+    void loadBanner() override;
+    void buildTopInfo(gv::Node*) override {}
+    void resetGame(int streak) override;
+    SudokuData* takePuzzle(int chapter, int level, SudokuData** answer) override;
+    bool addDigital(int digit, int row, int column) override;
+    bool addDigitalWithDelay(float delay, int digit, int row, int column) override;
+    void onFinishMove(int digit, int row, int column) override;
+    void onAllFilled() override {}
+    void onAllFilledAnimationFinished() override {}
+    void onError(int digit, int row, int column) override;
+    void pauseGame() override;
+    void resumeGame() override;
+    void onShowTime() override;
+    void onTimeOverflow(float seconds) override;
+    void onBeingDarker() override {}
+    void onLevels(gv::Object* item) override;
+    void onReplay(gv::Object* item) override;
+    void onMenu(gv::Object* item) override;
+    void showGameOver() override;
+    void showResult() override {}
+    bool loadGame() override;
+    void saveGame() override;
+    void recordGameOverOnLeaving() override {}
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    // --- the run ---
+    void addClick();
+    void finishClicks();
+    void resetClicks();
+    void shakeClickForever();
+    void shakeScoreLabel();
+    void updateProgress();
+    void updateScore();
+    void onStartStreak();
+    void onPuzzleStart();
+    int streakSeconds() const;
+    void nextPuzzle();
+    void onMarathonAddDigital(gv::Node* glyph, int digit);
+    void beginNextPuzzle();
+    void missionDetect();
+    void missionTaskComplete(int index);
+    void onMarathonGameOver();
+    void buildResult(gv::Node* panel);
+    void saveHighscore();
+
+    const MarathonRun& getRun() const { return run_; }
+    int getDigitsPlaced() const { return digitsPlaced_; }
+    int getMovesFinished() const { return movesFinished_; }
+    LabelShadow* getScoreLabel() const { return scoreLabel_; }
+    gv::LabelTTF* getProgressLabel() const { return progressLabel_; }
+    TinyTimer* getChainTimer() const { return chainTimer_; }
+    MarathonMissions* getMissions();
+    int getContinueLimit() const { return game_.continueLimit(); }
+
+  private:
+    MarathonRules::Facts facts();
+    void fillRunFromGame();
+
+    MarathonRun run_;
+    std::array<bool, 81> placed_{};  // cells placed on this puzzle whose digit has not landed yet
+    std::vector<std::array<int, 3>> deferredMoves_;  // (digit, row, column) landed while paused
+    int digitsPlaced_ = 0;
+    int movesFinished_ = 0;
+    bool missionCompleting_ = false;
+    MarathonMissions* missions_ = nullptr;  // retained
+    LabelShadow* scoreLabel_ = nullptr;     // child of the content layer
+    gv::Point scorePlace_;
+    gv::LabelTTF* progressLabel_ = nullptr;  // child of the countdown
+    TinyTimer* chainTimer_ = nullptr;        // child of the screen
+};

@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TimedFixture.h"
+#include "base/Log.h"
+#include "base/SettingsStore.h"
+#include "base/controls/LabelShadow.h"
+#include "base/controls/PagesControl.h"
+#include "base/controls/QuarterTimer.h"
+#include "base/controls/TinyTimer.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/MenuItem.h"
+#include "records/MarathonMissions.h"
+#include "scene/ScreenRouter.h"
+#include "scene/marathon/SceneGameplayMarathon.h"
+#include "scene/marathon/SceneMarathonStart.h"
+#include "rules/MarathonFillTotals.h"
+#include "scene/shop/SceneShop.h"
+#include "services/HighScores.h"
+#include "text/LocalizedString.h"
+
+namespace {
+
+using timedtest::fixedPuzzle;
+using timedtest::spreadCells;
+
+// A marathon whose every puzzle is the same fixed one, remembering the catalogue places asked.
+class FixedMarathon : public SceneGameplayMarathon {
+  public:
+    static std::vector<std::pair<int, int>> places;
+    SudokuData* takePuzzle(int chapter, int level, SudokuData** answer) override {
+        places.emplace_back(chapter, level);
+        return fixedPuzzle(spreadCells(45), answer);
+    }
+};
+std::vector<std::pair<int, int>> FixedMarathon::places;
+
+gv::SettingsStore& store() {
+    return gv::SettingsStore::shared();
+}
+
+class MarathonScreensTest : public timedtest::TimedTest {
+  protected:
+    FixedMarathon* startRun() {
+        FixedMarathon::places.clear();
+        start(gv::Size(360, 640));
+        auto* scene = gv::createObject<FixedMarathon>();
+        scene->reset(1, 0);
+        harness->run(scene);
+        return scene;
+    }
+    // Plays on from a countdown 30 s down, so time given back stays within a full countdown.
+    void untilPlayingSpent(SceneGameplayMarathon* s) {
+        untilPlaying(s);
+        s->getCountdown()->offset(30, 0.01f);
+        harness->step();
+    }
+    // The blanks of the current puzzle, in the order they are played.
+    std::vector<int> cells(SceneGameplayMarathon* s) { return blanksOf(s); }
+    void fill(SceneGameplayMarathon* s, int n, double gap = 1.0) {
+        std::vector<int> open = cells(s);
+        for (int i = 0; i < n; ++i) {
+            play(s, open[static_cast<size_t>(i)]);
+            harness->advance(gap);
+        }
+    }
+    void leave() {
+        ScreenRouter::go(ScreenRouter::marathon());
+        harness->advance(1.5);
+    }
+};
+
+TEST_F(MarathonScreensTest, QuickFillsBuildAChainAndTheThirdEntersTheFever) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    EXPECT_EQ(s->getCountdown()->getPeriod(), 120);
+    EXPECT_TRUE(s->getScoreLabel()->isVisible());
+    fill(s, 1);
+    EXPECT_EQ(s->getRun().chain.chainCount, 1);
+    EXPECT_EQ(s->getRun().score, 10);
+    EXPECT_GT(s->getScoreLabel()->numberOfRunningActions(), 0u) << "pulsing";
+    fill(s, 1);
+    EXPECT_FALSE(s->getRun().chain.fever);
+    EXPECT_EQ(effectCount("enter_super.mp3"), 0);
+    fill(s, 1);
+    EXPECT_TRUE(s->getRun().chain.fever);
+    EXPECT_EQ(effectCount("enter_super.mp3"), 1);
+    EXPECT_EQ(s->getRun().score, 40);
+    fill(s, 1);
+    EXPECT_EQ(s->getRun().score, 60);
+    EXPECT_EQ(s->getRun().chain.currentFever, 2);
+    EXPECT_EQ(s->getProgressLabel()->getString(), "1 (4/10)");
+    EXPECT_EQ(MarathonFillTotals::totalFilled(), 4);
+
+    // 15 s without a fill end the fever.
+    harness->advance(13);
+    EXPECT_TRUE(s->getRun().chain.fever);
+    harness->advance(2.5);
+    EXPECT_FALSE(s->getRun().chain.fever);
+    EXPECT_EQ(s->getRun().chain.chainCount, 0);
+    EXPECT_EQ(effectCount("leave_super.mp3"), 1);
+    EXPECT_EQ(s->getRun().chain.longestFever, 2);
+
+    // So does an error, which also costs 10 s and the error-free total.
+    fill(s, 3);
+    ASSERT_TRUE(s->getRun().chain.fever);
+    float elapsed = s->getCountdown()->getElapsed();
+    miss(s, cells(s)[0]);
+    harness->advance(0.5);
+    EXPECT_FALSE(s->getRun().chain.fever);
+    EXPECT_EQ(effectCount("leave_super.mp3"), 2);
+    EXPECT_NEAR(s->getCountdown()->getElapsed() - elapsed, 10.5, 0.05);
+    EXPECT_EQ(MarathonFillTotals::totalFilledWithNoError(), 0);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(), 7);
+}
+
+TEST_F(MarathonScreensTest, TheTenthFillEndsThePuzzleAndTheDigitsFlyBackBeforeTheNextBanner) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    std::vector<int> open = cells(s);
+    for (int i = 0; i < 10; ++i) play(s, open[static_cast<size_t>(i)]);
+    EXPECT_EQ(s->getDigitsPlaced(), 10);
+    // An eleventh digit is refused silently.
+    int index = open[10];
+    play(s, index);
+    EXPECT_EQ(s->getPlaySudoku()->getData()[index / 9][index % 9], 0);
+    EXPECT_EQ(s->getErrorCount(), 0);
+    EXPECT_EQ(effectCount("fill_error.mp3"), 0);
+
+    for (int i = 0; i < 120 && s->getMovesFinished() < 10; ++i) harness->step();
+    ASSERT_EQ(s->getMovesFinished(), 10);
+    EXPECT_TRUE(s->isPaused());
+    int row = open[0] / 9, column = open[0] % 9;
+    EXPECT_EQ(s->getGridPanel()->digitalItem(row, column), nullptr) << "taken off the board";
+    EXPECT_EQ(harness->findByTag(SceneGameplayMarathon::kBannerTag), nullptr) << "the digits fly first";
+    harness->advance(1.2);
+    EXPECT_EQ(effectCount("next_streak.mp3"), 1);
+    EXPECT_NE(harness->findByTag(SceneGameplayMarathon::kBannerTag), nullptr);
+    EXPECT_NE(harness->findLabel(localizedString("Streak") + ": 2"), nullptr);
+    EXPECT_EQ(s->getRun().streak, 1);
+    EXPECT_EQ(s->getDigitsPlaced(), 0);
+    // The finished puzzle's 15 s arrive once the countdown runs again.
+    float elapsed = s->getCountdown()->getElapsed();
+    untilPlaying(s);
+    harness->advance(1);
+    EXPECT_LT(s->getCountdown()->getElapsed(), elapsed - 10);
+    EXPECT_EQ(s->getProgressLabel()->getString(), "2 (0/10)");
+    ASSERT_GE(FixedMarathon::places.size(), 2u);
+    EXPECT_EQ(FixedMarathon::places[0], std::make_pair(2, 0));
+    EXPECT_EQ(FixedMarathon::places[1], std::make_pair(2, 2));
+}
+
+TEST_F(MarathonScreensTest, ADigitLandingWhilePausedCountsWhenPlayGoesOn) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    harness->advance(1);
+    play(s, cells(s)[0]);
+    s->onMenu(nullptr);
+    ASSERT_TRUE(s->isPaused());
+    harness->advance(1.5);
+    EXPECT_EQ(s->getMovesFinished(), 0);
+    s->onContinue(nullptr);
+    EXPECT_EQ(s->getMovesFinished(), 1);
+    EXPECT_EQ(s->getRun().chain.fillCount, 1);
+    EXPECT_EQ(s->getRun().score, 10);
+    fill(s, 9);
+    harness->advance(2);
+    EXPECT_EQ(s->getRun().streak, 1) << "the tenth fill still ends the puzzle";
+}
+
+TEST_F(MarathonScreensTest, StreaksFromTwentyFiveOnDrawChapterSixLevelNine) {
+    SceneGameplayMarathon* s = startRun();
+    for (int streak : {24, 25, 26, 60}) s->resetGame(streak);
+    ASSERT_EQ(FixedMarathon::places.size(), 5u);
+    EXPECT_EQ(FixedMarathon::places[1], std::make_pair(6, 8));
+    for (size_t i = 2; i < 5; ++i) EXPECT_EQ(FixedMarathon::places[i], std::make_pair(6, 9));
+}
+
+TEST_F(MarathonScreensTest, TimeBeyondAFullCountdownScores) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlaying(s);
+    s->onTimeOverflow(0.1f);
+    EXPECT_EQ(s->getRun().score, 0);
+    EXPECT_EQ(s->getRun().overflowCount, 0);
+    s->onTimeOverflow(1.0f);
+    EXPECT_EQ(s->getRun().score, 5);
+    EXPECT_EQ(s->getRun().overflowCount, 1);
+    EXPECT_EQ(s->getScoreLabel()->getString(), "5");
+    // Through the countdown itself: time given back at the very start goes beyond full.
+    s->getCountdown()->offset(-(s->getCountdown()->getElapsed() + 30), 0.05f);
+    harness->advance(0.2);
+    EXPECT_EQ(s->getRun().overflowCount, 2);
+    EXPECT_GT(s->getRun().score, 5 + 100);
+}
+
+TEST_F(MarathonScreensTest, ATimeOutEndsTheRunWithoutAContinue) {
+    SceneGameplayMarathon* s = startRun();
+    SceneShop::diamondChange(5);
+    untilPlayingSpent(s);
+    fill(s, 2);
+    s->getCountdown()->offset(200, 0.05f);
+    harness->advance(0.5);
+    EXPECT_TRUE(s->isGameOver());
+    EXPECT_EQ(s->getContinueItem(), nullptr);
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 20);
+    EXPECT_EQ(HighScores::intValue(2, "KeyClick"), 2);
+    leave();
+    EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene());
+    EXPECT_EQ(PuzzlesData::create(1)->getTotalTime(), 0) << "a run is not a classic level";
+}
+
+TEST_F(MarathonScreensTest, TheFourthErrorOffersAContinueAndTheSeventhDoesNot) {
+    SceneGameplayMarathon* s = startRun();
+    SceneShop::diamondChange(10);
+    untilPlaying(s);
+    int index = cells(s)[0];
+    for (int error = 1; error <= 7; ++error) {
+        SCOPED_TRACE(error);
+        miss(s, index);
+        harness->advance(0.5);
+        EXPECT_EQ(s->getErrorCount(), error);
+        EXPECT_EQ(s->isGameOver(), error >= 4);
+        if (error < 4) continue;
+        if (error == 7) {
+            EXPECT_EQ(s->getContinueItem(), nullptr);
+            break;
+        }
+        ASSERT_NE(s->getContinueItem(), nullptr);
+        harness->tapNode(s->getContinueItem());
+        EXPECT_FALSE(s->isGameOver());
+        EXPECT_FALSE(s->isPaused());
+    }
+    EXPECT_EQ(SceneShop::diamondCount(), 7);
+}
+
+TEST_F(MarathonScreensTest, LeavingBeforeTheFirstFillLeavesNoSavedRun) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlaying(s);
+    harness->advance(3);
+    leave();
+    EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene());
+    ASSERT_NE(running<SceneMarathonStart>(), nullptr);
+    EXPECT_EQ(running<SceneMarathonStart>()->getReplayItem(), nullptr);
+}
+
+TEST_F(MarathonScreensTest, ASavedRunInFeverComesBackExactly) {
+    start(gv::Size(360, 640));
+    SceneShop::upgradeItem(2);  // the shield: the run counts as using tools
+    FixedMarathon::places.clear();
+    auto* first = gv::createObject<FixedMarathon>();
+    first->reset(1, 0);
+    harness->run(first);
+    SceneGameplayMarathon* s = first;
+    untilPlayingSpent(s);
+    fill(s, 4);
+    s->onFillAlternative(1, cells(s)[0] / 9, cells(s)[0] % 9);  // a pencil mark
+    ASSERT_TRUE(s->getRun().chain.fever);
+    MarathonRun before = s->getRun();
+    float countdown = s->getCountdown()->getElapsed();
+    int digit = s->getDigitalsPanel()->digital();
+    std::vector<int> open = cells(s);
+    leave();
+    ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+    ASSERT_NE(running<SceneMarathonStart>()->getReplayItem(), nullptr);
+
+    harness->run(SceneGameplayMarathon::createResumed());
+    auto* back = running<SceneGameplayMarathon>();
+    ASSERT_NE(back, nullptr);
+    const MarathonRun& run = back->getRun();
+    EXPECT_TRUE(run.chain.fever);
+    EXPECT_EQ(run.chain.chainCount, before.chain.chainCount);
+    EXPECT_EQ(run.chain.currentFever, 2);
+    EXPECT_EQ(run.chain.longestFever, 2);
+    EXPECT_EQ(run.chain.totalFever, 2);
+    EXPECT_EQ(run.chain.fillCount, 4);
+    EXPECT_EQ(run.score, 60);
+    EXPECT_TRUE(back->hasUsedPencil());
+    EXPECT_TRUE(run.toolsUsed);
+    EXPECT_EQ(back->getDigitsPlaced(), 4);
+    EXPECT_EQ(back->getScoreLabel()->getString(), "60");
+    EXPECT_FLOAT_EQ(back->getScoreLabel()->getScale(), 1.5f);
+    EXPECT_GT(back->getScoreLabel()->numberOfRunningActions(), 0u) << "the fever pulse";
+    EXPECT_NEAR(back->getCountdown()->getElapsed(), countdown, 0.02);
+    EXPECT_EQ(back->getDigitalsPanel()->digital(), digit);
+    EXPECT_EQ(blanksOf(back), open);
+    EXPECT_EQ(back->getProgressLabel()->getString(), "1 (4/10)");
+    harness->advance(0.5);
+    EXPECT_FALSE(back->isPaused()) << "play goes on at once";
+    EXPECT_TRUE(back->getCountdown()->isRunning());
+    EXPECT_TRUE(back->getCountdown()->isVisible());
+    // The chain goes on: a fill within the window stays in fever.
+    fill(back, 1);
+    EXPECT_EQ(back->getRun().chain.currentFever, 3);
+    EXPECT_EQ(back->getRun().score, 80);
+}
+
+TEST_F(MarathonScreensTest, TheLastOpenTaskEndsTheRunAndTheStartScreenPaysTheMission) {
+    start(gv::Size(360, 640));
+    MarathonMissions::create()->completeTask(0);
+    MarathonMissions::create()->completeTask(1);
+    FixedMarathon::places.clear();
+    auto* s = gv::createObject<FixedMarathon>();
+    s->reset(1, 0);
+    harness->run(s);
+    untilPlayingSpent(s);
+    fill(s, 2);
+    EXPECT_FALSE(MarathonMissions::create()->isCompleted(2));
+    fill(s, 1);  // the fever: "Enter fever" is done
+    EXPECT_TRUE(MarathonMissions::create()->isCompleted(2));
+    EXPECT_TRUE(s->isPaused());
+    EXPECT_NE(harness->findByTag(SceneGameplayMarathon::kMissionCoverTag), nullptr);
+    EXPECT_NE(harness->findLabel(localizedString("Mission Completed")), nullptr);
+    harness->advance(2.5);
+    ASSERT_NE(running<SceneMarathonStart>(), nullptr);
+    EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
+    EXPECT_EQ(SceneShop::diamondCount(), 3);
+    EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene()) << "a completed mission ends the run";
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 0) << "no high scores after a mission";
+}
+
+// --- the start screen ---
+
+class MarathonStartTest : public timedtest::TimedTest {
+  protected:
+    SceneMarathonStart* open() {
+        harness->run(SceneMarathonStart::create());
+        return running<SceneMarathonStart>();
+    }
+};
+
+TEST_F(MarathonStartTest, AFreshInstallShowsMissionOneWithItsFirstTaskCounted) {
+    start(gv::Size(360, 640));
+    SceneMarathonStart* screen = open();
+    EXPECT_TRUE(SceneMarathonStart::hasEntered());
+    EXPECT_NE(harness->findLabel(localizedString("Mission") + " 1"), nullptr);
+    ASSERT_EQ(screen->getTaskLabels().size(), 3u);
+    EXPECT_EQ(screen->getTaskLabels()[0]->getString(),
+              "1, " + gv::format(localizedString("Task Total Fill").c_str(), 50) + " (0/50);");
+    EXPECT_EQ(screen->getTaskLabels()[2]->getString(), "3, " + localizedString("Task Enter Super") + ";");
+    EXPECT_EQ(screen->getReplayItem(), nullptr);
+    EXPECT_EQ(screen->getPages()->getPageCount(), 2);
+    // The play button starts a new run.
+    harness->tapNode(screen->getPlayItem());
+    harness->advance(1.5);
+    EXPECT_NE(running<SceneGameplayMarathon>(), nullptr);
+}
+
+TEST_F(MarathonStartTest, ACompletedMissionIsPaidAndTheNextSlidesInAfterThreePointSevenSeconds) {
+    start(gv::Size(360, 640));
+    for (int i = 0; i < 3; ++i) MarathonMissions::create()->completeTask(i);
+    store().setIntegerForKey("ChapterMarathonIndex", 1);
+    store().setIntegerForKey("gTotalFilled", 70);
+    MarathonFillTotals::purge();
+    SceneMarathonStart* screen = open();
+    EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
+    EXPECT_EQ(SceneShop::diamondCount(), 3);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(), 0);
+    EXPECT_EQ(screen->getPages()->getCurrentPage(), 0);
+    EXPECT_EQ(store().getIntegerForKey("ChapterMarathonIndex", -1), 0);
+    EXPECT_NE(harness->findLabel(localizedString("Mission") + " 2"), nullptr);
+    float y = screen->getMissionLayer()->getPositionY();
+    harness->advance(3.6);
+    EXPECT_EQ(effectCount("mission_complete.mp3"), 0);
+    EXPECT_EQ(effectCount("task_complete.mp3"), 3);
+    harness->advance(0.2);
+    EXPECT_EQ(effectCount("mission_complete.mp3"), 1);
+    harness->advance(1.5);
+    EXPECT_LT(screen->getMissionLayer()->getPositionY(), y - 10) << "the next mission slid in";
+}
+
+TEST_F(MarathonStartTest, AfterTheLastMissionAllIsCompleted) {
+    start(gv::Size(360, 640));
+    std::ofstream(dir.path() + "MissionFlags", std::ios::binary).write("\0\0\0", 3);
+    store().setIntegerForKey("gCurrentMission", 8);
+    MarathonMissions::purgeState();
+    open();
+    EXPECT_NE(harness->findLabel(localizedString("All Completed")), nullptr);
+    gv::Node* more = harness->findLabel(localizedString("To Be Continued..."));
+    ASSERT_NE(more, nullptr);
+    EXPECT_GT(more->numberOfRunningActions(), 0u) << "blinking";
+    EXPECT_EQ(harness->findLabel(localizedString("Mission") + " 9"), nullptr);
+}
+
+TEST_F(MarathonStartTest, AFillCounterAboveItsTargetShowsNothingAndStartsAgain) {
+    start(gv::Size(360, 640));
+    store().setIntegerForKey("gTotalFilled", 60);
+    MarathonFillTotals::purge();
+    SceneMarathonStart* screen = open();
+    EXPECT_EQ(screen->getTaskLabels()[0]->getString(),
+              "1, " + gv::format(localizedString("Task Total Fill").c_str(), 50) + " (0/50);");
+    EXPECT_EQ(MarathonFillTotals::totalFilled(), 0);
+    EXPECT_EQ(store().getIntegerForKey("gTotalFilled", -1), 0);
+}
+
+}  // namespace
