@@ -7,6 +7,12 @@
 #include "base/controls/TransitionFadeDelayEnter.h"
 #include "data/PuzzlesDefine.h"
 #include "scene/SceneAbout.h"
+#include "scene/SceneMain.h"
+#include "scene/classic/SceneAchievements.h"
+#include "scene/classic/SceneChapterStatistics.h"
+#include "scene/classic/SceneChapters.h"
+#include "scene/classic/ScenePuzzlesLevels.h"
+#include "scene/classic/SceneStatistics.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneHelp.h"
 
@@ -48,18 +54,28 @@ gv::Scene* makeNewClassic(int chapter, int level) {
     return scene;
 }
 
-// The main menu is not built yet: the about screen (title, board, welcome) stands in for it.
 gv::Scene* makeMain(const Args&) {
-    return SceneAbout::create();
+    return SceneMain::create();
 }
 
-// Chapter and level selection are not built yet: the main menu's entry stands in for both.
-gv::Scene* makeChapters(const Args& a) {
-    return makeMain(a);
+gv::Scene* makeChapters(const Args&) {
+    return SceneChapters::create();
 }
 
 gv::Scene* makeLevels(const Args& a) {
-    return makeMain(a);
+    return ScenePuzzlesLevels::create(a[0]);
+}
+
+gv::Scene* makeStatistics(const Args&) {
+    return SceneStatistics::create();
+}
+
+gv::Scene* makeChapterStatistics(const Args& a) {
+    return SceneChapterStatistics::create(a[0]);
+}
+
+gv::Scene* makeAchievements(const Args&) {
+    return SceneAchievements::create();
 }
 
 gv::Scene* makeClassic(const Args& a) {
@@ -78,11 +94,9 @@ gv::Scene* makeAbout(const Args&) {
     return SceneAbout::create();
 }
 
-// A plain launch: the saved classic game when there is one, otherwise chapter 0 level 0 (until
-// the main menu exists, the game opens on a board).
-gv::Scene* makeLaunch(const Args&) {
-    if (GameplayScene::hasOldGameScene()) return GameplayScene::createResumed();
-    return makeNewClassic(0, 0);
+// A plain launch opens the main menu; a saved classic game waits on its chapter's level screen.
+gv::Scene* makeLaunch(const Args& a) {
+    return makeMain(a);
 }
 
 const ScreenRouter::Entry kLaunchEntry{"launch", "", 0, anyArgs, makeLaunch};
@@ -161,10 +175,16 @@ gv::Scene* make(const char* name, const Args& args) {
 
 const std::vector<ScreenRouter::Entry>& ScreenRouter::entries() {
     static const std::vector<Entry> table = {
-        {"main", "", 0, anyArgs, makeMain},           {"chapters", "", 0, anyArgs, makeChapters},
-        {"levels", "C", 1, checkChapter, makeLevels}, {"classic", "C,L", 2, checkLevel, makeClassic},
-        {"resume", "", 0, anyArgs, makeResume},       {"help-game", "", 0, anyArgs, makeHelpGame},
+        {"main", "", 0, anyArgs, makeMain},
+        {"chapters", "", 0, anyArgs, makeChapters},
+        {"levels", "C", 1, checkChapter, makeLevels},
+        {"classic", "C,L", 2, checkLevel, makeClassic},
+        {"resume", "", 0, anyArgs, makeResume},
+        {"help-game", "", 0, anyArgs, makeHelpGame},
         {"about", "", 0, anyArgs, makeAbout},
+        {"statistics", "", 0, anyArgs, makeStatistics},
+        {"chapter-statistics", "C", 1, checkChapter, makeChapterStatistics},
+        {"achievements", "", 0, anyArgs, makeAchievements},
     };
     return table;
 }
@@ -190,8 +210,36 @@ gv::Scene* ScreenRouter::levels(int chapter) {
     return make("levels", {chapter});
 }
 
+gv::Scene* ScreenRouter::statistics() {
+    return make("statistics", {});
+}
+
+gv::Scene* ScreenRouter::chapterStatistics(int chapter) {
+    return make("chapter-statistics", {chapter});
+}
+
+gv::Scene* ScreenRouter::achievements() {
+    return make("achievements", {});
+}
+
+gv::Scene* ScreenRouter::bonusChapters() {
+    return make("bonus-chapters", {});
+}
+
+gv::Scene* ScreenRouter::marathon() {
+    return make("marathon", {});
+}
+
+gv::Scene* ScreenRouter::tips() {
+    return make("tips", {});
+}
+
 gv::Scene* ScreenRouter::shop() {
     return make("shop", {});
+}
+
+gv::Scene* ScreenRouter::solver() {
+    return make("solver", {});
 }
 
 gv::Scene* ScreenRouter::classic(int chapter, int level) {

@@ -31,8 +31,17 @@ class ScreenRouter {
     static gv::Scene* chapters();
     // Level selection of a classic chapter.
     static gv::Scene* levels(int chapter);
-    // The shop, or nullptr while the game has no shop screen (callers then keep their notice).
+    // Statistics of every classic chapter, of one chapter's levels, and the achievements.
+    static gv::Scene* statistics();
+    static gv::Scene* chapterStatistics(int chapter);
+    static gv::Scene* achievements();
+    // The screens of the other modes, each nullptr while the game has no such screen yet (the
+    // main menu's entry then does nothing).
+    static gv::Scene* bonusChapters();
+    static gv::Scene* marathon();
+    static gv::Scene* tips();
     static gv::Scene* shop();
+    static gv::Scene* solver();
     // A new classic game of the level.
     static gv::Scene* classic(int chapter, int level);
     // The saved classic game.
