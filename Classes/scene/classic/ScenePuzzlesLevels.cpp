@@ -110,16 +110,27 @@ void ScenePuzzlesLevels::buildStarStatistics() {
     layer->addChild(menu, 2);
 }
 
+int ScenePuzzlesLevels::levelCount() const {
+    return PuzzlesData::create(chapter_)->getLevelCount();
+}
+
+int ScenePuzzlesLevels::levelFlag(int level) const {
+    return PuzzlesData::create(chapter_)->getLevelFlag(level);
+}
+
+int ScenePuzzlesLevels::bestTime(int level) const {
+    return PuzzlesData::create(chapter_)->getShortestTime(level);
+}
+
 int ScenePuzzlesLevels::rowCount() const {
-    return (PuzzlesData::create(chapter_)->getLevelCount() + kColumns - 1) / kColumns;
+    return (levelCount() + kColumns - 1) / kColumns;
 }
 
 void ScenePuzzlesLevels::buildLevels() {
     LayerClip* layer = getContentLayer();
     gv::Size area = layer->getContentSize();
     GameConfig* config = GameConfig::sharedConfig();
-    PuzzlesData* data = PuzzlesData::create(chapter_);
-    int count = data->getLevelCount();
+    int count = levelCount();
     gv::Texture2D* glyphs = gv::TextureCache::sharedTextureCache().addImage("levels_digitals.png");
     float glyphW = glyphs ? glyphs->getContentSize().width / kGlyphCount : 0;
     float glyphH = glyphs ? glyphs->getContentSize().height : 0;
@@ -138,7 +149,7 @@ void ScenePuzzlesLevels::buildLevels() {
         for (int column = 0; column < kColumns; ++column) {
             int level = row * kColumns + column;
             if (level >= count) break;
-            int flag = data->getLevelFlag(level);
+            int flag = levelFlag(level);
             bool locked = flag == -2;
             gv::Sprite* picture = gv::Sprite::create(locked ? "lock.png" : "levels_panel.png");
             if (!picture) continue;
@@ -153,7 +164,7 @@ void ScenePuzzlesLevels::buildLevels() {
                     picture->addChild(number);
                 }
                 if (flag >= 0 && flag <= 3) {
-                    int best = data->getShortestTime(level);
+                    int best = bestTime(level);
                     if (best > 0) {
                         auto* time = gv::LabelTTF::create(TimeUtility::timeFormated(best),
                                                           GameConfig::fontName(), GameConfig::minFontSize());

@@ -36,6 +36,12 @@ class ScenePuzzlesLevels : public SceneAdSupport {
     virtual void buildStarStatistics();
     virtual void buildTitle();
 
+    // What the grid shows, from the chapter's progress record: the number of levels, a level's
+    // state (-2 locked, -1 open, 0 to 3 solved with that many stars) and its best time (0: none).
+    virtual int levelCount() const;
+    virtual int levelFlag(int level) const;
+    virtual int bestTime(int level) const;
+
     int getChapter() const { return chapter_; }
     // The level's button (tagged with its index), or nullptr.
     gv::Node* levelItem(int level) const;
