@@ -89,6 +89,8 @@ std::optional<ScriptStep> parseScriptLine(const std::string& raw, const std::str
     } else if (cmd == "tap-node" || cmd == "expect") {
         size_t at = line.find(cmd) + cmd.size();
         std::string selector = line.substr(at);
+        selector.erase(0, selector.find_first_not_of(" \t"));
+        selector.erase(selector.find_last_not_of(" \t\r") + 1);
         std::string why;
         if (!NodeSelector::parse(selector, &why)) return fail(why);
         step.kind = cmd == "expect" ? ScriptStep::Expect : ScriptStep::TapNode;
