@@ -113,29 +113,37 @@ std::string demoScript(const gv::Size& frame) {
         return gv::format("%.0f %.0f", x * frame.width / 720, y * frame.height / 1280);
     };
     std::string middle = at(360, 640);
-    std::string script = "wait 1.5\n"
-                         "screenshot 1-main.png\n"
-                         "tap-node class=SimpleMenuItemSprite image=classic_plus.png\n"
-                         "wait 1.5\n"
-                         "screenshot 2-chapters.png\n"
-                         "tap-node class=PageItem image=chapter_rect.png\n"
-                         "wait 1.5\n"
-                         "screenshot 3-levels.png\n"
-                         "tap-node class=SimpleMenuItemSprite tag=0 image=levels_panel.png\n"
-                         "wait 1.5\n";
+    std::string script =
+        "wait 1.5\n"
+        "screenshot 1-main.png\n"
+        "tap-node class=SimpleMenuItemSprite image=classic_plus.png\n"
+        "wait 1.5\n"
+        "screenshot 2-chapters.png\n"
+        "tap-node class=PageItem image=chapter_rect.png\n"
+        "wait 1.5\n"
+        "screenshot 3-levels.png\n"
+        "tap-node class=SimpleMenuItemSprite tag=0 image=levels_panel.png\n"
+        "wait 1.5\n";
     for (int i = 0; i < 5; ++i) script += "tap " + middle + "\nwait 0.2\n";
     // The board comes in, its difficulty shows for two seconds, then the digits are dealt.
-    script += "wait 4\n"
-              "screenshot 4-board.png\n"
-              "tap " + at(62, 222) + "\n"
-              "tap " + at(360, 610) + "\n"
-              "wait 1\n"
-              "screenshot 5-after-taps.png\n"
-              "tap " + at(672, 1088) + "\n"
-              "wait 1\n"
-              "screenshot 6-pause.png\n"
-              "dump scene.json\n"
-              "quit\n";
+    script +=
+        "wait 4\n"
+        "screenshot 4-board.png\n"
+        "tap " +
+        at(62, 222) +
+        "\n"
+        "tap " +
+        at(360, 610) +
+        "\n"
+        "wait 1\n"
+        "screenshot 5-after-taps.png\n"
+        "tap " +
+        at(672, 1088) +
+        "\n"
+        "wait 1\n"
+        "screenshot 6-pause.png\n"
+        "dump scene.json\n"
+        "quit\n";
     return script;
 }
 

@@ -42,8 +42,8 @@ std::optional<ScriptStep> parseScriptLine(const std::string& raw, const std::str
     std::vector<double> v;
     auto numbers = [&](size_t count, std::string& problem) {
         if (w.size() != count + 1) {
-            problem = gv::format("'%s' takes %zu value%s, got %zu", w[0].c_str(), count, count == 1 ? "" : "s",
-                                 w.size() - 1);
+            problem = gv::format("'%s' takes %zu value%s, got %zu", w[0].c_str(), count,
+                                 count == 1 ? "" : "s", w.size() - 1);
             return false;
         }
         for (size_t i = 1; i <= count; ++i) {
@@ -168,7 +168,8 @@ void ScriptPlayer::update(double now) {
                 break;
             case ScriptStep::TapNode:
             case ScriptStep::Expect: {
-                std::optional<gv::Point> centre = actions_.locate ? actions_.locate(s.selector) : std::nullopt;
+                std::optional<gv::Point> centre =
+                    actions_.locate ? actions_.locate(s.selector) : std::nullopt;
                 if (!centre) {
                     failedLine_ = s.line;
                     quit_ = true;

@@ -11,10 +11,10 @@
 struct ScriptStep {
     enum Kind { Wait, Tap, Drag, KeyBack, Screenshot, Dump, Quit, TapNode, Expect };
     Kind kind = Wait;
-    double seconds = 0;  // wait, drag
-    gv::Point from;      // tap, drag
-    gv::Point to;        // drag
-    std::string file;    // screenshot, dump ("-" for standard output)
+    double seconds = 0;    // wait, drag
+    gv::Point from;        // tap, drag
+    gv::Point to;          // drag
+    std::string file;      // screenshot, dump ("-" for standard output)
     std::string selector;  // tap-node, expect
     int line = 0;
 };

@@ -27,7 +27,8 @@ class ChaptersTest : public gvtest::MenusTest {
         harness->step();
     }
     bool hasLock(SceneChapters* screen, int chapter) {
-        return harness->findByTag(SceneChapters::kLockTag, screen->getPages()->getPageItem(chapter)) != nullptr;
+        return harness->findByTag(SceneChapters::kLockTag, screen->getPages()->getPageItem(chapter)) !=
+               nullptr;
     }
 };
 

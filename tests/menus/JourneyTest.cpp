@@ -3,6 +3,7 @@
 #include "MenusFixture.h"
 #include "NodeDump.h"
 #include "NodeSelector.h"
+#include "model/Sudoku.h"
 #include "nodes/LabelTTF.h"
 #include "records/PuzzlesData.h"
 #include "scene/SceneMain.h"
@@ -12,7 +13,6 @@
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
-#include "model/Sudoku.h"
 #include "services/TimeUtility.h"
 
 namespace {
@@ -32,8 +32,8 @@ class JourneyTest : public gvtest::MenusTest {
     void play(GameplayScene* s, int row, int column) {
         DigitalsPanel* p = s->getDigitalsPanel();
         int digit = s->getAnswerSudoku()->getData()[row][column];
-        harness->tap(p->convertToWorldSpace(
-            gv::Point(p->digitsLayer()->getPositionX() + p->columnCenter(digit), p->getContentSize().height / 4)));
+        harness->tap(p->convertToWorldSpace(gv::Point(
+            p->digitsLayer()->getPositionX() + p->columnCenter(digit), p->getContentSize().height / 4)));
         GridPanel* g = s->getGridPanel();
         harness->tap(g->convertToWorldSpace(g->cellCenter(row, column)));
     }
@@ -82,7 +82,8 @@ TEST_F(JourneyTest, LaunchPlayALevelAndComeBack) {
     EXPECT_GE(best, 5);
     NodeSelector starsShown = *NodeSelector::parse("image=star" + std::to_string(stars) + ".png", nullptr);
     EXPECT_NE(starsShown.find(levels->levelItem(1)), nullptr);
-    auto* time = dynamic_cast<gv::LabelTTF*>(harness->findByTag(ScenePuzzlesLevels::kTimeTag, levels->levelItem(1)));
+    auto* time =
+        dynamic_cast<gv::LabelTTF*>(harness->findByTag(ScenePuzzlesLevels::kTimeTag, levels->levelItem(1)));
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->getString(), TimeUtility::timeFormated(best));
 

@@ -48,8 +48,10 @@ TEST_F(LevelsTest, TheGridHoldsFourToARowCentredUnderTheTitle) {
     EXPECT_EQ(rowsOf(thirty), (std::vector<int>{4, 4, 4, 4, 4, 4, 4, 2}));
     // The four columns sit symmetrically about the middle of the layer.
     float middle = thirty->getContentLayer()->getContentSize().width / 2;
-    EXPECT_NEAR(thirty->levelItem(0)->getPositionX() + thirty->levelItem(3)->getPositionX(), 2 * middle, 0.01);
-    EXPECT_NEAR(thirty->levelItem(1)->getPositionX() + thirty->levelItem(2)->getPositionX(), 2 * middle, 0.01);
+    EXPECT_NEAR(thirty->levelItem(0)->getPositionX() + thirty->levelItem(3)->getPositionX(), 2 * middle,
+                0.01);
+    EXPECT_NEAR(thirty->levelItem(1)->getPositionX() + thirty->levelItem(2)->getPositionX(), 2 * middle,
+                0.01);
 
     ScenePuzzlesLevels* chapter = openLevels(0);
     EXPECT_EQ(rowsOf(chapter), (std::vector<int>{4, 4, 2}));
@@ -61,9 +63,9 @@ TEST_F(LevelsTest, TheGridHoldsFourToARowCentredUnderTheTitle) {
 TEST_F(LevelsTest, EachLevelShowsItsNumberBestTimeAndStars) {
     PuzzlesData* data = PuzzlesData::create(1);
     data->unlock();
-    data->passPuzzle(0, 40, 0, 75);                          // solved without a star
-    data->passPuzzle(1, 40, 3, LevelRecord::kNoTime);        // solved, no best time kept
-    data->passPuzzle(2, 40, 2, 3725);                        // over an hour
+    data->passPuzzle(0, 40, 0, 75);                    // solved without a star
+    data->passPuzzle(1, 40, 3, LevelRecord::kNoTime);  // solved, no best time kept
+    data->passPuzzle(2, 40, 2, 3725);                  // over an hour
     struct Case {
         int level;
         const char* picture;
@@ -88,7 +90,8 @@ TEST_F(LevelsTest, EachLevelShowsItsNumberBestTimeAndStars) {
         EXPECT_EQ(stars ? imageOf(stars) : "", c.stars);
         auto* time = dynamic_cast<gv::LabelTTF*>(onLevel(screen, c.level, ScenePuzzlesLevels::kTimeTag));
         EXPECT_EQ(time ? time->getString() : "", c.time);
-        auto* number = dynamic_cast<gv::LabelAtlas*>(onLevel(screen, c.level, ScenePuzzlesLevels::kNumberTag));
+        auto* number =
+            dynamic_cast<gv::LabelAtlas*>(onLevel(screen, c.level, ScenePuzzlesLevels::kNumberTag));
         EXPECT_EQ(number ? number->getString() : "", c.enabled ? std::to_string(c.level + 1) : "");
     }
 }
@@ -129,7 +132,8 @@ TEST_F(LevelsTest, TheResumeButtonIsOfferedOnlyOnTheSavedGamesChapter) {
     for (const Case& c : cases) {
         ScenePuzzlesLevels* screen = openLevels(c.chapter);
         EXPECT_NE(harness->findByTag(ScenePuzzlesLevels::kStatisticsTag, screen), nullptr);
-        EXPECT_EQ(harness->findByTag(ScenePuzzlesLevels::kResumeTag, screen) != nullptr, c.resume) << c.chapter;
+        EXPECT_EQ(harness->findByTag(ScenePuzzlesLevels::kResumeTag, screen) != nullptr, c.resume)
+            << c.chapter;
     }
     gv::SettingsStore::shared().setBoolForKey(GameplayScene::kOldGameKey, false);
     EXPECT_EQ(harness->findByTag(ScenePuzzlesLevels::kResumeTag, openLevels(2)), nullptr);

@@ -137,9 +137,10 @@ TEST_F(MainMenuTest, ToolSwitchesFollowOwnershipAndKeepTheirState) {
         menu = openMenu();  // a rebuilt menu shows the stored state
         toggle = dynamic_cast<gv::MenuItemToggle*>(entry(c.tag));
         EXPECT_EQ(toggle->getSelectedIndex(), 1u);
-        EXPECT_EQ(imageOf(toggle), "setting_" + std::string(c.tag == SceneMain::kPencilTag   ? "pencil"
-                                                            : c.tag == SceneMain::kShieldTag ? "shield"
-                                                                                               : "autofill") +
+        EXPECT_EQ(imageOf(toggle), "setting_" +
+                                       std::string(c.tag == SceneMain::kPencilTag   ? "pencil"
+                                                   : c.tag == SceneMain::kShieldTag ? "shield"
+                                                                                    : "autofill") +
                                        ".png");
         unfoldSettings(menu);
         harness->tapNode(toggle);

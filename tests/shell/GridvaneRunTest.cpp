@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -116,8 +115,8 @@ TEST_F(GridvaneRunTest, WithoutADisplayTheDemoRunsAndNamesItsFolder) {
     size_t at = r.output.find("screenshots go to ");
     ASSERT_NE(at, std::string::npos) << r.output;
     std::string folder = r.output.substr(at + 18, r.output.find('\n', at) - at - 18);
-    for (const char* picture : {"1-main.png", "2-chapters.png", "3-levels.png", "4-board.png", "5-after-taps.png",
-                                "6-pause.png"})
+    for (const char* picture :
+         {"1-main.png", "2-chapters.png", "3-levels.png", "4-board.png", "5-after-taps.png", "6-pause.png"})
         EXPECT_TRUE(std::filesystem::exists(folder + picture)) << folder << picture;
     // The demo reached the board through the menus' buttons.
     std::ifstream in(folder + "scene.json");
@@ -134,11 +133,15 @@ TEST_F(GridvaneRunTest, ScriptsTapAndExpectNodesByWhatTheyShow) {
                              "tap-node class=SimpleMenuItemSprite image=classic_plus.png\n"
                              "wait 1.5\n"
                              "expect class=SceneChapters\n"
-                             "dump " << dir.path() << "chapters.json\n"
+                             "dump "
+                          << dir.path()
+                          << "chapters.json\n"
                              "# the next step finds nothing\n"
                              "expect text=No such words\n"
-                             "screenshot " << dir.path() << "never.png\n";
-    Outcome r = runGridvane("--headless --language en --data-dir '" + dir.path() + "game' --script '" + script + "'");
+                             "screenshot "
+                          << dir.path() << "never.png\n";
+    Outcome r =
+        runGridvane("--headless --language en --data-dir '" + dir.path() + "game' --script '" + script + "'");
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_NE(r.output.find("script line 8: nothing shown matches 'text=No such words'"), std::string::npos)
         << r.output;
@@ -152,7 +155,8 @@ TEST_F(GridvaneRunTest, ScriptsTapAndExpectNodesByWhatTheyShow) {
     std::ofstream(script) << "tap-node colour=red\n";
     Outcome bad = runGridvane("--headless --script '" + script + "'");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.output.find("find.txt:1: 'colour=red' is not image=, text=, class= or tag="), std::string::npos)
+    EXPECT_NE(bad.output.find("find.txt:1: 'colour=red' is not image=, text=, class= or tag="),
+              std::string::npos)
         << bad.output;
 }
 
@@ -180,8 +184,8 @@ TEST_F(GridvaneRunTest, ADumpReplacesOnlyARegularFile) {
 TEST_F(GridvaneRunTest, StandardInputDrivesTheGameLineByLine) {
     std::string fifo = dir.path() + "in";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 '") + GV_GRIDVANE +
-                          "' --headless --language en --data-dir '" + dir.path() +
+    std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 '") +
+                          GV_GRIDVANE + "' --headless --language en --data-dir '" + dir.path() +
                           "game' --script - < '" + fifo + "' 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);

@@ -7,12 +7,12 @@
 #include "nodes/Scene.h"
 #include "scene/SceneAbout.h"
 #include "scene/SceneMain.h"
+#include "scene/ScreenRouter.h"
 #include "scene/classic/SceneAchievements.h"
 #include "scene/classic/SceneChapterStatistics.h"
 #include "scene/classic/SceneChapters.h"
 #include "scene/classic/ScenePuzzlesLevels.h"
 #include "scene/classic/SceneStatistics.h"
-#include "scene/ScreenRouter.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneHelp.h"
 
@@ -113,13 +113,16 @@ TEST_F(ScreenRouterTest, ModesWithoutAScreenYetGiveNothing) {
         const char* name;
         gv::Scene* (*op)();
     } cases[] = {
-        {"bonus-chapters", ScreenRouter::bonusChapters}, {"marathon", ScreenRouter::marathon},
-        {"tips", ScreenRouter::tips},   {"shop", ScreenRouter::shop},
+        {"bonus-chapters", ScreenRouter::bonusChapters},
+        {"marathon", ScreenRouter::marathon},
+        {"tips", ScreenRouter::tips},
+        {"shop", ScreenRouter::shop},
         {"solver", ScreenRouter::solver},
     };
     for (const Case& c : cases) {
         bool listed = false;
-        for (const ScreenRouter::Entry& e : ScreenRouter::entries()) listed = listed || std::string(e.name) == c.name;
+        for (const ScreenRouter::Entry& e : ScreenRouter::entries())
+            listed = listed || std::string(e.name) == c.name;
         EXPECT_EQ(c.op() != nullptr, listed) << c.name;
     }
 }
