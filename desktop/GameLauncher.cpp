@@ -25,8 +25,12 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/SdlAudioEngine.h"
 #include "platform/WindowPlatform.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
 #include "render/Renderer.h"
 #include "scene/ScreenRouter.h"
+#include "services/PellinGameCenter.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
@@ -299,6 +303,11 @@ int runGame(const LaunchOptions& options) {
         NativeEntry::onQuit();
     }
     NativeEntry::shutdown();
+    // The progress records live until the process ends; they are saved on every change.
+    PuzzlesData::purgeAll();
+    PuzzlesBonusData::purgeAll();
+    MarathonMissions::purgeState();
+    PellinGameCenter::purgeSharedInstance();
     platform.reset();
     gv::AudioEngine::install(nullptr);
     if (headless) gv::VirtualClock::uninstall();

@@ -3,6 +3,9 @@
 #include "base/AudioEngine.h"
 #include "base/FileUtils.h"
 #include "core/Director.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
@@ -16,6 +19,9 @@ void resetShellState(const std::string& resourceRoot) {
     gv::FileUtils::setSearchSuffix("");
     setLocalizedDictionaryFile("language/en.plist");
     PellinGameCenter::purgeSharedInstance();
+    PuzzlesData::purgeAll();
+    PuzzlesBonusData::purgeAll();
+    MarathonMissions::purgeState();
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();
     SceneShop::load();
