@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -192,6 +193,15 @@ int runGame(const LaunchOptions& options) {
     if (headless && options.script.empty() && options.screenshot.empty()) {
         baseDir = gv::FileUtils::executableDir() + "gridvane-demo/";
         gv::FileUtils::createDirectories(baseDir);
+        // Without a data directory of its own the demo plays on a fresh store of its folder, so
+        // it starts from the first chapter and leaves the player's progress alone.
+        if (options.dataDir.empty()) {
+            std::string data = baseDir + "data/";
+            std::error_code ec;
+            std::filesystem::remove_all(data, ec);
+            gv::FileUtils::createDirectories(data);
+            gv::FileUtils::setWritablePath(data);
+        }
         std::vector<std::string> errors;
         steps = parseScript(demoScript(options.frame), "demo", errors);
         std::printf("gridvane: playing a short scripted demo; screenshots go to %s\n", baseDir.c_str());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NodeDump.h"
+#include "core/Director.h"
 #include "nodes/Node.h"
 #include "nodes/TransitionScene.h"
 #include "services/GameConfig.h"
@@ -28,9 +29,19 @@ bool sameImage(const std::string& shown, const std::string& wanted) {
     return !suffix.empty() && shown == stem + suffix;
 }
 
+// A node with a size counts as shown only when its middle lies on the screen (a page scrolled
+// away is still visible in the tree).
+bool onScreen(const gv::Node* node) {
+    gv::Rect box = nodeBox(node);
+    if (box.size.width <= 0 || box.size.height <= 0) return true;
+    gv::Size screen = gv::Director::sharedDirector()->getWinSize();
+    return box.getMidX() >= 0 && box.getMidX() <= screen.width && box.getMidY() >= 0 &&
+           box.getMidY() <= screen.height;
+}
+
 const gv::Node* findUnder(const gv::Node* node, const NodeSelector& selector) {
     if (!node->isVisible()) return nullptr;
-    if (selector.matches(node)) return node;
+    if (selector.matches(node) && onScreen(node)) return node;
     for (const gv::Node* child : node->getChildren())
         if (const gv::Node* found = findUnder(child, selector)) return found;
     if (auto* transition = dynamic_cast<const gv::TransitionScene*>(node)) {

@@ -19,6 +19,7 @@ struct NodeSelector {
     // Reads a selector; nullopt with the reason in why for a malformed one.
     static std::optional<NodeSelector> parse(const std::string& text, std::string* why);
     bool matches(const gv::Node* node) const;
-    // The first shown node under root that matches, in drawing order, or nullptr.
+    // The first shown node under root that matches, in drawing order, or nullptr. Shown: it and its
+    // parents are visible and its middle is on the screen.
     const gv::Node* find(const gv::Node* root) const;
 };

@@ -73,6 +73,9 @@ TEST_F(JourneyTest, LaunchPlayALevelAndComeBack) {
     harness->advance(5);
     ASSERT_NE(game->getCover(), nullptr) << "the result is up";
     int stars = game->getStars();
+    // The result's panels slide in once its stars have been counted.
+    NodeSelector levelsButton = *NodeSelector::parse("class=SimpleMenuItemSprite image=levels.png", nullptr);
+    for (int i = 0; i < 900 && !levelsButton.find(harness->root()); ++i) harness->step();
     ASSERT_TRUE(tapShown("class=SimpleMenuItemSprite image=levels.png"));
     settle();
 

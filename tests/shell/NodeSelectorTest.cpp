@@ -40,7 +40,8 @@ TEST(NodeSelectorParseTest, ReadsKeysAndRefusesOthers) {
     EXPECT_EQ(*s->className, "LabelTTF");
 
     std::vector<std::string> errors;
-    auto steps = parseScript("tap-node  image=a.png tag=2 \nexpect text=Hello world\ntap-node\n", "s.txt", errors);
+    auto steps =
+        parseScript("tap-node  image=a.png tag=2 \nexpect text=Hello world\ntap-node\n", "s.txt", errors);
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].kind, ScriptStep::TapNode);
     EXPECT_EQ(steps[0].selector, "image=a.png tag=2");
@@ -71,15 +72,15 @@ TEST_F(NodeSelectorTest, FindsShownNodesAndTellsWhatTakesTouches) {
     scene->addChild(label);
     harness->run(scene);
 
-    auto find = [&](const char* text) {
-        return NodeSelector::parse(text, nullptr)->find(harness->root());
-    };
+    auto find = [&](const char* text) { return NodeSelector::parse(text, nullptr)->find(harness->root()); };
     EXPECT_EQ(find("class=SimpleMenuItemSprite image=star.png"), item);
     EXPECT_EQ(find("image=star.png tag=8"), nullptr) << "hidden nodes are not found";
     EXPECT_EQ(find("image=classic_plus.png"), sign) << "a localized picture by its plain name";
     EXPECT_EQ(find(("image=" + localized).c_str()), sign);
     EXPECT_EQ(find("text=1. First Steps"), label);
     EXPECT_EQ(find("text=1. First"), nullptr);
+    label->setPosition(-200, 100);  // off the screen: visible in the tree, but not shown
+    EXPECT_EQ(find("text=1. First Steps"), nullptr);
     EXPECT_EQ(nodeImage(item), "star.png");
     EXPECT_EQ(nodeImage(label), "");
 
