@@ -411,8 +411,8 @@ def make_panels():
         f'<rect x="10" y="10" width="600" height="72" rx="{RADIUS - 6}" fill="none" stroke="{AMBER}" stroke-width="2"/>')
     # The lower band is lit, so dark column headers and white totals both read on it.
     svg("shop_toppanel", 720, 168, f'<g filter="url(#shadow)"><path d="M0 0 L720 0 L720 {160 - RADIUS} Q720 160 {720 - RADIUS} 160 L{RADIUS} 160 Q0 160 0 {160 - RADIUS} Z" fill="url(#dark)"/></g>'
-        f'<path d="M0 108 L720 108 L720 {160 - RADIUS} Q720 160 {720 - RADIUS} 160 L{RADIUS} 160 Q0 160 0 {160 - RADIUS} Z" fill="{AMBER}"/>'
-        f'<rect x="0" y="104" width="720" height="4" fill="{RED}"/>')
+        f'<path d="M0 124 L720 124 L720 {160 - RADIUS} Q720 160 {720 - RADIUS} 160 L{RADIUS} 160 Q0 160 0 {160 - RADIUS} Z" fill="{AMBER}"/>'
+        f'<rect x="0" y="120" width="720" height="4" fill="{RED}"/>')
     svg("bottom_panel", 720, 290, f'<path d="M0 {RADIUS} Q0 0 {RADIUS} 0 L{720 - RADIUS} 0 Q720 0 720 {RADIUS} L720 290 L0 290 Z" fill="url(#paper)" stroke="{DARK}" stroke-width="{STROKE}"/>'
         f'<rect x="0" y="0" width="720" height="6" rx="3" fill="{RED}"/>')
     svg("price_banner", 300, 70, f'<g filter="url(#shadow)"><path d="M20 2 L280 2 L298 33 L280 62 L20 62 L2 33 Z" fill="url(#dark)" stroke="{MAIN}" stroke-width="{STROKE}" stroke-linejoin="round"/></g>')
