@@ -57,7 +57,7 @@ const char* launchUsage() {
            "  --language NAME         text dictionary: zh_CN or en (default: the locale's)\n"
            "  --classic C,L           open the classic game of chapter C, level L (from 0)\n"
            "  --resume                open the saved classic game\n"
-           "  --about                 open the about screen (the first screen before the game)\n"
+           "  --about                 open the about screen (title, board, welcome text)\n"
            "  --help-game             open the guided first game, which leads to chapter 0 level 0\n"
            "  --screen NAME[:ARGS]    open a screen by name, such as main, levels:2, statistics,\n"
            "                          chapter-statistics:2, achievements or classic:1,3\n"
