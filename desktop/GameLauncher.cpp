@@ -3,24 +3,36 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <iostream>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "AppDelegate.h"
 #include "NativeEntry.h"
 #include "NodeDump.h"
+#include "NodeSelector.h"
 #include "Script.h"
 #include "base/AudioEngine.h"
 #include "base/Clock.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "core/Director.h"
+#include "nodes/Scene.h"
 #include "platform/Clipboard.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/SdlAudioEngine.h"
 #include "platform/WindowPlatform.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
 #include "render/Renderer.h"
 #include "scene/ScreenRouter.h"
+#include "services/PellinGameCenter.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
@@ -39,6 +51,52 @@ bool saveScreenshot(const std::string& path) {
     return director->getRenderer() && director->getRenderer()->saveScreenshot(path);
 }
 
+// Lines of a script read from standard input by a thread of their own as they arrive; the game
+// takes them between frames. The reader is left to the process's end (it may be blocked reading).
+struct StdinLines {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<std::string> lines;
+    bool closed = false;
+
+    static std::shared_ptr<StdinLines> start() {
+        auto shared = std::make_shared<StdinLines>();
+        std::thread([shared] {
+            for (std::string line; std::getline(std::cin, line);) {
+                std::lock_guard<std::mutex> lock(shared->mutex);
+                shared->lines.push_back(line);
+                shared->arrived.notify_all();
+            }
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->closed = true;
+            shared->arrived.notify_all();
+        }).detach();
+        return shared;
+    }
+    // Takes the lines come so far; with wait, first waits for one line or the end of input.
+    std::deque<std::string> take(bool wait) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (wait) arrived.wait(lock, [this] { return !lines.empty() || closed; });
+        std::deque<std::string> out;
+        out.swap(lines);
+        return out;
+    }
+    bool isClosed() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return closed && lines.empty();
+    }
+};
+
+// The centre of the first shown node of the running scene that selector names.
+std::optional<gv::Point> locateNode(const std::string& selector) {
+    std::optional<NodeSelector> parsed = NodeSelector::parse(selector, nullptr);
+    if (!parsed) return std::nullopt;
+    const gv::Node* node = parsed->find(gv::Director::sharedDirector()->getRunningScene());
+    if (!node) return std::nullopt;
+    gv::Rect box = nodeBox(node);
+    return gv::Point(box.getMidX(), box.getMidY());
+}
+
 bool readScript(const std::string& path, std::vector<ScriptStep>& steps) {
     auto bytes = gv::FileUtils::readFile(path);
     if (!bytes) {
@@ -53,28 +111,46 @@ bool readScript(const std::string& path, std::vector<ScriptStep>& steps) {
 }  // namespace
 
 std::string demoScript(const gv::Size& frame) {
-    // Positions laid out for the classic board on a 720 x 1280 frame, scaled to the frame: the
-    // picker's first stack, a cell near the board's centre, and the pause button.
+    // From the main menu through the real buttons: Classic, the first chapter, its first level
+    // (the guided game, whose five taps lead to the level's board). On the board, positions are
+    // laid out for a 720 x 1280 frame and scaled to the frame: the picker's first stack, a cell
+    // near the board's centre, and the pause button.
     auto at = [&](double x, double y) {
         return gv::format("%.0f %.0f", x * frame.width / 720, y * frame.height / 1280);
     };
-    return "wait 1.5\n"
-           "screenshot 1-board.png\n"
-           "tap " +
-           at(62, 222) +
-           "\n"
-           "tap " +
-           at(360, 610) +
-           "\n"
-           "wait 1\n"
-           "screenshot 2-after-taps.png\n"
-           "tap " +
-           at(672, 1088) +
-           "\n"
-           "wait 1\n"
-           "screenshot 3-pause.png\n"
-           "dump scene.json\n"
-           "quit\n";
+    std::string middle = at(360, 640);
+    std::string script =
+        "wait 1.5\n"
+        "screenshot 1-main.png\n"
+        "tap-node class=SimpleMenuItemSprite image=classic_plus.png\n"
+        "wait 1.5\n"
+        "screenshot 2-chapters.png\n"
+        "tap-node class=PageItem image=chapter_rect.png\n"
+        "wait 1.5\n"
+        "screenshot 3-levels.png\n"
+        "tap-node class=SimpleMenuItemSprite tag=0 image=levels_panel.png\n"
+        "wait 1.5\n";
+    for (int i = 0; i < 5; ++i) script += "tap " + middle + "\nwait 0.2\n";
+    // The board comes in, its difficulty shows for two seconds, then the digits are dealt.
+    script +=
+        "wait 4\n"
+        "screenshot 4-board.png\n"
+        "tap " +
+        at(62, 222) +
+        "\n"
+        "tap " +
+        at(360, 610) +
+        "\n"
+        "wait 1\n"
+        "screenshot 5-after-taps.png\n"
+        "tap " +
+        at(672, 1088) +
+        "\n"
+        "wait 1\n"
+        "screenshot 6-pause.png\n"
+        "dump scene.json\n"
+        "quit\n";
+    return script;
 }
 
 int runGame(const LaunchOptions& options) {
@@ -88,7 +164,8 @@ int runGame(const LaunchOptions& options) {
     if (!options.resources.empty()) gv::FileUtils::setResourceRoot(options.resources);
 
     std::vector<ScriptStep> steps;
-    if (!options.script.empty() && !readScript(options.script, steps)) return 2;
+    const bool fromStdin = options.script == "-";
+    if (!options.script.empty() && !fromStdin && !readScript(options.script, steps)) return 2;
     // A screen that does not exist is refused before anything starts.
     if (std::string request = launchRequest(options); !request.empty()) {
         std::string why;
@@ -119,6 +196,15 @@ int runGame(const LaunchOptions& options) {
     if (headless && options.script.empty() && options.screenshot.empty()) {
         baseDir = gv::FileUtils::executableDir() + "gridvane-demo/";
         gv::FileUtils::createDirectories(baseDir);
+        // Without a data directory of its own the demo plays on a fresh store of its folder, so
+        // it starts from the first chapter and leaves the player's progress alone.
+        if (options.dataDir.empty()) {
+            std::string data = baseDir + "data/";
+            std::error_code ec;
+            std::filesystem::remove_all(data, ec);
+            gv::FileUtils::createDirectories(data);
+            gv::FileUtils::setWritablePath(data);
+        }
         std::vector<std::string> errors;
         steps = parseScript(demoScript(options.frame), "demo", errors);
         std::printf("gridvane: playing a short scripted demo; screenshots go to %s\n", baseDir.c_str());
@@ -168,8 +254,12 @@ int runGame(const LaunchOptions& options) {
         };
         actions.screenshot = saveScreenshot;
         actions.dump = writeNodeDump;
+        actions.locate = locateNode;
         ScriptPlayer player(steps, actions, baseDir);
-        bool scripted = !steps.empty();
+        // A headless run with a script (or the demo) ends with it, even when it holds no step.
+        bool scripted = !options.script.empty() || !baseDir.empty();
+        std::shared_ptr<StdinLines> input = fromStdin ? StdinLines::start() : nullptr;
+        int stdinLine = 0;
 
         long frames = 0;
         Uint64 freq = SDL_GetPerformanceFrequency();
@@ -177,7 +267,25 @@ int runGame(const LaunchOptions& options) {
         for (;;) {
             double now =
                 headless ? frames * kFrame : static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+            if (input) {
+                // Headless, the game stands still until the next line comes: time moves only on wait.
+                bool idle = headless && player.finished();
+                std::vector<std::string> errors;
+                for (const std::string& line : input->take(idle)) {
+                    if (std::optional<ScriptStep> step = parseScriptLine(line, "stdin", ++stdinLine, errors))
+                        player.append(*step);
+                }
+                if (!errors.empty()) {
+                    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+                    status = 2;
+                    break;
+                }
+            }
             player.update(now);
+            if (player.lookupFailed()) {
+                status = 3;
+                break;
+            }
             if (player.quitRequested() || lifecycle.quit) break;
             if (options.after && now + 1e-6 >= *options.after) {
                 if (!saveScreenshot(options.screenshot)) {
@@ -186,7 +294,7 @@ int runGame(const LaunchOptions& options) {
                 }
                 break;
             }
-            if (headless && scripted && player.finished()) break;
+            if (headless && scripted && player.finished() && (!input || input->isClosed())) break;
             if (headless) {
                 clock.advance(kFrame);
                 NativeEntry::onDrawFrame(static_cast<float>(kFrame));
@@ -206,11 +314,16 @@ int runGame(const LaunchOptions& options) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - tick) / freq;
             platform->waitForInput(director->getWaitBeforeNextFrame(spent));
         }
-        if (player.failures() > 0) status = 1;
+        if (status == 0 && player.failures() > 0) status = 1;
         // Leaving, by the window, the script or the end of a headless run: the game is saved.
         NativeEntry::onQuit();
     }
     NativeEntry::shutdown();
+    // The progress records live until the process ends; they are saved on every change.
+    PuzzlesData::purgeAll();
+    PuzzlesBonusData::purgeAll();
+    MarathonMissions::purgeState();
+    PellinGameCenter::purgeSharedInstance();
     platform.reset();
     gv::AudioEngine::install(nullptr);
     if (headless) gv::VirtualClock::uninstall();

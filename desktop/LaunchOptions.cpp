@@ -50,14 +50,17 @@ const char* launchUsage() {
            "  --screenshot FILE       write a PNG of the frame ...\n"
            "  --after SECONDS         ... at this moment, then exit\n"
            "  --seed N                seed the random generator with N instead of the time\n"
-           "  --script FILE           play timed input: wait S | tap X Y | drag X1 Y1 X2 Y2 S |\n"
-           "                          key back | paste TEXT | screenshot FILE | dump FILE | quit\n"
+           "  --script FILE|-         play input (- reads standard input as it comes): wait S |\n"
+           "                          tap X Y | drag X1 Y1 X2 Y2 S | tap-node SELECTOR |\n"
+           "                          expect SELECTOR | key back | paste TEXT | screenshot FILE |\n"
+           "                          dump FILE|- | quit; SELECTOR: image=NAME text=TEXT class=NAME tag=N\n"
            "  --language NAME         text dictionary: zh_CN or en (default: the locale's)\n"
            "  --classic C,L           open the classic game of chapter C, level L (from 0)\n"
            "  --resume                open the saved classic game\n"
-           "  --about                 open the about screen (the first screen before the game)\n"
+           "  --about                 open the about screen (title, board, welcome text)\n"
            "  --help-game             open the guided first game, which leads to chapter 0 level 0\n"
-           "  --screen NAME[:ARGS]    open a screen by name, such as main, levels:2 or classic:1,3\n"
+           "  --screen NAME[:ARGS]    open a screen by name, such as main, levels:2, statistics,\n"
+           "                          chapter-statistics:2, achievements or classic:1,3\n"
            "  --help                  this text\n";
 }
 

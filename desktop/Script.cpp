@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "NodeSelector.h"
 #include "base/Log.h"
 
 namespace {
@@ -27,6 +29,87 @@ std::vector<std::string> words(const std::string& line) {
 }
 }  // namespace
 
+std::optional<ScriptStep> parseScriptLine(const std::string& raw, const std::string& name, int lineNumber,
+                                          std::vector<std::string>& errors) {
+    std::string line = raw.substr(0, raw.find('#'));
+    std::vector<std::string> w = words(line);
+    if (w.empty()) return std::nullopt;
+    auto fail = [&](const std::string& message) {
+        errors.push_back(gv::format("%s:%d: %s", name.c_str(), lineNumber, message.c_str()));
+        return std::nullopt;
+    };
+    // Reads w[1..] as count numbers.
+    std::vector<double> v;
+    auto numbers = [&](size_t count, std::string& problem) {
+        if (w.size() != count + 1) {
+            problem = gv::format("'%s' takes %zu value%s, got %zu", w[0].c_str(), count,
+                                 count == 1 ? "" : "s", w.size() - 1);
+            return false;
+        }
+        for (size_t i = 1; i <= count; ++i) {
+            double x = 0;
+            if (!number(w[i], x)) {
+                problem = "'" + w[i] + "' is not a number";
+                return false;
+            }
+            v.push_back(x);
+        }
+        return true;
+    };
+    ScriptStep step;
+    step.line = lineNumber;
+    // paste TEXT: the rest of the line, as it stands (it may be empty or hold spaces).
+    if (w[0] == "paste") {
+        size_t at = line.find("paste") + 5;
+        size_t first = line.find_first_not_of(" \t", at);
+        size_t last = line.find_last_not_of(" \t\r");
+        step.kind = ScriptStep::Paste;
+        step.text = first == std::string::npos || last < first ? "" : line.substr(first, last - first + 1);
+        return step;
+    }
+    std::string problem;
+    const std::string& cmd = w[0];
+    if (cmd == "wait") {
+        if (!numbers(1, problem)) return fail(problem);
+        if (v[0] < 0 || v[0] > kMaxSeconds) return fail("wait wants 0 to 86400 seconds");
+        step.kind = ScriptStep::Wait;
+        step.seconds = v[0];
+    } else if (cmd == "tap") {
+        if (!numbers(2, problem)) return fail(problem);
+        step.kind = ScriptStep::Tap;
+        step.from = gv::Point(static_cast<float>(v[0]), static_cast<float>(v[1]));
+    } else if (cmd == "drag") {
+        if (!numbers(5, problem)) return fail(problem);
+        if (v[4] < 0 || v[4] > kMaxSeconds) return fail("drag wants 0 to 86400 seconds");
+        step.kind = ScriptStep::Drag;
+        step.from = gv::Point(static_cast<float>(v[0]), static_cast<float>(v[1]));
+        step.to = gv::Point(static_cast<float>(v[2]), static_cast<float>(v[3]));
+        step.seconds = v[4];
+    } else if (cmd == "key") {
+        if (w.size() != 2 || w[1] != "back") return fail("the only key is 'key back'");
+        step.kind = ScriptStep::KeyBack;
+    } else if (cmd == "screenshot" || cmd == "dump") {
+        if (w.size() != 2) return fail("'" + cmd + "' takes one file name (without spaces)");
+        step.kind = cmd == "dump" ? ScriptStep::Dump : ScriptStep::Screenshot;
+        step.file = w[1];
+    } else if (cmd == "quit") {
+        if (w.size() != 1) return fail("'quit' takes no value");
+        step.kind = ScriptStep::Quit;
+    } else if (cmd == "tap-node" || cmd == "expect") {
+        size_t at = line.find(cmd) + cmd.size();
+        std::string selector = line.substr(at);
+        selector.erase(0, selector.find_first_not_of(" \t"));
+        selector.erase(selector.find_last_not_of(" \t\r") + 1);
+        std::string why;
+        if (!NodeSelector::parse(selector, &why)) return fail(why);
+        step.kind = cmd == "expect" ? ScriptStep::Expect : ScriptStep::TapNode;
+        step.selector = selector;
+    } else {
+        return fail("unknown step '" + cmd + "'");
+    }
+    return step;
+}
+
 std::vector<ScriptStep> parseScript(const std::string& text, const std::string& name,
                                     std::vector<std::string>& errors) {
     std::vector<ScriptStep> steps;
@@ -34,91 +117,8 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
     std::string raw;
     int lineNumber = 0;
     while (std::getline(in, raw)) {
-        ++lineNumber;
-        std::string line = raw.substr(0, raw.find('#'));
-        std::vector<std::string> w = words(line);
-        if (w.empty()) continue;
-        auto fail = [&](const std::string& message) {
-            errors.push_back(gv::format("%s:%d: %s", name.c_str(), lineNumber, message.c_str()));
-        };
-        // Reads w[first..] as count numbers; seconds-like values must be >= 0.
-        auto numbers = [&](size_t count, std::vector<double>& out) {
-            if (w.size() != count + 1) {
-                fail(gv::format("'%s' takes %zu value%s, got %zu", w[0].c_str(), count, count == 1 ? "" : "s",
-                                w.size() - 1));
-                return false;
-            }
-            for (size_t i = 1; i <= count; ++i) {
-                double v = 0;
-                if (!number(w[i], v)) {
-                    fail("'" + w[i] + "' is not a number");
-                    return false;
-                }
-                out.push_back(v);
-            }
-            return true;
-        };
-        ScriptStep step;
-        step.line = lineNumber;
-        // paste TEXT: the rest of the line, as it stands (it may be empty or hold spaces).
-        if (w[0] == "paste") {
-            size_t at = line.find("paste") + 5;
-            size_t first = line.find_first_not_of(" \t", at);
-            size_t last = line.find_last_not_of(" \t\r");
-            step.kind = ScriptStep::Paste;
-            step.text =
-                first == std::string::npos || last < first ? "" : line.substr(first, last - first + 1);
-            steps.push_back(step);
-            continue;
-        }
-        std::vector<double> v;
-        const std::string& cmd = w[0];
-        if (cmd == "wait") {
-            if (!numbers(1, v)) continue;
-            if (v[0] < 0 || v[0] > kMaxSeconds) {
-                fail("wait wants 0 to 86400 seconds");
-                continue;
-            }
-            step.kind = ScriptStep::Wait;
-            step.seconds = v[0];
-        } else if (cmd == "tap") {
-            if (!numbers(2, v)) continue;
-            step.kind = ScriptStep::Tap;
-            step.from = gv::Point(static_cast<float>(v[0]), static_cast<float>(v[1]));
-        } else if (cmd == "drag") {
-            if (!numbers(5, v)) continue;
-            if (v[4] < 0 || v[4] > kMaxSeconds) {
-                fail("drag wants 0 to 86400 seconds");
-                continue;
-            }
-            step.kind = ScriptStep::Drag;
-            step.from = gv::Point(static_cast<float>(v[0]), static_cast<float>(v[1]));
-            step.to = gv::Point(static_cast<float>(v[2]), static_cast<float>(v[3]));
-            step.seconds = v[4];
-        } else if (cmd == "key") {
-            if (w.size() != 2 || w[1] != "back") {
-                fail("the only key is 'key back'");
-                continue;
-            }
-            step.kind = ScriptStep::KeyBack;
-        } else if (cmd == "screenshot" || cmd == "dump") {
-            if (w.size() != 2) {
-                fail("'" + cmd + "' takes one file name (without spaces)");
-                continue;
-            }
-            step.kind = cmd == "dump" ? ScriptStep::Dump : ScriptStep::Screenshot;
-            step.file = w[1];
-        } else if (cmd == "quit") {
-            if (w.size() != 1) {
-                fail("'quit' takes no value");
-                continue;
-            }
-            step.kind = ScriptStep::Quit;
-        } else {
-            fail("unknown step '" + cmd + "'");
-            continue;
-        }
-        steps.push_back(step);
+        if (std::optional<ScriptStep> step = parseScriptLine(raw, name, ++lineNumber, errors))
+            steps.push_back(*step);
     }
     return steps;
 }
@@ -178,6 +178,23 @@ void ScriptPlayer::update(double now) {
             case ScriptStep::Paste:
                 if (actions_.paste) actions_.paste(s.text);
                 break;
+            case ScriptStep::TapNode:
+            case ScriptStep::Expect: {
+                std::optional<gv::Point> centre =
+                    actions_.locate ? actions_.locate(s.selector) : std::nullopt;
+                if (!centre) {
+                    failedLine_ = s.line;
+                    quit_ = true;
+                    std::fprintf(stderr, "gridvane: script line %d: nothing shown matches '%s'\n", s.line,
+                                 s.selector.c_str());
+                    break;
+                }
+                if (s.kind == ScriptStep::TapNode) {
+                    actions_.touch(Began, *centre);
+                    actions_.touch(Ended, *centre);
+                }
+                break;
+            }
         }
         ++index_;
     }

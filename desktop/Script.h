@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,15 +9,21 @@
 
 // One step of an input script. Points are from the bottom-left corner of the frame.
 struct ScriptStep {
-    enum Kind { Wait, Tap, Drag, KeyBack, Screenshot, Dump, Quit, Paste };
+    enum Kind { Wait, Tap, Drag, KeyBack, Screenshot, Dump, Quit, TapNode, Expect, Paste };
     Kind kind = Wait;
-    double seconds = 0;  // wait, drag
-    gv::Point from;      // tap, drag
-    gv::Point to;        // drag
-    std::string file;    // screenshot, dump
-    std::string text;    // paste: the clipboard's new text
+    double seconds = 0;    // wait, drag
+    gv::Point from;        // tap, drag
+    gv::Point to;          // drag
+    std::string file;      // screenshot, dump ("-" for standard output)
+    std::string selector;  // tap-node, expect
+    std::string text;      // paste: the clipboard's new text
     int line = 0;
 };
+
+// Reads one line of a script numbered lineNumber: a step, nothing for a blank line or a comment,
+// or nothing with "name:line: message" added to errors.
+std::optional<ScriptStep> parseScriptLine(const std::string& line, const std::string& name, int lineNumber,
+                                          std::vector<std::string>& errors);
 
 // Reads a script: one step a line, '#' starts a comment, blank lines are skipped. Every malformed
 // line adds "name:line: message" to errors; the steps are only meaningful when errors is empty.
@@ -35,15 +42,23 @@ class ScriptPlayer {
         std::function<bool(const std::string& path)> dump;
         // Puts text on the clipboard and presses Ctrl+V.
         std::function<void(const std::string& text)> paste;
+        // The centre on screen of the first shown node a selector names, or nullopt.
+        std::function<std::optional<gv::Point>(const std::string& selector)> locate;
     };
 
     // Relative file names are taken from baseDir when it is not empty.
     ScriptPlayer(std::vector<ScriptStep> steps, Actions actions, std::string baseDir = std::string());
 
+    // Adds a step after the others (a script read as it arrives).
+    void append(const ScriptStep& step) { steps_.push_back(step); }
     // Runs every step due by now (seconds since the start); a drag under way moves its finger.
     void update(double now);
+    // Every step given so far has run.
     bool finished() const { return index_ >= steps_.size(); }
     bool quitRequested() const { return quit_; }
+    // A tap-node or expect found nothing: the run stops; the line of that step.
+    bool lookupFailed() const { return failedLine_ > 0; }
+    int failedLine() const { return failedLine_; }
     // Screenshots and dumps that could not be written.
     int failures() const { return failures_; }
     // When the steps run so far end, in script time.
@@ -60,4 +75,5 @@ class ScriptPlayer {
     bool dragging_ = false;
     bool quit_ = false;
     int failures_ = 0;
+    int failedLine_ = 0;
 };

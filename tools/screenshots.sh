@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes three screenshots of the classic game headlessly: the board during play with pencil
 # marks and the shield, the pause menu, and the result. A saved game (tools/screenshots/) is
-# resumed on a fresh data directory and played by tools/screenshots.script.
+# resumed on a fresh data directory and played by tools/screenshots.script. Then one picture of
+# each menu screen on a fresh store (menu-main.png, menu-chapters.png, ...).
 # Usage: tools/screenshots.sh [OUTPUT_DIR] (default: screenshots/); needs a built build/gridvane.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,4 +17,11 @@ cd "$out"
 for f in 1-board.png 2-pause.png 3-result.png; do
   [ -s "$out/$f" ] || { echo "screenshots: $f was not written" >&2; exit 1; }
 done
-echo "screenshots: $out/1-board.png $out/2-pause.png $out/3-result.png"
+for screen in main chapters levels:0 statistics chapter-statistics:0 achievements; do
+  fresh=$(mktemp -d "$data/menu.XXXX")
+  file="menu-${screen%%:*}.png"
+  "$game" --headless --size 720x1280 --data-dir "$fresh" --screen "$screen" --screenshot "$out/$file" \
+    --after 2 >/dev/null 2>&1
+  [ -s "$out/$file" ] || { echo "screenshots: $file was not written" >&2; exit 1; }
+done
+echo "screenshots: $out/1-board.png $out/2-pause.png $out/3-result.png and $out/menu-*.png"

@@ -6,8 +6,8 @@ namespace gv {
 class Object;
 }
 
-// The screen the game opens on for now: the title, the board and a welcome text, the diamond
-// balance, and the first-game tips one by one on the banner when the board is tapped.
+// The about screen: the title, the board and a welcome text, the diamond balance, and the
+// first-game tips one by one on the banner when the board is tapped. Back leads to the main menu.
 class SceneAbout : public SceneAdSupport {
   public:
     static constexpr int kBoardTag = 0xb0a;
@@ -19,8 +19,6 @@ class SceneAbout : public SceneAdSupport {
     static SceneAbout* create() { return gv::createObject<SceneAbout>(); }
 
     void buildUI() override;
-    // This is the first screen: there is nothing to go back to.
-    void onBack() override {}
 
     // Shows the next tip on the banner.
     void onBoard(gv::Object* sender);

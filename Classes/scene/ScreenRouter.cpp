@@ -11,9 +11,15 @@
 #include "rules/BonusRules.h"
 #include "rules/SolverRules.h"
 #include "scene/SceneAbout.h"
+#include "scene/SceneMain.h"
 #include "scene/bonus/SceneChaptersBonus.h"
 #include "scene/bonus/SceneGameplayBonus.h"
 #include "scene/bonus/SceneLevelsBonus.h"
+#include "scene/classic/SceneAchievements.h"
+#include "scene/classic/SceneChapterStatistics.h"
+#include "scene/classic/SceneChapters.h"
+#include "scene/classic/ScenePuzzlesLevels.h"
+#include "scene/classic/SceneStatistics.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneHelp.h"
 #include "scene/marathon/SceneGameplayMarathon.h"
@@ -60,18 +66,28 @@ gv::Scene* makeNewClassic(int chapter, int level) {
     return scene;
 }
 
-// The main menu is not built yet: the about screen (title, board, welcome) stands in for it.
 gv::Scene* makeMain(const Args&) {
-    return SceneAbout::create();
+    return SceneMain::create();
 }
 
-// Chapter and level selection are not built yet: the main menu's entry stands in for both.
-gv::Scene* makeChapters(const Args& a) {
-    return makeMain(a);
+gv::Scene* makeChapters(const Args&) {
+    return SceneChapters::create();
 }
 
 gv::Scene* makeLevels(const Args& a) {
-    return makeMain(a);
+    return ScenePuzzlesLevels::create(a[0]);
+}
+
+gv::Scene* makeStatistics(const Args&) {
+    return SceneStatistics::create();
+}
+
+gv::Scene* makeChapterStatistics(const Args& a) {
+    return SceneChapterStatistics::create(a[0]);
+}
+
+gv::Scene* makeAchievements(const Args&) {
+    return SceneAchievements::create();
 }
 
 gv::Scene* makeClassic(const Args& a) {
@@ -108,11 +124,9 @@ gv::Scene* makeAbout(const Args&) {
     return SceneAbout::create();
 }
 
-// A plain launch: the saved classic game when there is one, otherwise chapter 0 level 0 (until
-// the main menu exists, the game opens on a board).
-gv::Scene* makeLaunch(const Args&) {
-    if (GameplayScene::hasOldGameScene()) return GameplayScene::createResumed();
-    return makeNewClassic(0, 0);
+// A plain launch opens the main menu; a saved classic game waits on its chapter's level screen.
+gv::Scene* makeLaunch(const Args& a) {
+    return makeMain(a);
 }
 
 bool bonusChapterExists(int chapter, std::string* why) {
@@ -248,6 +262,9 @@ const std::vector<ScreenRouter::Entry>& ScreenRouter::entries() {
         {"bonus", "C,L", 2, checkBonusLevel, makeBonus},
         {"marathon", "", 0, anyArgs, makeMarathonStart},
         {"marathon-play", "", 0, anyArgs, makeMarathonPlay},
+        {"statistics", "", 0, anyArgs, makeStatistics},
+        {"chapter-statistics", "C", 1, checkChapter, makeChapterStatistics},
+        {"achievements", "", 0, anyArgs, makeAchievements},
     };
     return table;
 }
@@ -271,6 +288,30 @@ gv::Scene* ScreenRouter::chapters() {
 
 gv::Scene* ScreenRouter::levels(int chapter) {
     return make("levels", {chapter});
+}
+
+gv::Scene* ScreenRouter::statistics() {
+    return make("statistics", {});
+}
+
+gv::Scene* ScreenRouter::chapterStatistics(int chapter) {
+    return make("chapter-statistics", {chapter});
+}
+
+gv::Scene* ScreenRouter::achievements() {
+    return make("achievements", {});
+}
+
+gv::Scene* ScreenRouter::bonusChapters() {
+    return make("bonus-chapters", {});
+}
+
+gv::Scene* ScreenRouter::marathon() {
+    return make("marathon", {});
+}
+
+gv::Scene* ScreenRouter::tips() {
+    return make("tips", {});
 }
 
 gv::Scene* ScreenRouter::shop() {
@@ -301,20 +342,12 @@ gv::Scene* ScreenRouter::chosenLevel(int chapter, int level) {
     return classic(chapter, level);
 }
 
-gv::Scene* ScreenRouter::bonusChapters() {
-    return make("bonus-chapters", {});
-}
-
 gv::Scene* ScreenRouter::bonusLevels(int chapter) {
     return make("bonus-levels", {chapter});
 }
 
 gv::Scene* ScreenRouter::bonus(int chapter, int level) {
     return make("bonus", {chapter, level});
-}
-
-gv::Scene* ScreenRouter::marathon() {
-    return make("marathon", {});
 }
 
 gv::Scene* ScreenRouter::newMarathonRun() {

@@ -31,7 +31,16 @@ class ScreenRouter {
     static gv::Scene* chapters();
     // Level selection of a classic chapter.
     static gv::Scene* levels(int chapter);
-    // The shop, or nullptr while the game has no shop screen (callers then keep their notice).
+    // Statistics of every classic chapter, of one chapter's levels, and the achievements.
+    static gv::Scene* statistics();
+    static gv::Scene* chapterStatistics(int chapter);
+    static gv::Scene* achievements();
+    // Bonus chapter selection, and the marathon's start screen (missions and records).
+    static gv::Scene* bonusChapters();
+    static gv::Scene* marathon();
+    // The technique tips, nullptr while the game has no such screen (the main menu's entry then
+    // does nothing).
+    static gv::Scene* tips();
     static gv::Scene* shop();
     // The puzzle solver, showing the typed puzzle it keeps.
     static gv::Scene* solver();
@@ -44,14 +53,10 @@ class ScreenRouter {
     // The choice of a level on the level screen: the guided first game for chapter 0 level 0,
     // otherwise a new classic game.
     static gv::Scene* chosenLevel(int chapter, int level);
-    // Bonus chapter selection.
-    static gv::Scene* bonusChapters();
     // Level selection of a bonus chapter.
     static gv::Scene* bonusLevels(int chapter);
     // A new game of a bonus level.
     static gv::Scene* bonus(int chapter, int level);
-    // The marathon's start screen (missions and records).
-    static gv::Scene* marathon();
     // A new marathon run.
     static gv::Scene* newMarathonRun();
     // The saved marathon run when there is one, else a new run.

@@ -13,12 +13,16 @@ bool Sprite::init() {
 
 bool Sprite::init(const std::string& file) {
     Texture2D* tex = TextureCache::sharedTextureCache().addImage(file);
-    return tex && init(tex);
+    if (!tex || !init(tex)) return false;
+    fileName_ = file;
+    return true;
 }
 
 bool Sprite::init(const std::string& file, const Rect& rect) {
     Texture2D* tex = TextureCache::sharedTextureCache().addImage(file);
-    return tex && init(tex, rect);
+    if (!tex || !init(tex, rect)) return false;
+    fileName_ = file;
+    return true;
 }
 
 bool Sprite::init(Texture2D* texture) {
@@ -40,6 +44,7 @@ Sprite::~Sprite() {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
+    if (texture != texture_) fileName_.clear();
     assignRetained(texture_, texture);
     if (texture_) {
         Size s = texture_->getContentSize();
@@ -47,6 +52,13 @@ void Sprite::setTexture(Texture2D* texture) {
     } else {
         setTextureRect(Rect());
     }
+}
+
+std::string Sprite::getImageName() const {
+    if (!fileName_.empty() || !texture_) return fileName_;
+    const std::string& path = texture_->getPath();
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

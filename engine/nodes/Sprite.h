@@ -33,6 +33,10 @@ class Sprite : public Node {
     // Sets the texture and shows all of it.
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture_; }
+    // The image file name the sprite was made from, as the caller asked for it ("shop_gray.png");
+    // for a sprite of a loaded texture, the file name the texture came from; empty for a texture
+    // drawn in code.
+    std::string getImageName() const;
     // The piece of the texture shown, in points from the picture's top-left corner; the content size
     // becomes the rectangle's size.
     void setTextureRect(const Rect& rect);
@@ -48,6 +52,7 @@ class Sprite : public Node {
     Rect rect_;
     bool flipX_ = false;
     bool flipY_ = false;
+    std::string fileName_;
 };
 
 }  // namespace gv

@@ -87,6 +87,8 @@ const char* const kPictures[] = {
     "levels_panel.png",
     "list_item1.png",
     "list_item2.png",
+    "list_item_dark1.png",
+    "list_item_dark2.png",
     "listcover_bottom.png",
     "listcover_middle.png",
     "listcover_top.png",
@@ -236,6 +238,8 @@ TEST_P(FolderTest, PicturesSharingAPlaceShareASize) {
         EXPECT_TRUE(x.width == y.width && x.height == y.height) << a << " and " << b;
     };
     same("list_item1.png", "list_item2.png");
+    same("list_item_dark1.png", "list_item_dark2.png");
+    same("list_item1.png", "list_item_dark1.png");
     same("levels_panel.png", "lock.png");
     same("tips_level.png", "lock.png");
     same("game_star.png", "game_star_gray.png");

@@ -23,6 +23,7 @@
 #include "records/PuzzlesData.h"
 #include "render/FontCache.h"
 #include "render/Texture2D.h"
+#include "scene/SceneMain.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
@@ -126,8 +127,8 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
               std::string::npos);
 
     h.step();
-    // A plain launch on a fresh store opens the router's first screen: chapter 0, level 0.
-    EXPECT_NE(dynamic_cast<GameplayScene*>(h.director().getRunningScene()), nullptr);
+    // A plain launch opens the main menu.
+    EXPECT_NE(dynamic_cast<SceneMain*>(h.director().getRunningScene()), nullptr);
 }
 
 // A store that cannot be read is kept as it is; the player is told once that progress will not be
@@ -235,7 +236,7 @@ TEST_F(AppDelegateTest, NativeEntryLaunchesOnceThenOnlyRestoresDrawing) {
     ASSERT_NE(app, nullptr);
     NativeEntry::onDrawFrame(1.0f / 60);
     gv::Scene* first = h.director().getRunningScene();
-    ASSERT_NE(dynamic_cast<GameplayScene*>(first), nullptr);
+    ASSERT_NE(dynamic_cast<SceneMain*>(first), nullptr);
 
     int posted = 0;
     gv::Object observer;

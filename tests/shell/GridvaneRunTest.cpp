@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -114,8 +115,94 @@ TEST_F(GridvaneRunTest, WithoutADisplayTheDemoRunsAndNamesItsFolder) {
     size_t at = r.output.find("screenshots go to ");
     ASSERT_NE(at, std::string::npos) << r.output;
     std::string folder = r.output.substr(at + 18, r.output.find('\n', at) - at - 18);
-    EXPECT_TRUE(std::filesystem::exists(folder + "1-board.png")) << folder;
-    EXPECT_TRUE(std::filesystem::exists(folder + "2-after-taps.png"));
-    EXPECT_TRUE(std::filesystem::exists(folder + "3-pause.png"));
-    EXPECT_TRUE(std::filesystem::exists(folder + "scene.json"));
+    for (const char* picture :
+         {"1-main.png", "2-chapters.png", "3-levels.png", "4-board.png", "5-after-taps.png", "6-pause.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder + picture)) << folder << picture;
+    // The demo reached the board through the menus' buttons.
+    std::ifstream in(folder + "scene.json");
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(json.find("\"class\": \"GameplayScene\""), std::string::npos);
+}
+
+// Scripts name what they tap by what it shows; a name that matches nothing stops the run at
+// its line with status 3. The dump tells pictures, texts and what takes touches.
+TEST_F(GridvaneRunTest, ScriptsTapAndExpectNodesByWhatTheyShow) {
+    std::string script = dir.path() + "find.txt";
+    std::ofstream(script) << "wait 1.5\n"
+                             "expect class=SimpleMenuItemSprite image=shop_gray.png\n"
+                             "tap-node class=SimpleMenuItemSprite image=classic_plus.png\n"
+                             "wait 1.5\n"
+                             "expect class=SceneChapters\n"
+                             "dump "
+                          << dir.path()
+                          << "chapters.json\n"
+                             "# the next step finds nothing\n"
+                             "expect text=No such words\n"
+                             "screenshot "
+                          << dir.path() << "never.png\n";
+    Outcome r =
+        runGridvane("--headless --language en --data-dir '" + dir.path() + "game' --script '" + script + "'");
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("script line 8: nothing shown matches 'text=No such words'"), std::string::npos)
+        << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "never.png"));
+    std::ifstream in(dir.path() + "chapters.json");
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(json.find("\"image\": \"chapter_rect.png\""), std::string::npos);
+    EXPECT_NE(json.find("\"text\": \"1. First Steps\""), std::string::npos);
+    EXPECT_NE(json.find("\"touchable\": true"), std::string::npos);
+
+    std::ofstream(script) << "tap-node colour=red\n";
+    Outcome bad = runGridvane("--headless --script '" + script + "'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("find.txt:1: 'colour=red' is not image=, text=, class= or tag="),
+              std::string::npos)
+        << bad.output;
+}
+
+// A headless script ends the run when its steps are done, even when it has none.
+TEST_F(GridvaneRunTest, AScriptOfCommentsEndsTheRun) {
+    std::string script = dir.path() + "empty.txt";
+    std::ofstream(script) << "# nothing to do\n\n";
+    Outcome r = runGridvane("--headless --data-dir '" + dir.path() + "game' --script '" + script + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("--- applicationWillTerminate"), std::string::npos);
+}
+
+TEST_F(GridvaneRunTest, ADumpReplacesOnlyARegularFile) {
+    std::filesystem::create_directories(dir.path() + "taken");
+    std::string script = dir.path() + "dump.txt";
+    std::ofstream(script) << "dump " << dir.path() << "taken\n";
+    Outcome r = runGridvane("--headless --data-dir '" + dir.path() + "game' --script '" + script + "'");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot write " + dir.path() + "taken"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "taken"));
+}
+
+// Commands read from standard input act as they come, before the input ends; "dump -" answers
+// with one line on standard output.
+TEST_F(GridvaneRunTest, StandardInputDrivesTheGameLineByLine) {
+    std::string fifo = dir.path() + "in";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 '") +
+                          GV_GRIDVANE + "' --headless --language en --data-dir '" + dir.path() +
+                          "game' --script - < '" + fifo + "' 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    FILE* in = std::fopen(fifo.c_str(), "w");
+    ASSERT_NE(in, nullptr);
+    std::fputs("wait 1.5\ntap-node image=classic_plus.png\nwait 1.5\ndump -\n", in);
+    std::fflush(in);
+    // The answer comes while the input is still open.
+    std::string line;
+    for (int c; (c = std::fgetc(out)) != EOF && c != '\n';) line += static_cast<char>(c);
+    EXPECT_EQ(line.rfind("{\"class\": \"SceneChapters\"", 0), 0u) << line.substr(0, 200);
+    EXPECT_NE(line.find("\"image\": \"chapter_rect.png\""), std::string::npos);
+    std::fputs("expect text=1. First Steps\nquit\n", in);
+    std::fclose(in);
+    std::string rest;
+    for (int c; (c = std::fgetc(out)) != EOF;) rest += static_cast<char>(c);
+    int raw = pclose(out);
+    EXPECT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << rest;
 }

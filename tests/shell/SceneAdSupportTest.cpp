@@ -14,6 +14,7 @@
 #include "nodes/Sprite.h"
 #include "scene/SceneAbout.h"
 #include "scene/SceneAdSupport.h"
+#include "scene/SceneMain.h"
 #include "services/GameConfig.h"
 #include "services/PellinGameCenter.h"
 #include "text/LocalizedString.h"
@@ -227,7 +228,7 @@ TEST_F(SceneAdSupportTest, BackButtonSitsInTheCornerAndFadesToTheMainMenu) {
     h.tapNode(screen->getBackItem());
     EXPECT_EQ(effectCount("back.mp3"), 1);
     h.advance(1);
-    EXPECT_NE(dynamic_cast<SceneAbout*>(h.director().getRunningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<SceneMain*>(h.director().getRunningScene()), nullptr);
     EXPECT_EQ(h.currentMusic(), "music_main.mp3");
 }
 

@@ -6,7 +6,13 @@
 #include "core/Director.h"
 #include "nodes/Scene.h"
 #include "scene/SceneAbout.h"
+#include "scene/SceneMain.h"
 #include "scene/ScreenRouter.h"
+#include "scene/classic/SceneAchievements.h"
+#include "scene/classic/SceneChapterStatistics.h"
+#include "scene/classic/SceneChapters.h"
+#include "scene/classic/ScenePuzzlesLevels.h"
+#include "scene/classic/SceneStatistics.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneHelp.h"
 #include "scene/shop/SceneShop.h"
@@ -26,9 +32,20 @@ TEST_F(ScreenRouterTest, RequestsMakeTheirScreens) {
         const char* request;
         bool (*is)(gv::Scene*);
     } cases[] = {
-        {"main", [](gv::Scene* s) { return dynamic_cast<SceneAbout*>(s) != nullptr; }},
-        {"chapters", [](gv::Scene* s) { return dynamic_cast<SceneAbout*>(s) != nullptr; }},
-        {"levels:6", [](gv::Scene* s) { return dynamic_cast<SceneAbout*>(s) != nullptr; }},
+        {"main", [](gv::Scene* s) { return dynamic_cast<SceneMain*>(s) != nullptr; }},
+        {"chapters", [](gv::Scene* s) { return dynamic_cast<SceneChapters*>(s) != nullptr; }},
+        {"levels:6",
+         [](gv::Scene* s) {
+             auto* l = dynamic_cast<ScenePuzzlesLevels*>(s);
+             return l && l->getChapter() == 6;
+         }},
+        {"statistics", [](gv::Scene* s) { return dynamic_cast<SceneStatistics*>(s) != nullptr; }},
+        {"chapter-statistics:3",
+         [](gv::Scene* s) {
+             auto* c = dynamic_cast<SceneChapterStatistics*>(s);
+             return c && c->getChapter() == 3;
+         }},
+        {"achievements", [](gv::Scene* s) { return dynamic_cast<SceneAchievements*>(s) != nullptr; }},
         {"about", [](gv::Scene* s) { return dynamic_cast<SceneAbout*>(s) != nullptr; }},
         {"help-game", [](gv::Scene* s) { return dynamic_cast<SceneHelp*>(s) != nullptr; }},
         {"classic:2,5",
@@ -61,6 +78,8 @@ TEST_F(ScreenRouterTest, MalformedRequestsAreRefusedWithTheReason) {
         const char* reason;
     } cases[] = {
         {"menu", "known screens: main, chapters, levels:C, classic:C,L"},
+        {"chapter-statistics:7", "chapter 7 does not exist"},
+        {"statistics:1", "'statistics' takes no arguments"},
         {"", "no screen is called ''"},
         {"classic:9,9", "chapter 9 does not exist"},
         {"classic:1,10", "level 10 does not exist in chapter 1 (0 to 9)"},
@@ -86,16 +105,32 @@ TEST_F(ScreenRouterTest, ALaunchRequestIsOpenedOnceThenThePlainLaunch) {
     ASSERT_TRUE(ScreenRouter::requestAtLaunch("help-game", &why)) << why;
     EXPECT_NE(dynamic_cast<SceneHelp*>(ScreenRouter::firstAtLaunch()), nullptr);
 
-    // A plain launch: chapter 0 level 0 on a fresh store, the saved game once there is one.
-    auto* fresh = dynamic_cast<GameplayScene*>(ScreenRouter::firstAtLaunch());
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_FALSE(fresh->isResumed());
-    EXPECT_EQ(fresh->getChapter(), 0);
-    EXPECT_EQ(fresh->getLevel(), 0);
+    // A plain launch opens the main menu, with or without a saved game.
+    EXPECT_NE(dynamic_cast<SceneMain*>(ScreenRouter::firstAtLaunch()), nullptr);
     gv::SettingsStore::shared().setBoolForKey(GameplayScene::kOldGameKey, true);
-    auto* saved = dynamic_cast<GameplayScene*>(ScreenRouter::firstAtLaunch());
-    ASSERT_NE(saved, nullptr);
-    EXPECT_TRUE(saved->isResumed());
+    EXPECT_NE(dynamic_cast<SceneMain*>(ScreenRouter::firstAtLaunch()), nullptr);
+}
+
+// The other modes' screens are reached by name; until a screen is in the table its operation
+// gives nothing, so the entry that leads to it stays where it is.
+TEST_F(ScreenRouterTest, ModesWithoutAScreenYetGiveNothing) {
+    start(Size(720, 1280));
+    struct Case {
+        const char* name;
+        gv::Scene* (*op)();
+    } cases[] = {
+        {"bonus-chapters", ScreenRouter::bonusChapters},
+        {"marathon", ScreenRouter::marathon},
+        {"tips", ScreenRouter::tips},
+        {"shop", ScreenRouter::shop},
+        {"solver", ScreenRouter::solver},
+    };
+    for (const Case& c : cases) {
+        bool listed = false;
+        for (const ScreenRouter::Entry& e : ScreenRouter::entries())
+            listed = listed || std::string(e.name) == c.name;
+        EXPECT_EQ(c.op() != nullptr, listed) << c.name;
+    }
 }
 
 TEST_F(ScreenRouterTest, TheLevelChoiceOpensTheGuidedGameOnlyForTheFirstLevel) {

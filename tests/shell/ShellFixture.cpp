@@ -6,6 +6,7 @@
 #include "records/BonusChapterProducts.h"
 #include "records/MarathonMissions.h"
 #include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
 #include "rules/MarathonFillTotals.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
@@ -21,6 +22,9 @@ void resetShellState(const std::string& resourceRoot) {
     gv::FileUtils::setUnsavedNotice(nullptr);
     setLocalizedDictionaryFile("language/en.plist");
     PellinGameCenter::purgeSharedInstance();
+    PuzzlesData::purgeAll();
+    PuzzlesBonusData::purgeAll();
+    MarathonMissions::purgeState();
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();
     SceneShop::load();

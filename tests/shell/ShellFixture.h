@@ -11,8 +11,8 @@
 
 namespace gvtest {
 
-// The game's process-wide services back to their start state on a fresh data directory, the
-// shipped resources (or a folder of the test's own) and the English texts.
+// The game's process-wide services and progress records back to their start state on a fresh data
+// directory, the shipped resources (or a folder of the test's own) and the English texts.
 void resetShellState(const std::string& resourceRoot = GV_RESOURCES);
 
 // A headless engine of a chosen frame with the screen configured for it, as at launch.

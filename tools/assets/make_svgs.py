@@ -409,8 +409,10 @@ def make_panels():
     svg("dlg_tip", 560, 300, panel(560, 300))
     svg("achievement_tip", 620, 96, f'<g filter="url(#shadow)">{rrect(2, 2, 616, 88, fill="url(#paper)", stroke=DARK)}</g>'
         f'<rect x="10" y="10" width="600" height="72" rx="{RADIUS - 6}" fill="none" stroke="{AMBER}" stroke-width="2"/>')
+    # The lower band is lit, so dark column headers and white totals both read on it.
     svg("shop_toppanel", 720, 168, f'<g filter="url(#shadow)"><path d="M0 0 L720 0 L720 {160 - RADIUS} Q720 160 {720 - RADIUS} 160 L{RADIUS} 160 Q0 160 0 {160 - RADIUS} Z" fill="url(#dark)"/></g>'
-        f'<rect x="0" y="148" width="720" height="4" fill="{RED}"/>')
+        f'<path d="M0 124 L720 124 L720 {160 - RADIUS} Q720 160 {720 - RADIUS} 160 L{RADIUS} 160 Q0 160 0 {160 - RADIUS} Z" fill="{AMBER}"/>'
+        f'<rect x="0" y="120" width="720" height="4" fill="{RED}"/>')
     svg("bottom_panel", 720, 290, f'<path d="M0 {RADIUS} Q0 0 {RADIUS} 0 L{720 - RADIUS} 0 Q720 0 720 {RADIUS} L720 290 L0 290 Z" fill="url(#paper)" stroke="{DARK}" stroke-width="{STROKE}"/>'
         f'<rect x="0" y="0" width="720" height="6" rx="3" fill="{RED}"/>')
     svg("price_banner", 300, 70, f'<g filter="url(#shadow)"><path d="M20 2 L280 2 L298 33 L280 62 L20 62 L2 33 Z" fill="url(#gold)" stroke="{DARK}" stroke-width="{STROKE}" stroke-linejoin="round"/></g>')
@@ -422,6 +424,10 @@ def make_panels():
     for name, fill in (("list_item1", CREAM), ("list_item2", "#f6e9d6")):
         svg(name, 640, 100, f'<rect x="0" y="0" width="640" height="100" fill="{fill}"/>'
             f'<rect x="0" y="98" width="640" height="2" fill="{PAPER_DEEP}"/>')
+    # Dark rows for lists of white figures (statistics, achievements).
+    for name, fill in (("list_item_dark1", WOOD), ("list_item_dark2", "#8a4717")):
+        svg(name, 640, 100, f'<rect x="0" y="0" width="640" height="100" fill="{fill}"/>'
+            f'<rect x="0" y="98" width="640" height="2" fill="{DARK}"/>')
     svg("listcover_top", 720, 60, f'<path d="M1.5 60 L1.5 {RADIUS + 8} Q1.5 1.5 {RADIUS + 8} 1.5 L{718.5 - RADIUS - 6} 1.5 Q718.5 1.5 718.5 {RADIUS + 8} L718.5 60" '
         f'fill="none" stroke="{DARK}" stroke-width="{STROKE}"/><path d="M40 60 L40 44 Q40 38 46 38 L674 38 Q680 38 680 44 L680 60" fill="none" stroke="{LIGHT}" stroke-width="2"/>'
         f'<path d="M3 60 L3 {RADIUS + 8} Q3 3 {RADIUS + 8} 3 L{717 - RADIUS - 6} 3 Q717 3 717 {RADIUS + 8} L717 60 L680 60 L680 44 Q680 38 674 38 L46 38 Q40 38 40 44 L40 60 Z" fill="{PAPER_DEEP}"/>')

@@ -1,0 +1,133 @@
+#include <string>
+#include <vector>
+
+#include "MenusFixture.h"
+#include "base/controls/LabelShadow.h"
+#include "base/controls/ListItem.h"
+#include "base/controls/ScrollList.h"
+#include "base/controls/SpriteClock.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/Sprite.h"
+#include "records/PuzzlesData.h"
+#include "scene/classic/SceneAchievements.h"
+#include "scene/classic/SceneChapterStatistics.h"
+#include "scene/classic/SceneStatistics.h"
+#include "scene/classic/StatisticsLayout.h"
+#include "services/PellinGameCenter.h"
+
+namespace {
+
+class StatisticsTest : public gvtest::MenusTest {
+  protected:
+    // The texts of a row (or panel) left to right, with their colours.
+    struct Texts {
+        std::vector<std::string> text;
+        std::vector<gv::Color3B> colour;
+    };
+    Texts textsOf(gv::Node* node) {
+        std::vector<gv::LabelTTF*> labels;
+        for (gv::Node* child : node->getChildren())
+            if (auto* label = dynamic_cast<gv::LabelTTF*>(child)) labels.push_back(label);
+        std::sort(labels.begin(), labels.end(),
+                  [](gv::LabelTTF* a, gv::LabelTTF* b) { return a->getPositionX() < b->getPositionX(); });
+        Texts out;
+        for (gv::LabelTTF* l : labels) {
+            out.text.push_back(l->getString());
+            out.colour.push_back(l->getColor());
+        }
+        return out;
+    }
+    gv::Node* panelOf(gv::Node* screen) { return harness->findByTag(StatisticsLayout::kPanelTag, screen); }
+    static constexpr gv::Color3B kGrey{166, 166, 166};
+    static constexpr gv::Color3B kWhite{255, 255, 255};
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(StatisticsTest, AFreshGameShowsGreyEmptyRowsAndZeroTotals) {
+    SceneStatistics* stats = open(SceneStatistics::create());
+    ScrollList* list = stats->getList();
+    ASSERT_EQ(list->itemCount(), 7);
+    for (int chapter = 0; chapter < 7; ++chapter) {
+        Texts row = textsOf(list->itemFromIndex(chapter));
+        EXPECT_EQ(row.text, (Strings{std::to_string(chapter + 1), "0", "0", "00:00"})) << chapter;
+        for (const gv::Color3B& c : row.colour) EXPECT_EQ(c, kGrey);
+    }
+    Texts panel = textsOf(panelOf(stats));
+    // Headers and the totals row, each sorted left to right within the panel.
+    EXPECT_NE(std::find(panel.text.begin(), panel.text.end(), "Total"), panel.text.end());
+    EXPECT_NE(std::find(panel.text.begin(), panel.text.end(), "Solved"), panel.text.end());
+
+    SceneChapterStatistics* levels = open(SceneChapterStatistics::create(0));
+    ASSERT_EQ(levels->getList()->itemCount(), PuzzlesData::create(0)->getLevelCount());
+    Texts first = textsOf(levels->getList()->itemFromIndex(0));
+    EXPECT_EQ(first.text, (Strings{"1", "0", "0", "00:00"}));
+    EXPECT_EQ(first.colour[0], kGrey);
+}
+
+// A solved level turns white with its values; hours appear from 3600 s; the lifetime totals on
+// the statistics screen outlive a reset.
+TEST_F(StatisticsTest, SolvesShowInWhiteAndTheTotalsOutliveAReset) {
+    struct Case {
+        int time;
+        const char* shown;
+    } cases[] = {{3599, "59:59"}, {3600, "01:00:00"}};
+    PuzzlesData* data = PuzzlesData::create(2);
+    data->unlock();
+    data->passPuzzle(0, 40, 1, cases[0].time);
+    data->passPuzzle(1, 40, 1, cases[1].time);
+    SceneChapterStatistics* levels = open(SceneChapterStatistics::create(2));
+    for (int level = 0; level < 2; ++level) {
+        Texts row = textsOf(levels->getList()->itemFromIndex(level));
+        EXPECT_EQ(row.text.back(), cases[level].shown);
+        EXPECT_EQ(row.text[1], "1");
+        for (const gv::Color3B& c : row.colour) EXPECT_EQ(c, kWhite);
+    }
+    auto* title = dynamic_cast<LabelShadow*>(harness->findByTag(StatisticsLayout::kTitleTag, levels));
+    EXPECT_EQ(title->getString(), "\"Steady Hand\" Statistics") << "the chapter's name in quotation marks";
+
+    PuzzlesData::resetAllData();
+    SceneStatistics* stats = open(SceneStatistics::create());
+    Texts row = textsOf(stats->getList()->itemFromIndex(2));
+    EXPECT_EQ(row.text, (Strings{"3", "0", "0", "00:00"}));
+    Texts panel = textsOf(panelOf(stats));
+    EXPECT_NE(std::find(panel.text.begin(), panel.text.end(), "01:59:59"), panel.text.end())
+        << "3599 + 3600 seconds played over a lifetime";
+}
+
+TEST_F(StatisticsTest, AchievementsCountAndShowTheirProgress) {
+    PellinGameCenter* centre = PellinGameCenter::sharedInstance();
+    SceneAchievements* screen = open(SceneAchievements::create());
+    auto* title = dynamic_cast<LabelShadow*>(harness->findByTag(StatisticsLayout::kTitleTag, screen));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Achievements (0/19)");
+    EXPECT_EQ(screen->getList()->itemCount(), 19);
+
+    centre->reportAchievement(4, 50);
+    centre->reportAchievement(5, 100);
+    screen = open(SceneAchievements::create());
+    title = dynamic_cast<LabelShadow*>(harness->findByTag(StatisticsLayout::kTitleTag, screen));
+    EXPECT_EQ(title->getString(), "Achievements (1/19)");
+    struct Case {
+        int index;
+        bool clock;
+        float percent;
+        uint8_t opacity;
+    } cases[] = {{4, true, 50, 150}, {5, false, 0, 255}, {6, false, 0, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        ListItem* row = screen->getList()->itemFromIndex(c.index);
+        auto* icon = dynamic_cast<gv::Sprite*>(harness->findByTag(SceneAchievements::kIconTag, row));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getOpacity(), c.opacity);
+        EXPECT_EQ(harness->findByTag(SceneAchievements::kRowTitleTag, row)->getOpacity(), c.opacity);
+        auto* clock = dynamic_cast<SpriteClock*>(harness->findByTag(SceneAchievements::kClockTag, row));
+        ASSERT_EQ(clock != nullptr, c.clock);
+        if (clock) {
+            EXPECT_FLOAT_EQ(clock->getPercent(), c.percent);
+            EXPECT_EQ(clock->getPosition(), icon->getPosition());
+        }
+    }
+}
+
+}  // namespace
