@@ -46,9 +46,9 @@ Sudoku::~Sudoku() {
     DataUtils::destroyBoardStorage(storage_);
 }
 
-bool Sudoku::setUpStorage(bool zeroed) {
+bool Sudoku::setUpStorage(bool zeroed, const gv::TimeValue* now) {
     if (!storage_) storage_ = DataUtils::createBoardStorage(zeroed, data_, sourceData_, alternativeData_);
-    updateBeginTime();
+    beginTime_ = now ? *now : gv::Clock::systemNow();
     timeout_ = 10.0f;
     state_ = STATE_NEW;
     return true;
@@ -65,11 +65,14 @@ bool Sudoku::initWithPuzzle(Sudoku* parent) {
     // The plain init would build a collection and a pipeline only to drop them for the
     // parent's; the storage set-up alone gives the same board.
     // copy() below overwrites all of the storage.
-    if (!parent || !setUpStorage(false)) return false;
+    if (!parent) return false;
+    // Inside a batch of trials the batch's clock reading stands for now.
+    Filter* pipeline = parent->getFilter();
+    gv::TimeValue now = pipeline && pipeline->inTrialBatch() ? pipeline->batchNow() : gv::Clock::systemNow();
+    if (!setUpStorage(false, &now)) return false;
     setSolution(parent->getSolution());
-    setFilter(parent->getFilter());
+    setFilter(pipeline);
     copy(parent);
-    updateBeginTime();
     const gv::TimeValue* parentBegin = parent->getBeginTime();
     double since = static_cast<double>(parentBegin->seconds - beginTime_.seconds) +
                    static_cast<double>(parentBegin->microseconds - beginTime_.microseconds) / 1e6;

@@ -173,9 +173,9 @@ class Sudoku : public gv::Object {
     int* alternatives() const { return alternativeData_[0][0]; }
 
   protected:
-    // Allocates grids and candidates (zeroed when asked) and sets the plain fields; no pipeline,
-    // no collection.
-    bool setUpStorage(bool zeroed);
+    // Allocates grids and candidates (zeroed when asked) and sets the plain fields (begin time
+    // now unless given, timeout 10, STATE_NEW); no pipeline, no collection.
+    bool setUpStorage(bool zeroed, const gv::TimeValue* now = nullptr);
 
   private:
     gv::TimeValue beginTime_;
