@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "model/CandidateMask.h"
+#include "model/CountingSearch.h"
 #include "model/DataUtils.h"
 #include "model/Solution.h"
 #include "model/filter/Filter.h"
@@ -381,6 +382,8 @@ void Sudoku::fillAllInternal() {
         state_ = isValid() ? STATE_SOLVED : STATE_ERROR;
         return;
     }
+    // The default pipeline's solve on bit boards, when the board is one it stands in for.
+    if (CountingSearch::fillAllInternal(this)) return;
     while (!finished()) {
         if (!fillOne(162)) {
             if (solution_ && solution_->solutionsFull())

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ModelTestUtil.h"
-#include "model/CandidateMask.h"
 #include "base/AutoreleasePool.h"
+#include "model/CandidateMask.h"
 #include "model/filter/Alternative.h"
 #include "model/filter/ExclusiveFilter.h"
 #include "model/filter/Filter.h"
@@ -146,7 +146,8 @@ Sudoku* randomState(const char* puzzle) {
 class LoggedSubsets : public ExclusiveFilter {
   public:
     static LoggedSubsets* create(int count) {
-        return gv::createObjectWith<LoggedSubsets>([&](LoggedSubsets* f) { return f->initWithCount(count, 7); });
+        return gv::createObjectWith<LoggedSubsets>(
+            [&](LoggedSubsets* f) { return f->initWithCount(count, 7); });
     }
     bool clearCell(Sudoku* board, int row, int col, int digit) override {
         log.push_back(row * 100 + col * 10 + digit);

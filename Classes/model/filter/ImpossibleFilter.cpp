@@ -258,8 +258,10 @@ bool ImpossibleFilter::doFilter(Sudoku* board) {
                     // The same trial on the same state: replay what it did.
                     ++reusedTrials_;
                     for (int t = 0; t < techniqueCount; ++t)
-                        techniques_[static_cast<size_t>(t)]->addStatistics(record->runs[t], record->successes[t]);
-                    for (int a = 0; a < record->added.count; ++a) addSolution(solutions, record->added.grids[a]);
+                        techniques_[static_cast<size_t>(t)]->addStatistics(record->runs[t],
+                                                                           record->successes[t]);
+                    for (int a = 0; a < record->added.count; ++a)
+                        addSolution(solutions, record->added.grids[a]);
                     state = record->state;
                     solvedGrid = record->grid;
                 } else {
@@ -301,7 +303,8 @@ bool ImpossibleFilter::doFilter(Sudoku* board) {
                             r.added = added;
                             for (int t = 0; t < techniqueCount; ++t) {
                                 r.runs[t] = techniques_[static_cast<size_t>(t)]->invokeTimes() - runs[t];
-                                r.successes[t] = techniques_[static_cast<size_t>(t)]->effectTimes() - successes[t];
+                                r.successes[t] =
+                                    techniques_[static_cast<size_t>(t)]->effectTimes() - successes[t];
                             }
                         }
                     }

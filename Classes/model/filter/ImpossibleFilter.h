@@ -42,6 +42,12 @@ class ImpossibleFilter : public AlternativeFilter {
     // Number of trials answered from a record so far.
     long reusedTrials() const { return reusedTrials_; }
 
+    // Counting mode with digits 1..9 in the fastest preset: the board's top-level solve runs on
+    // bit boards (CountingSearch), walking the same tree. Off by default; the fastest preset
+    // turns it on.
+    void setBitBoards(bool on) { bitBoards_ = on; }
+    bool usesBitBoards() const { return bitBoards_; }
+
     int getMode() const { return mode_; }
     int getDepthLimit() const { return depthLimit_; }
     int getCurrentDepth() const { return currentDepth_; }
@@ -90,9 +96,10 @@ class ImpossibleFilter : public AlternativeFilter {
     int addSolution(Solution* solutions, const Cells& cells);
 
     bool reuseTrials_ = false;
+    bool bitBoards_ = false;
     long reusedTrials_ = 0;
     std::vector<TrialRecord> records_;
-    std::vector<int32_t> slots_;  // open addressing over records_, -1 for an empty slot
+    std::vector<int32_t> slots_;     // open addressing over records_, -1 for an empty slot
     std::vector<Added*> recording_;  // one per trial being recorded, outermost first
     std::vector<AlternativeFilter*> techniques_;
     const Filter* recordsPipeline_ = nullptr;
