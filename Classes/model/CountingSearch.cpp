@@ -44,8 +44,10 @@ inline bool filled(const BitBoard& s, int i) {
 
 // Naked and hidden singles until none is left, as the board's own loop places them: -1 on a
 // contradiction, 1 when the grid is complete, 0 otherwise. The end does not depend on the order
-// the singles are placed in (each one is forced by the state before it).
-int singles(BitBoard& s) {
+// the singles are placed in (each one is forced by the state before it). Hidden singles and
+// units that lost a digit are looked for only among the digits in dirty (and those that change
+// on the way): a digit whose cells did not change since a state without them has none.
+int singles(BitBoard& s, unsigned dirty) {
     while (true) {
         if (s.blanks == 0) return 1;
         bool placed = false;
@@ -62,13 +64,15 @@ int singles(BitBoard& s) {
                 int i = b * 27 + lowest(m);
                 int d = digitAt(s, i);
                 if (d == 9) return -1;  // emptied by a placement of this round
-                place(s, i, d);
+                dirty |= place(s, i, d);
                 placed = true;
             }
         }
         if (placed) continue;
+        if (s.blanks == 0) return 1;
         // Hidden singles, and units that can no longer hold a digit.
-        for (int d = 0; d < 9; ++d) {
+        for (unsigned pending = dirty; pending; pending &= pending - 1) {
+            int d = lowest(pending);
             uint32_t* x = s.digit[d];
             uint32_t hidden[3], in[3], many = 0;
             for (int b = 0; b < 3; ++b) {
@@ -88,6 +92,7 @@ int singles(BitBoard& s) {
             if (anyBand != kRow) return -1;
             many |= (in[0] & in[1]) | (in[0] & in[2]) | (in[1] & in[2]);
             uint32_t lone = anyBand & ~many;
+            bool found = false;
             for (int b = 0; b < 3; ++b) {
                 uint32_t spread = 0;
                 for (uint32_t m = lone & in[b]; m; m &= m - 1) spread |= columnBits(lowest(m));
@@ -95,61 +100,61 @@ int singles(BitBoard& s) {
                 for (uint32_t m = hidden[b]; m; m &= m - 1) {
                     uint32_t bit = m & (0u - m);
                     if ((x[b] & bit) && !(s.solved[b] & bit)) {
-                        place(s, b * 27 + lowest(bit), d);
-                        placed = true;
+                        dirty |= place(s, b * 27 + lowest(bit), d);
+                        found = true;
                     }
                 }
             }
+            if (found) {
+                placed = true;
+                break;
+            }
+            dirty &= ~(1u << d);
         }
         if (!placed) return 0;
     }
 }
 
 // LineFilter: digit by digit, box by box, a digit confined to one row (column) of a box with two
-// cells at least leaves the rest of that row (column); later boxes see earlier removals.
-bool pointing(BitBoard& s) {
-    bool changed = false;
-    for (int d = 0; d < 9; ++d) {
+// cells at least leaves the rest of that row (column); later boxes see earlier removals. Only
+// the digits in look are run: one that has not changed since a run that removed nothing would
+// remove nothing. Returns the digits that lost candidates.
+unsigned pointing(BitBoard& s, unsigned look) {
+    unsigned changed = 0;
+    for (; look; look &= look - 1) {
+        int d = lowest(look);
         uint32_t* x = s.digit[d];
         for (int box = 0; box < 9; ++box) {
             int band = box / 3, stack = box % 3;
-            uint32_t cells = x[band] & (kBox << (3 * stack));
-            if (cells & s.solved[band]) continue;  // placed in the box
-            int rows = 0, rowCount = 0, rowCells = 0;
-            for (int j = 0; j < 3; ++j) {
-                uint32_t r = cells & (kRow << (9 * j));
-                if (r) {
-                    rows = j;
-                    ++rowCount;
-                    rowCells = bitCount(r);
-                }
-            }
-            if (rowCount == 1 && rowCells >= 2) {
-                uint32_t hit = x[band] & (kRow << (9 * rows)) & ~(kBox << (3 * stack)) & ~s.solved[band];
-                if (hit) {
-                    x[band] &= ~hit;
-                    changed = true;
+            uint32_t boxMask = kBox << (3 * stack);
+            uint32_t cells = x[band] & boxMask;
+            if (!cells || (cells & s.solved[band])) continue;  // none, or placed in the box
+            uint32_t r0 = cells & kRow, r1 = cells & (kRow << 9), r2 = cells & (kRow << 18);
+            int rowCount = (r0 != 0) + (r1 != 0) + (r2 != 0);
+            if (rowCount == 1) {
+                uint32_t r = r0 | r1 | r2;
+                if (r & (r - 1)) {
+                    int j = r0 ? 0 : r1 ? 1 : 2;
+                    uint32_t hit = x[band] & (kRow << (9 * j)) & ~boxMask & ~s.solved[band];
+                    if (hit) {
+                        x[band] &= ~hit;
+                        changed |= 1u << d;
+                    }
                 }
                 continue;
             }
-            int cols = 0, colCount = 0, colCells = 0;
-            for (int j = 0; j < 3; ++j) {
-                uint32_t c = cells & columnBits(3 * stack + j);
-                if (c) {
-                    cols = j;
-                    ++colCount;
-                    colCells = bitCount(c);
-                }
-            }
-            if (colCount == 1 && colCells >= 2) {
-                uint32_t column = columnBits(3 * stack + cols);
-                for (int other = 0; other < 3; ++other) {
-                    if (other == band) continue;
-                    uint32_t hit = x[other] & column & ~s.solved[other];
-                    if (hit) {
-                        x[other] &= ~hit;
-                        changed = true;
-                    }
+            uint32_t c0 = cells & columnBits(3 * stack), c1 = cells & columnBits(3 * stack + 1),
+                     c2 = cells & columnBits(3 * stack + 2);
+            if ((c0 != 0) + (c1 != 0) + (c2 != 0) != 1) continue;
+            uint32_t c = c0 | c1 | c2;
+            if (!(c & (c - 1))) continue;
+            uint32_t column = columnBits(3 * stack + (c0 ? 0 : c1 ? 1 : 2));
+            for (int other = 0; other < 3; ++other) {
+                if (other == band) continue;
+                uint32_t hit = x[other] & column & ~s.solved[other];
+                if (hit) {
+                    x[other] &= ~hit;
+                    changed |= 1u << d;
                 }
             }
         }
@@ -158,46 +163,55 @@ bool pointing(BitBoard& s) {
 }
 
 // GridFilter: rows, then columns; digit by digit, line by line, a digit confined to one box
-// along a line leaves the rest of that box; later lines see earlier removals.
-bool claiming(BitBoard& s) {
-    bool changed = false;
-    for (int d = 0; d < 9; ++d) {
+// along a line leaves the rest of that box; later lines see earlier removals. Only the digits
+// in look are run, as for pointing. Returns the digits that lost candidates.
+unsigned claiming(BitBoard& s, unsigned look) {
+    unsigned changed = 0;
+    for (unsigned m = look; m; m &= m - 1) {
+        int d = lowest(m);
         uint32_t* x = s.digit[d];
         for (int row = 0; row < 9; ++row) {
             int band = row / 3;
-            uint32_t line = x[band] & (kRow << (9 * (row % 3))) & ~s.solved[band];
-            int third = -1, thirds = 0;
-            for (int k = 0; k < 3; ++k)
-                if (line & (kBox << (3 * k))) {
-                    third = k;
-                    ++thirds;
-                }
-            if (thirds != 1) continue;
-            uint32_t hit = x[band] & (kBox << (3 * third)) & ~(kRow << (9 * (row % 3))) & ~s.solved[band];
+            uint32_t rowMask = kRow << (9 * (row % 3));
+            uint32_t line = x[band] & rowMask & ~s.solved[band];
+            if (!line) continue;
+            uint32_t t0 = line & kBox, t1 = line & (kBox << 3), t2 = line & (kBox << 6);
+            if ((t0 != 0) + (t1 != 0) + (t2 != 0) != 1) continue;
+            int third = t0 ? 0 : t1 ? 1 : 2;
+            uint32_t hit = x[band] & (kBox << (3 * third)) & ~rowMask & ~s.solved[band];
             if (hit) {
                 x[band] &= ~hit;
-                changed = true;
+                changed |= 1u << d;
             }
         }
     }
-    for (int d = 0; d < 9; ++d) {
+    for (unsigned m = look; m; m &= m - 1) {
+        int d = lowest(m);
         uint32_t* x = s.digit[d];
         for (int col = 0; col < 9; ++col) {
-            int band = -1, bands = 0;
-            for (int b = 0; b < 3; ++b)
-                if (x[b] & columnBits(col) & ~s.solved[b]) {
-                    band = b;
-                    ++bands;
-                }
-            if (bands != 1) continue;
-            uint32_t hit = x[band] & (kBox << (3 * (col / 3))) & ~columnBits(col) & ~s.solved[band];
+            uint32_t column = columnBits(col);
+            uint32_t b0 = x[0] & column & ~s.solved[0], b1 = x[1] & column & ~s.solved[1],
+                     b2 = x[2] & column & ~s.solved[2];
+            if ((b0 != 0) + (b1 != 0) + (b2 != 0) != 1) continue;
+            int band = b0 ? 0 : b1 ? 1 : 2;
+            uint32_t hit = x[band] & (kBox << (3 * (col / 3))) & ~column & ~s.solved[band];
             if (hit) {
                 x[band] &= ~hit;
-                changed = true;
+                changed |= 1u << d;
             }
         }
     }
     return changed;
+}
+
+// Digits whose cells differ between two boards.
+inline unsigned changedDigits(const BitBoard& a, const BitBoard& b) {
+    unsigned out = 0;
+    for (int d = 0; d < 9; ++d)
+        if ((a.digit[d][0] ^ b.digit[d][0]) | (a.digit[d][1] ^ b.digit[d][1]) |
+            (a.digit[d][2] ^ b.digit[d][2]))
+            out |= 1u << d;
+    return out;
 }
 
 void gridOf(const BitBoard& s, uint8_t* grid) {
@@ -226,7 +240,7 @@ class Search {
     }
 
     // The top board from state s (candidates computed); s ends as the top board does.
-    int run(BitBoard& s) { return boardLoop(s, 0); }
+    int run(BitBoard& s) { return boardLoop(s, 0, 0x1ffu, nullptr); }
 
     long runs[kTechniques] = {};
     long successes[kTechniques] = {};
@@ -295,16 +309,20 @@ class Search {
         return 2;
     }
 
-    // One board of the tree at trial depth `depth` (the number of trials open above it).
-    int boardLoop(BitBoard& s, int depth) {
+    // One board of the tree at trial depth `depth` (the number of trials open above it). dirty:
+    // the digits that may hold hidden singles; settled: a state of which s is a narrowing and on
+    // which pointing and claiming removed nothing (nullptr when there is none).
+    int boardLoop(BitBoard& s, int depth, unsigned dirty, const BitBoard* settled) {
+        BitBoard quiet;  // the last state of this board on which pointing and claiming did nothing
         while (true) {
-            int r = singles(s);
+            int r = singles(s, dirty);
             if (r < 0) return kError;
             if (r > 0) return kSolved;
             ++runs[kBase];
             if (timeIsUp()) return kTimeout;
+            unsigned look = settled ? changedDigits(s, *settled) : 0x1ffu;
             ++runs[kLine];
-            if (pointing(s)) {
+            if ((dirty = pointing(s, look)) != 0) {
                 ++successes[kLine];
                 if (emptyCell(s)) return kError;
                 if (timeIsUp()) return kTimeout;
@@ -312,32 +330,36 @@ class Search {
             }
             if (timeIsUp()) return kTimeout;
             ++runs[kGrid];
-            if (claiming(s)) {
+            if ((dirty = claiming(s, look)) != 0) {
                 ++successes[kGrid];
                 if (emptyCell(s)) return kError;
                 if (timeIsUp()) return kTimeout;
                 continue;
             }
             if (timeIsUp()) return kTimeout;
+            quiet = s;
+            settled = &quiet;
             ++runs[kTrials];
             int t = trials(s, depth);
-            if (t == kProgress) {
+            if (t < kNothing) {
+                // Digit t lost a candidate.
                 ++successes[kTrials];
                 if (emptyCell(s)) return kError;
                 if (timeIsUp()) return kTimeout;
+                dirty = 1u << t;
                 continue;
             }
-            if (t == kMulti || t == kTimeout) return t;
+            if (t > kNothing) return t - kTaken;
             if (timeIsUp()) return kTimeout;
             return solutionsFull() ? kMulti : kStuck;
         }
     }
 
-    static constexpr int kProgress = 100;
-    static constexpr int kNothing = 101;
+    static constexpr int kNothing = 9;
+    static constexpr int kTaken = 10;
 
-    // The trial technique on board s: kProgress when a candidate was removed, kNothing when
-    // every trial was passed over, else the state the board takes.
+    // The trial technique on board s: the digit (0..8) of the candidate it removed, kNothing
+    // when every trial was passed over, else kTaken + the state the board takes.
     int trials(BitBoard& s, int depth) {
         if (depth >= depthLimit_) return kNothing;
         for (int i = 0; i < 81; ++i) {
@@ -350,14 +372,14 @@ class Search {
                 switch (outcome) {
                     case kSolved:
                         if (addSolution(grid) < mode_ - 1) continue;
-                        return kMulti;
+                        return kTaken + kMulti;
                     case kStuck:
                         continue;
                     case kError:
                         s.digit[d][i / 27] &= ~(1u << (i % 27));
-                        return kProgress;
+                        return d;
                     default:
-                        return outcome;  // kMulti, kTimeout
+                        return kTaken + outcome;  // kMulti, kTimeout
                 }
             }
         }
@@ -368,13 +390,13 @@ class Search {
     // receives the completed grid when the outcome is kSolved.
     int trial(const BitBoard& s, int i, int d, int depth, uint8_t* grid) {
         BitBoard copy = s;
-        place(copy, i, d);
+        unsigned dirty = place(copy, i, d);
         if (copy.blanks == 0) {
             gridOf(copy, grid);
             return kSolved;
         }
         if (emptyCell(copy)) return kError;
-        int r = singles(copy);
+        int r = singles(copy, dirty);
         if (r < 0) return kError;
         if (r > 0) {
             gridOf(copy, grid);
@@ -403,7 +425,7 @@ class Search {
         std::memcpy(successesBefore, successes, sizeof successes);
         Added added;
         recording_.push_back(&added);
-        int outcome = boardLoop(copy, depth + 1);
+        int outcome = boardLoop(copy, depth + 1, 0, &s);
         recording_.pop_back();
         if (outcome == kSolved) gridOf(copy, grid);
         if ((outcome == kSolved || outcome == kStuck || outcome == kError) && !added.overflow) {
