@@ -161,6 +161,23 @@ int main(int argc, char** argv) {
                             bench::quantile(theirs, 0.99), bench::quantile(theirs, 1.0), sum / 1000);
             }
         }
+        // The work behind the times: per puzzle, technique passes run, trials tried, and trials
+        // answered from a record (medians and 99th percentiles).
+        std::printf("\n| file | passes median | p99 | trials median | p99 | replayed median | p99 |\n");
+        std::printf("|---|---|---|---|---|---|---|\n");
+        for (const std::string& file : files) {
+            std::vector<bench::Work> work = bench::solveWork(bench::loadPuzzles(file), 120.0f);
+            std::vector<double> passes, trials, replayed;
+            for (const bench::Work& w : work) {
+                passes.push_back(w.passes);
+                trials.push_back(w.trials);
+                replayed.push_back(w.replayed);
+            }
+            std::printf("| %s | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f |\n", baseName(file).c_str(),
+                        bench::quantile(passes, 0.5), bench::quantile(passes, 0.99),
+                        bench::quantile(trials, 0.5), bench::quantile(trials, 0.99),
+                        bench::quantile(replayed, 0.5), bench::quantile(replayed, 0.99));
+        }
         std::printf("\npeak RSS of this process: %.1f MiB\n",
                     static_cast<double>(bench::peakRssKiB()) / 1024);
     }

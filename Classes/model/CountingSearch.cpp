@@ -244,6 +244,7 @@ class Search {
 
     long runs[kTechniques] = {};
     long successes[kTechniques] = {};
+    CountingSearch::Work work;
     int solutionCount() const { return solutionCount_; }
     int initialSolutions() const { return initialSolutions_; }
     const uint8_t* slot(int k) const { return slots_[k]; }
@@ -318,6 +319,7 @@ class Search {
             int r = singles(s, dirty);
             if (r < 0) return kError;
             if (r > 0) return kSolved;
+            ++work.passes;
             ++runs[kBase];
             if (timeIsUp()) return kTimeout;
             unsigned look = settled ? changedDigits(s, *settled) : 0x1ffu;
@@ -389,13 +391,11 @@ class Search {
     // Digit d in cell i of a copy of s, solved as the pipeline solves a trial copy; grid
     // receives the completed grid when the outcome is kSolved.
     int trial(const BitBoard& s, int i, int d, int depth, uint8_t* grid) {
+        ++work.trials;
         BitBoard copy = s;
         unsigned dirty = place(copy, i, d);
-        if (copy.blanks == 0) {
-            gridOf(copy, grid);
-            return kSolved;
-        }
-        if (emptyCell(copy)) return kError;
+        // Filling the last blank completes the copy; a cell left without candidates is a
+        // contradiction: singles see both first.
         int r = singles(copy, dirty);
         if (r < 0) return kError;
         if (r > 0) {
@@ -412,6 +412,7 @@ class Search {
         key.solutions = static_cast<int16_t>(solutionCount_);
         uint64_t hash = hashOf(key);
         if (const Record* record = find(key, hash)) {
+            ++work.replayed;
             for (int t = 0; t < kTechniques; ++t) {
                 runs[t] += record->runs[t];
                 successes[t] += record->successes[t];
@@ -560,17 +561,24 @@ bool load(Sudoku* board, BitBoard& s) {
     return true;
 }
 
-// Writes state s back into the board: filled cells (row-major) and candidates.
-void store(const BitBoard& s, Sudoku* board) {
-    for (int i = 0; i < 81; ++i) {
-        if (!filled(s, i) || board->cells()[i] != 0) continue;
-        int d = digitAt(s, i);
-        if (d < 9) board->fill(i / 9, i % 9, d + 1);
-    }
+}  // namespace
+
+// Writes state s back into the board: the newly filled cells (the last one in row-major order
+// becomes the last filled cell), the blank count and the candidates.
+void CountingSearch::store(const bit_board::BitBoard& s, Sudoku* board) {
+    int* cells = board->cells();
     int* alts = board->alternatives();
-    const int* cells = board->cells();
     for (int i = 0; i < 81; ++i) {
         int* a = alts + i * 10;
+        if (cells[i] == 0 && filled(s, i)) {
+            int d = digitAt(s, i);
+            if (d < 9) {
+                cells[i] = d + 1;
+                --board->blankCount_;
+                board->lastFilledRow_ = i / 9;
+                board->lastFilledColumn_ = i % 9;
+            }
+        }
         a[0] = 0;
         for (int d = 1; d <= 9; ++d) {
             a[d] = cells[i] == 0 && candidate(s, i, d - 1) ? 1 : 0;
@@ -579,9 +587,7 @@ void store(const BitBoard& s, Sudoku* board) {
     }
 }
 
-}  // namespace
-
-bool CountingSearch::fillAllInternal(Sudoku* board) {
+bool CountingSearch::fillAllInternal(Sudoku* board, Work* work) {
     if (!board || typeid(*board) != typeid(Sudoku) || board->getBlankCount() == 0) return false;
     int state = board->getState();
     if (state != Sudoku::STATE_NEW && state != Sudoku::STATE_READY) return false;
@@ -608,6 +614,7 @@ bool CountingSearch::fillAllInternal(Sudoku* board) {
     }
     outcome = search.timeIsUp() ? kTimeout : search.run(s);
 
+    if (work) *work = search.work;
     for (int t = 0; t < kTechniques; ++t)
         techniques[t]->addStatistics(static_cast<int>(search.runs[t]), static_cast<int>(search.successes[t]));
     if (solutions) {

@@ -178,6 +178,9 @@ class Sudoku : public gv::Object {
     bool setUpStorage(bool zeroed, const gv::TimeValue* now = nullptr);
 
   private:
+    // Writes a finished search's grid and candidates back in one go.
+    friend class CountingSearch;
+
     gv::TimeValue beginTime_;
     float timeout_ = 10.0f;
     int state_ = STATE_NEW;
