@@ -93,7 +93,10 @@ bool ImpossibleFilter::init(int level, int depth, int mode) {
 
 void ImpossibleFilter::setReuseTrials(bool reuse) {
     reuseTrials_ = reuse;
-    if (!reuse) records_.clear();
+    if (!reuse) {
+        records_.clear();
+        slots_.clear();
+    }
 }
 
 std::string ImpossibleFilter::getType() const {
