@@ -522,17 +522,18 @@ bool fastestTechniques(Filter* pipeline, AlternativeFilter** out) {
 // The board as bit boards, its candidates computed as the base technique would when the board
 // is new; false when its grid or candidates are not ones the search takes.
 bool load(Sudoku* board, BitBoard& s) {
-    if (!board->givensConsistent()) return false;
     const int* cells = board->cells();
     const int* alts = board->alternatives();
     const bool fresh = board->getState() == Sudoku::STATE_NEW;
     unsigned used[27] = {};  // digits placed per row, column and box, as bits 1..9
     for (int i = 0; i < 81; ++i) {
-        int r = i / 9, c = i % 9;
+        if (cells[i] < 0 || cells[i] > 9) return false;
+        int r = i / 9, c = i % 9, box = 18 + r / 3 * 3 + c / 3;
         unsigned bit = candidate_mask::placedBit(cells[i]);
+        if ((used[r] | used[9 + c] | used[box]) & bit) return false;  // a repeated digit
         used[r] |= bit;
         used[9 + c] |= bit;
-        used[18 + r / 3 * 3 + c / 3] |= bit;
+        used[box] |= bit;
     }
     s = BitBoard{};
     for (int i = 0; i < 81; ++i) {

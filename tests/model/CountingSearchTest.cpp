@@ -141,6 +141,13 @@ TEST(CountingSearch, LeavesBoardsItDoesNotStandFor) {
     Sudoku* finder = board(puzzle);
     finder->setFilterType(0);
     EXPECT_FALSE(CountingSearch::fillAllInternal(finder));
+    // A repeated digit: the pipeline's own course (singles may complete such a grid).
+    std::string repeated = puzzle;
+    size_t blank = repeated.find('.');
+    repeated[blank] = repeated[repeated.find_first_not_of('.')];
+    Sudoku* broken = board(repeated);
+    EXPECT_FALSE(broken->givensConsistent());
+    EXPECT_FALSE(CountingSearch::fillAllInternal(broken));
     // Candidates that a placed digit rules out, as a hand-edited board may hold.
     Sudoku* edited = board(puzzle);
     edited->fillOne(162);
