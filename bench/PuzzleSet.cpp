@@ -10,6 +10,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "cli/PuzzleReader.h"
+#include "model/CountingSearch.h"
 #include "model/DataUtils.h"
 #include "model/Sudoku.h"
 #include "model/SudokuData.h"
@@ -46,6 +47,24 @@ std::vector<double> solveTimes(const std::vector<Puzzle>& puzzles, float limit) 
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return ms;
+}
+
+std::vector<Work> solveWork(const std::vector<Puzzle>& puzzles, float limit) {
+    std::vector<Work> out;
+    for (const Puzzle& p : puzzles) {
+        gv::AutoreleaseScope scope;
+        SudokuData* data = DataUtils::convertData(p.cells);
+        Sudoku* board = Sudoku::createWithOnlyData(data->getData(), 0);
+        board->setTimeout(limit);
+        board->updateBeginTime();
+        CountingSearch::Work work;
+        if (board->getBlankCount() > 0 && CountingSearch::fillAllInternal(board, &work))
+            out.push_back({static_cast<double>(work.passes), static_cast<double>(work.trials),
+                           static_cast<double>(work.replayed)});
+        else
+            out.push_back({0, 0, 0});
+    }
+    return out;
 }
 
 double quantile(std::vector<double> values, double q) {

@@ -17,6 +17,12 @@ std::vector<Puzzle> loadPuzzles(const std::string& path);
 // Milliseconds taken by fillAll(limit) on each puzzle, one fresh board each, in file order.
 std::vector<double> solveTimes(const std::vector<Puzzle>& puzzles, float limit);
 
+// Per puzzle, what the default solve's bit-board search did: passes, trials, replayed trials.
+struct Work {
+    double passes, trials, replayed;
+};
+std::vector<Work> solveWork(const std::vector<Puzzle>& puzzles, float limit);
+
 // The q-quantile (0..1) of values, nearest rank.
 double quantile(std::vector<double> values, double q);
 

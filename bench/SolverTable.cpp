@@ -1,5 +1,6 @@
 // Prints a table of fillAll(120) times per puzzle (median, 99th percentile, maximum) for puzzle
-// collections, and the peak memory of the process; with --compare FILE, also times
+// collections beside QQwing's own per-puzzle times (best of the runs for each puzzle, both
+// alternating), and the peak memory of the process; with --compare FILE, also times
 // `gridvane-cli solve --tsv FILE` against `qqwing --solve --one-line < FILE` as whole processes,
 // alternating, several runs each.
 //
@@ -86,6 +87,31 @@ void compare(const std::string& file, int runs) {
     report("qqwing --solve --one-line", theirs);
 }
 
+// QQwing's own per-puzzle solve times ("Time: X milliseconds" after each puzzle) for a file, in
+// puzzle order; empty when qqwing could not be run.
+std::vector<double> qqwingTimes(const std::string& file) {
+    std::vector<double> ms;
+    std::string command = "qqwing --solve --timer --one-line < '" + file + "' 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return ms;
+    char line[512];
+    while (std::fgets(line, sizeof line, out)) {
+        double t = 0;
+        if (std::sscanf(line, "Time: %lf milliseconds", &t) == 1) ms.push_back(t);
+    }
+    pclose(out);
+    return ms;
+}
+
+// Per puzzle, the smaller of a and b (b may be empty: a is taken as it is).
+void keepSmaller(std::vector<double>& a, const std::vector<double>& b) {
+    if (a.empty()) {
+        a = b;
+        return;
+    }
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] = std::min(a[i], b[i]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,12 +141,42 @@ int main(int argc, char** argv) {
                 std::printf("| %s | no puzzles read | | | | |\n", baseName(file).c_str());
                 continue;
             }
-            std::vector<double> ms = bench::solveTimes(puzzles, 120.0f);
+            // Ours and QQwing's (its own timer) alternately, each puzzle's best time of the runs,
+            // so that a loaded machine disturbs both alike.
+            std::vector<double> ms, theirs;
+            for (int r = 0; r < runs; ++r) {
+                keepSmaller(ms, bench::solveTimes(puzzles, 120.0f));
+                keepSmaller(theirs, qqwingTimes(file));
+            }
             double total = 0;
             for (double t : ms) total += t;
             std::printf("| %s | %zu | %.3f | %.3f | %.3f | %.3f |\n", baseName(file).c_str(), puzzles.size(),
                         bench::quantile(ms, 0.5), bench::quantile(ms, 0.99), bench::quantile(ms, 1.0),
                         total / 1000);
+            if (!theirs.empty()) {  // QQwing prints no time for a puzzle it rejects
+                double sum = 0;
+                for (double t : theirs) sum += t;
+                std::printf("| %s (qqwing --solve, its timer) | %zu | %.3f | %.3f | %.3f | %.3f |\n",
+                            baseName(file).c_str(), theirs.size(), bench::quantile(theirs, 0.5),
+                            bench::quantile(theirs, 0.99), bench::quantile(theirs, 1.0), sum / 1000);
+            }
+        }
+        // The work behind the times: per puzzle, technique passes run, trials tried, and trials
+        // answered from a record (medians and 99th percentiles).
+        std::printf("\n| file | passes median | p99 | trials median | p99 | replayed median | p99 |\n");
+        std::printf("|---|---|---|---|---|---|---|\n");
+        for (const std::string& file : files) {
+            std::vector<bench::Work> work = bench::solveWork(bench::loadPuzzles(file), 120.0f);
+            std::vector<double> passes, trials, replayed;
+            for (const bench::Work& w : work) {
+                passes.push_back(w.passes);
+                trials.push_back(w.trials);
+                replayed.push_back(w.replayed);
+            }
+            std::printf("| %s | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f |\n", baseName(file).c_str(),
+                        bench::quantile(passes, 0.5), bench::quantile(passes, 0.99),
+                        bench::quantile(trials, 0.5), bench::quantile(trials, 0.99),
+                        bench::quantile(replayed, 0.5), bench::quantile(replayed, 0.99));
         }
         std::printf("\npeak RSS of this process: %.1f MiB\n",
                     static_cast<double>(bench::peakRssKiB()) / 1024);

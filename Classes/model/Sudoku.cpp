@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "model/CandidateMask.h"
+#include "model/CountingSearch.h"
 #include "model/DataUtils.h"
 #include "model/Solution.h"
 #include "model/filter/Filter.h"
@@ -46,9 +47,9 @@ Sudoku::~Sudoku() {
     DataUtils::destroyBoardStorage(storage_);
 }
 
-bool Sudoku::setUpStorage(bool zeroed) {
+bool Sudoku::setUpStorage(bool zeroed, const gv::TimeValue* now) {
     if (!storage_) storage_ = DataUtils::createBoardStorage(zeroed, data_, sourceData_, alternativeData_);
-    updateBeginTime();
+    beginTime_ = now ? *now : gv::Clock::systemNow();
     timeout_ = 10.0f;
     state_ = STATE_NEW;
     return true;
@@ -65,11 +66,14 @@ bool Sudoku::initWithPuzzle(Sudoku* parent) {
     // The plain init would build a collection and a pipeline only to drop them for the
     // parent's; the storage set-up alone gives the same board.
     // copy() below overwrites all of the storage.
-    if (!parent || !setUpStorage(false)) return false;
+    if (!parent) return false;
+    // Inside a batch of trials the batch's clock reading stands for now.
+    Filter* pipeline = parent->getFilter();
+    gv::TimeValue now = pipeline && pipeline->inTrialBatch() ? pipeline->batchNow() : gv::Clock::systemNow();
+    if (!setUpStorage(false, &now)) return false;
     setSolution(parent->getSolution());
-    setFilter(parent->getFilter());
+    setFilter(pipeline);
     copy(parent);
-    updateBeginTime();
     const gv::TimeValue* parentBegin = parent->getBeginTime();
     double since = static_cast<double>(parentBegin->seconds - beginTime_.seconds) +
                    static_cast<double>(parentBegin->microseconds - beginTime_.microseconds) / 1e6;
@@ -378,6 +382,8 @@ void Sudoku::fillAllInternal() {
         state_ = isValid() ? STATE_SOLVED : STATE_ERROR;
         return;
     }
+    // The default pipeline's solve on bit boards, when the board is one it stands in for.
+    if (CountingSearch::fillAllInternal(this)) return;
     while (!finished()) {
         if (!fillOne(162)) {
             if (solution_ && solution_->solutionsFull())

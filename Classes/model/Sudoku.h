@@ -173,11 +173,14 @@ class Sudoku : public gv::Object {
     int* alternatives() const { return alternativeData_[0][0]; }
 
   protected:
-    // Allocates grids and candidates (zeroed when asked) and sets the plain fields; no pipeline,
-    // no collection.
-    bool setUpStorage(bool zeroed);
+    // Allocates grids and candidates (zeroed when asked) and sets the plain fields (begin time
+    // now unless given, timeout 10, STATE_NEW); no pipeline, no collection.
+    bool setUpStorage(bool zeroed, const gv::TimeValue* now = nullptr);
 
   private:
+    // Writes a finished search's grid and candidates back in one go.
+    friend class CountingSearch;
+
     gv::TimeValue beginTime_;
     float timeout_ = 10.0f;
     int state_ = STATE_NEW;

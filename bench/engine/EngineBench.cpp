@@ -1,5 +1,7 @@
-// Frame costs of a synthetic board-like scene: a background, 81 glyph sprites, 300 small
-// labels, 81 covers fading in and out, and a running pie, at 768 x 1024.
+// Frame costs of the real classic board (the game's own GameplayScene on a fixed puzzle with
+// digits in flight, pencil marks and the running clock, at 720 x 1280) and of a synthetic
+// board-like scene (a background, 81 glyph sprites, 300 small labels, 81 covers fading in and
+// out, and a running pie, at 768 x 1024), on the software surface and the accelerated renderer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -8,21 +10,99 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "actions/ActionInterval.h"
+#include "base/FileUtils.h"
 #include "core/Director.h"
+#include "model/DataUtils.h"
+#include "model/Sudoku.h"
+#include "model/SudokuData.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Layer.h"
 #include "nodes/Scene.h"
 #include "nodes/Sprite.h"
 #include "platform/WindowPlatform.h"
+#include "records/PuzzlesData.h"
 #include "render/FontCache.h"
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
+#include "scene/gameplay/GameplayScene.h"
+#include "scene/panels/GridPanel.h"
+#include "scene/shop/SceneShop.h"
+#include "services/AudioUtility.h"
+#include "services/GameConfig.h"
+#include "services/PellinGameCenter.h"
 #include "testing/Harness.h"
+#include "text/LocalizedString.h"
 
 using namespace gv;
 
 namespace {
+
+// --- the real classic board ---
+
+const Size kPhone(720, 1280);
+const char* const kSolved =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+constexpr int kBlanks = 55;  // cells (37 k mod 81) for k < 55, a scattered set
+constexpr int kPlaced = 40;  // of those, the first 40 are played during the run
+constexpr int kFramesPerDigit = 10;
+constexpr int kBoardFrames = kPlaced * kFramesPerDigit;
+
+int blankCell(int k) {
+    return 37 * k % 81;
+}
+
+// The classic screen on a fixed puzzle: the solved grid less the blank cells.
+class FixedClassic : public GameplayScene {
+  public:
+    SudokuData* takePuzzle(int, int, SudokuData** answer) override {
+        int flat[81], solved[81];
+        for (int i = 0; i < 81; ++i) flat[i] = solved[i] = kSolved[i] - '0';
+        for (int k = 0; k < kBlanks; ++k) flat[blankCell(k)] = 0;
+        *answer = DataUtils::convertData(solved);
+        return DataUtils::convertData(flat);
+    }
+};
+
+// The game's services as at launch, on the shipped resources and a fresh data folder, with the
+// screen configured for the phone frame; returns the content scale factor to use.
+float setUpGame(Size frame) {
+    FileUtils::setResourceRoot(GV_RESOURCES);
+    FileUtils::setSearchSuffix("");
+    setLocalizedDictionaryFile("language/en.plist");
+    PellinGameCenter::purgeSharedInstance();
+    AudioUtility::purgeSharedAudio();
+    GameConfig::purgeSharedConfig();
+    PuzzlesData::purgeAll();
+    SceneShop::load();
+    ScreenSetup setup = GameConfig::sharedConfig()->updateScreen(frame.width, frame.height);
+    FileUtils::setSearchSuffix(setup.resourceFolder);
+    return setup.contentScaleFactor;
+}
+
+FixedClassic* buildClassic() {
+    auto* scene = createObject<FixedClassic>();
+    scene->reset(0, 0);
+    return scene;
+}
+
+// Once play has begun: pencil marks (three each) in the blanks that stay open.
+void addPencilMarks(FixedClassic* scene) {
+    for (int k = kPlaced; k < kBlanks; ++k) {
+        int i = blankCell(k), answer = kSolved[i] - '0';
+        for (int m = 1; m <= 3; ++m)
+            scene->getGridPanel()->addOrRemoveAlternative((answer + 2 * m) % 9 + 1, i / 9, i % 9, false);
+    }
+}
+
+// Every kFramesPerDigit frames another right digit starts its flight from the picker, so that
+// two or three are in the air at any time.
+int playStep(FixedClassic* scene, int frame) {
+    if (frame % kFramesPerDigit != 0 || frame / kFramesPerDigit >= kPlaced) return 0;
+    int i = blankCell(frame / kFramesPerDigit);
+    return scene->addDigital(kSolved[i] - '0', i / 9, i % 9) ? 1 : 0;
+}
 
 const Size kFrame(768, 1024);
 
@@ -124,9 +204,13 @@ void BM_BoardUpdateSubmitAccelerated(benchmark::State& state) {
     d->end();
     d->setPlatform(nullptr);
 }
+// A fixed iteration count: Google Benchmark's statistics over repetitions require every
+// repetition to have run as many iterations, which its own estimate does not ensure when the
+// driver's speed varies from one repetition to the next.
 BENCHMARK(BM_BoardUpdateSubmitAccelerated)
     ->Arg(0)
     ->Arg(1)
+    ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -140,6 +224,88 @@ void BM_BoardFrameSoftware(benchmark::State& state) {
     state.counters["drawCalls"] = h.director().getRenderer()->getDrawCalls();
 }
 BENCHMARK(BM_BoardFrameSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The real classic board on the software surface: whole frames (updates, actions, the flights,
+// the clock, drawing, present, pool drain).
+void BM_ClassicBoardFrameSoftware(benchmark::State& state) {
+    gvtest::TempDataDir data;
+    float scale = setUpGame(kPhone);
+    {
+        Harness h(kPhone, scale);
+        FixedClassic* scene = buildClassic();
+        h.run(scene);
+        for (int i = 0; i < 600 && scene->isPaused(); ++i) h.step();
+        if (scene->isPaused()) {
+            state.SkipWithError("play did not begin");
+            return;
+        }
+        addPencilMarks(scene);
+        h.advance(0.5);
+        int frame = 0, placed = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            placed += playStep(scene, frame++);
+            state.ResumeTiming();
+            h.step();
+        }
+        state.counters["drawCalls"] = h.director().getRenderer()->getDrawCalls();
+        state.counters["digitsPlayed"] = placed;
+    }
+    PuzzlesData::purgeAll();
+}
+BENCHMARK(BM_ClassicBoardFrameSoftware)
+    ->Iterations(kBoardFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The real classic board on the accelerated renderer: CPU time of updates, actions and
+// submitting the frame (arg 1: also flushing SDL's queue into the driver).
+void BM_ClassicBoardUpdateSubmitAccelerated(benchmark::State& state) {
+    gvtest::TempDataDir data;
+    float scale = setUpGame(kPhone);
+    {
+        WindowPlatform window(kPhone, "bench", nullptr, true);
+        if (!window.ok() || !window.isAccelerated()) {
+            state.SkipWithError("no accelerated renderer (run under a display, e.g. xvfb-run)");
+            return;
+        }
+        Director* d = Director::sharedDirector();
+        d->setContentScaleFactor(scale);
+        d->setPlatform(&window);
+        FixedClassic* scene = buildClassic();
+        d->runWithScene(scene);
+        for (int i = 0; i < 600 && scene->isPaused(); ++i) d->mainLoop(1.0f / 60);
+        addPencilMarks(scene);
+        for (int i = 0; i < 30; ++i) d->mainLoop(1.0f / 60);
+        int frame = 0, placed = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            placed += playStep(scene, frame++);
+            state.ResumeTiming();
+            d->getScheduler()->update(1.0f / 60);
+            d->getActionManager()->update(1.0f / 60);
+            d->drawScene();
+            if (state.range(0)) SDL_RenderFlush(window.renderer().sdl());
+            state.PauseTiming();
+            SDL_RenderPresent(window.renderer().sdl());
+            state.ResumeTiming();
+        }
+        state.counters["digitsPlayed"] = placed;
+        d->end();
+        d->mainLoop(1.0f / 60);
+        d->setPlatform(nullptr);
+        d->setContentScaleFactor(1);
+    }
+    PuzzlesData::purgeAll();
+}
+BENCHMARK(BM_ClassicBoardUpdateSubmitAccelerated)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kBoardFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // One action step for N nodes each running a move.
 void BM_ActionsStep(benchmark::State& state) {

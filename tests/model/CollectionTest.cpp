@@ -106,6 +106,7 @@ TEST(Collections, ReusedTrialsChangeNothingButTime) {
         };
         ASSERT_TRUE(trials(boards[0])->reusesTrials());
         trials(boards[1])->setReuseTrials(false);
+        for (Sudoku* b : boards) trials(b)->setBitBoards(false);  // the records are in the pipeline
         int results[2] = {boards[0]->fillAll(120), boards[1]->fillAll(120)};
         EXPECT_EQ(results[0], results[1]) << puzzle;
         EXPECT_EQ(boards[0]->getState(), boards[1]->getState()) << puzzle;

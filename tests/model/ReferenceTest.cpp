@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "ModelTestUtil.h"
+#include "base/AutoreleasePool.h"
 #include "model/CandidateMask.h"
+#include "model/filter/Alternative.h"
+#include "model/filter/ExclusiveFilter.h"
 #include "model/filter/Filter.h"
 #include "model/filter/GridFilter.h"
 #include "model/filter/LineFilter.h"
@@ -138,6 +142,42 @@ Sudoku* randomState(const char* puzzle) {
     return b;
 }
 
+// A subset technique that notes every removal, in order.
+class LoggedSubsets : public ExclusiveFilter {
+  public:
+    static LoggedSubsets* create(int count) {
+        return gv::createObjectWith<LoggedSubsets>(
+            [&](LoggedSubsets* f) { return f->initWithCount(count, 7); });
+    }
+    bool clearCell(Sudoku* board, int row, int col, int digit) override {
+        log.push_back(row * 100 + col * 10 + digit);
+        return ExclusiveFilter::clearCell(board, row, col, digit);
+    }
+    std::vector<int> log;
+};
+
+// The subset technique unit by unit through the object entries of procExclusiveFilter.
+bool refSubsets(ExclusiveFilter* f, Sudoku* b) {
+    bool changed = false;
+    for (int kind = 0; kind < 3; ++kind)
+        for (int j = 0; j < 9; ++j) {
+            gv::AutoreleaseScope scope;
+            Alternative* entries[10] = {nullptr};
+            for (int k = 0; k < 9; ++k) {
+                int r = kind == 0 ? j : kind == 1 ? k : j / 3 * 3 + k / 3;
+                int c = kind == 0 ? k : kind == 1 ? j : j % 3 * 3 + k % 3;
+                if (b->getData()[r][c]) continue;
+                for (int d = 1; d <= 9; ++d) {
+                    if (!b->getAlternativeData()[r][c][d]) continue;
+                    if (!entries[d]) entries[d] = Alternative::create(d);
+                    entries[d]->add(r, c);
+                }
+            }
+            if (f->procExclusiveFilter(b, entries)) changed = true;
+        }
+    return changed;
+}
+
 const char* kPuzzles[] = {
     "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........",
     "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..",
@@ -184,6 +224,27 @@ TEST(Reference, TechniquesMatchPlainTranscriptions) {
     EXPECT_GT(errors, 5);
     EXPECT_GT(lineChanges, 50);
     EXPECT_GT(gridChanges, 50);
+}
+
+TEST(Reference, SubsetsMatchTheObjectSearch) {
+    srand48(7);
+    int changes = 0;
+    for (int round = 0; round < 600; ++round) {
+        gv::AutoreleaseScope scope;
+        Sudoku* b = randomState(kPuzzles[round % 5]);
+        for (int size = 2; size <= 3; ++size) {
+            LoggedSubsets* masks = LoggedSubsets::create(size);
+            LoggedSubsets* objects = LoggedSubsets::create(size);
+            Sudoku* x = Sudoku::createWithPuzzle(b);
+            Sudoku* y = Sudoku::createWithPuzzle(b);
+            bool cx = masks->doFilter(x), cy = refSubsets(objects, y);
+            EXPECT_EQ(cx, cy) << round;
+            EXPECT_EQ(masks->log, objects->log) << round << " size " << size;
+            expectSameBoards(x, y, "subsets");
+            changes += cx;
+        }
+    }
+    EXPECT_GT(changes, 50);
 }
 
 }  // namespace

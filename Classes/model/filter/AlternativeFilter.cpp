@@ -44,6 +44,18 @@ bool AlternativeFilter::clearAlternativesForColumn(Sudoku* board, int box, int d
 bool AlternativeFilter::filter(Sudoku* board) {
     if (board->finished()) return false;
     ++invokeTimes_;
+    Filter* pipeline = board->getFilter();
+    if (pipeline && pipeline->inTrialBatch()) {
+        // Inside a batch of trials: the batch keeps the time, this run only counts.
+        bool changed = doFilter(board);
+        if (changed) ++effectTimes_;
+        if (!board->finished() &&
+            secondsBetween(*board->getBeginTime(), pipeline->batchNow()) > board->getTimeout()) {
+            board->setState(Sudoku::STATE_TIMEOUT);
+            return false;
+        }
+        return changed;
+    }
     gv::TimeValue start = gv::Clock::systemNow();
     bool changed = doFilter(board);
     gv::TimeValue end = gv::Clock::systemNow();

@@ -5,6 +5,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/MessageBox.h"
+#include "model/CandidateMask.h"
 #include "model/Sudoku.h"
 #include "model/filter/Alternative.h"
 #include "model/filter/Position.h"
@@ -94,31 +95,100 @@ bool ExclusiveFilter::procExclusiveFilter(Sudoku* board, Alternative* const* alt
     return changed;
 }
 
+namespace {
+
+int bitCount(unsigned x) {
+    int n = 0;
+    for (; x; x &= x - 1) ++n;
+    return n;
+}
+
+// Cells of unit j of a kind (rows, columns, boxes), in the unit's order.
+struct UnitCells {
+    uint8_t cell[3][9][9];
+    UnitCells() {
+        for (int j = 0; j < 9; ++j)
+            for (int k = 0; k < 9; ++k) {
+                cell[0][j][k] = static_cast<uint8_t>(j * 9 + k);
+                cell[1][j][k] = static_cast<uint8_t>(k * 9 + j);
+                cell[2][j][k] = static_cast<uint8_t>((j / 3 * 3 + k / 3) * 9 + j % 3 * 3 + k % 3);
+            }
+    }
+};
+const UnitCells kUnitCells;
+
+}  // namespace
+
+bool ExclusiveFilter::searchUnit(Sudoku* board, const uint8_t* unit, const uint16_t* positions) {
+    // The same search as procExclusiveFilter, with each digit's cells as a mask over the unit's
+    // cells (bit k for the unit's k-th cell).
+    int list[9];
+    int n = 0;
+    for (int d = 1; d <= 9; ++d)
+        if (positions[d]) list[n++] = d;
+    const int size = count_;
+    if (size >= n) return false;
+
+    const int* alts = board->alternatives();
+    bool changed = false;
+    int stack[9];
+    unsigned unions[10] = {0};  // unions[k]: union of the first k chosen
+    int depth = 0, next = 0;
+    while (true) {
+        if (next < n) {
+            unsigned cells = positions[list[next]];
+            unsigned extended = unions[depth] | cells;
+            if (bitCount(cells) > size || bitCount(extended) > size) {
+                ++next;
+                continue;
+            }
+            stack[depth++] = next;
+            unions[depth] = extended;
+            if (depth == size) {
+                unsigned chosen = 0;
+                for (int k = 0; k < depth; ++k) chosen |= 1u << list[stack[k]];
+                // The union's cells in the order merging gives them: the first entry's cells,
+                // then each later entry's new ones.
+                unsigned seen = 0;
+                for (int k = 0; k < depth; ++k) {
+                    unsigned fresh = positions[list[stack[k]]] & ~seen;
+                    seen |= fresh;
+                    for (; fresh; fresh &= fresh - 1) {
+                        int cell = unit[__builtin_ctz(fresh)];
+                        for (int d = 1; d <= 9; ++d) {
+                            if ((chosen >> d & 1) || !alts[cell * 10 + d]) continue;
+                            if (clearCell(board, cell / 9, cell % 9, d)) changed = true;
+                        }
+                    }
+                }
+                next = stack[--depth] + 1;
+            } else {
+                ++next;
+            }
+        } else {
+            if (depth == 0) break;
+            next = stack[--depth] + 1;
+        }
+    }
+    return changed;
+}
+
 bool ExclusiveFilter::doFilter(Sudoku* board) {
-    int** data = board->getData();
-    int*** alts = board->getAlternativeData();
+    const int* cells = board->cells();
     bool changed = false;
     for (int kind = 0; kind < 3; ++kind) {
         for (int j = 0; j < 9; ++j) {
-            gv::AutoreleaseScope scope;  // the unit's entries and positions go with the unit
-            Alternative* entries[10] = {nullptr};
+            // Positions are collected before the unit's search, as its removals must not move them.
+            const uint8_t* unit = kUnitCells.cell[kind][j];
+            uint16_t positions[10] = {0};
+            const int* alts = board->alternatives();
             for (int k = 0; k < 9; ++k) {
-                int row, col;
-                if (kind == 0) {
-                    row = j, col = k;
-                } else if (kind == 1) {
-                    row = k, col = j;
-                } else {
-                    row = j / 3 * 3 + k / 3, col = j % 3 * 3 + k % 3;
-                }
-                if (data[row][col] != 0) continue;
-                for (int d = 1; d <= 9; ++d) {
-                    if (!alts[row][col][d]) continue;
-                    if (!entries[d]) entries[d] = Alternative::create(d);
-                    if (entries[d]) entries[d]->add(row, col);
-                }
+                int i = unit[k];
+                if (cells[i] != 0) continue;
+                for (unsigned m = candidate_mask::of(alts + i * 10); m; m &= m - 1)
+                    positions[__builtin_ctz(m)] |= static_cast<uint16_t>(1u << k);
             }
-            if (procExclusiveFilter(board, entries)) changed = true;
+            if (searchUnit(board, unit, positions)) changed = true;
         }
     }
     return changed;

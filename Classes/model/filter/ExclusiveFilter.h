@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/Array.h"
 #include "model/filter/AlternativeFilter.h"
 
@@ -26,5 +28,10 @@ class ExclusiveFilter : public AlternativeFilter {
     int getCount() const { return count_; }
 
   private:
+    // The subset search on one unit (its cells in unit order) with positions[d] the cells of
+    // digit d as a mask over the unit (bit k for unit[k]); what procExclusiveFilter does, in the
+    // same order, without objects.
+    bool searchUnit(Sudoku* board, const uint8_t* unit, const uint16_t* positions);
+
     int count_ = 0;
 };

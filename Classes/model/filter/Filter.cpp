@@ -45,7 +45,10 @@ Filter* Filter::createFastest(int depth) {
     Filter* filter = createWithBaseFilter();
     if (filter && depth > 0) {
         ImpossibleFilter* trials = ImpossibleFilter::create(4, depth, ImpossibleFilter::MODE_COUNTING);
-        if (trials) trials->setReuseTrials(true);
+        if (trials) {
+            trials->setReuseTrials(true);
+            trials->setBitBoards(true);
+        }
         filter->addFilter(trials);
     }
     return filter;

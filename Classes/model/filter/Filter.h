@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Array.h"
+#include "base/Clock.h"
 #include "base/Object.h"
 
 class AlternativeFilter;
@@ -60,6 +61,21 @@ class Filter : public gv::Object {
     // The techniques of one level (nullptr when none).
     gv::Array* techniquesAt(int level) const;
 
+    // Trial batches: while the trial technique runs a batch of trials, the techniques run inside
+    // them check the time limit against the batch's clock reading instead of reading the clock
+    // themselves; every batch, nested ones included, refreshes the reading when it begins and
+    // ends.
+    void beginTrialBatch(const gv::TimeValue& now) {
+        ++batchDepth_;
+        batchNow_ = now;
+    }
+    void endTrialBatch(const gv::TimeValue& now) {
+        --batchDepth_;
+        batchNow_ = now;
+    }
+    bool inTrialBatch() const { return batchDepth_ > 0; }
+    const gv::TimeValue& batchNow() const { return batchNow_; }
+
     // Candidate helpers.
     static void clearAlternative(int* cell);
     static bool clearAlternative(Sudoku* board, int row, int col, int digit, int level);
@@ -85,4 +101,6 @@ class Filter : public gv::Object {
     int mediumLevel_ = 0;
     int advanceLevel_ = 0;
     int version_ = 0;
+    int batchDepth_ = 0;
+    gv::TimeValue batchNow_;
 };

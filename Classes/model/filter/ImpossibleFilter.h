@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "model/filter/AlternativeFilter.h"
@@ -43,6 +42,12 @@ class ImpossibleFilter : public AlternativeFilter {
     // Number of trials answered from a record so far.
     long reusedTrials() const { return reusedTrials_; }
 
+    // Counting mode with digits 1..9 in the fastest preset: the board's top-level solve runs on
+    // bit boards (CountingSearch), walking the same tree. Off by default; the fastest preset
+    // turns it on.
+    void setBitBoards(bool on) { bitBoards_ = on; }
+    bool usesBitBoards() const { return bitBoards_; }
+
     int getMode() const { return mode_; }
     int getDepthLimit() const { return depthLimit_; }
     int getCurrentDepth() const { return currentDepth_; }
@@ -50,27 +55,53 @@ class ImpossibleFilter : public AlternativeFilter {
 
   private:
     using Cells = std::array<uint8_t, 81>;
+    // A record's key, as bytes: per cell its digit or its candidate mask, the board's state and
+    // depth (the part that stays the same during one doFilter), the cell and digit, the stored
+    // solutions.
+    static constexpr int kBoardBytes = 2 * 81 + 2 + 2;
+    static constexpr int kKeyBytes = kBoardBytes + 3 + 2 * 81;
+    using Key = std::array<uint8_t, kKeyBytes>;
+    // Techniques whose run counts a record can hold; a longer pipeline is not keyed.
+    static constexpr int kMaxTechniques = 8;
+    // Grids the nested trials of one trial stored, distinct, in order of first storing (storing
+    // a grid again changes nothing). A trial that stored more is not recorded.
+    struct Added {
+        Cells grids[2];
+        int count = 0;
+        bool overflow = false;
+    };
     struct TrialRecord {
+        Key key;
+        uint64_t hash = 0;
         int state = 0;
-        Cells grid{};                                 // the completed grid, for STATE_SOLVED
-        std::vector<Cells> added;                     // grids the nested trials stored, in order
-        std::vector<std::pair<int, int>> statistics;  // runs and successes per technique
+        Cells grid{};  // the completed grid, for STATE_SOLVED
+        Added added;
+        int runs[kMaxTechniques] = {};
+        int successes[kMaxTechniques] = {};
     };
 
-    // The part of a trial's record key that stays the same during one doFilter: the board's
-    // grid, candidates and state, the depth and the pipeline. False when the board's state
-    // cannot be keyed (values outside the ranges the board keeps).
-    bool boardKey(Sudoku* board, Filter* pipeline, std::string& key) const;
-    // Appends the stored solutions to a key.
-    static void appendSolutions(Solution* solutions, std::string& key);
+    // The board's part of a key. False when the board's state cannot be keyed (values outside
+    // the ranges the board keeps).
+    bool boardKey(Sudoku* board, Key& key) const;
+    // The solutions' part of a key.
+    static void solutionsKey(Solution* solutions, Key& key);
+    // The record of key, or nullptr.
+    TrialRecord* findRecord(const Key& key, uint64_t hash);
+    // A new record for key (records are dropped when full).
+    TrialRecord& addRecord(const Key& key, uint64_t hash);
+    // The techniques of the pipeline, kept while its version stays.
+    void followPipeline(Filter* pipeline);
     // addSolution that also notes the grid in every trial being recorded.
     int addSolution(Solution* solutions, int** grid);
     int addSolution(Solution* solutions, const Cells& cells);
 
     bool reuseTrials_ = false;
+    bool bitBoards_ = false;
     long reusedTrials_ = 0;
-    std::unordered_map<std::string, TrialRecord> records_;
-    std::vector<std::vector<Cells>*> recording_;  // one per trial being recorded, outermost first
+    std::vector<TrialRecord> records_;
+    std::vector<int32_t> slots_;     // open addressing over records_, -1 for an empty slot
+    std::vector<Added*> recording_;  // one per trial being recorded, outermost first
+    std::vector<AlternativeFilter*> techniques_;
     const Filter* recordsPipeline_ = nullptr;
     int recordsVersion_ = -1;
     int** scratch_ = nullptr;
