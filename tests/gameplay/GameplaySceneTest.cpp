@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "TestSupport.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/SettingsStore.h"
@@ -25,16 +26,7 @@
 
 namespace {
 
-const char* const kSolved =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
+const char* const kSolved = gvtest::kSolvedGrid;
 
 // The classic screen on a fixed puzzle: the solved grid less the given cells.
 class FixedGameplayScene : public GameplayScene {

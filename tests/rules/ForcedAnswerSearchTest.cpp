@@ -4,22 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "TestSupport.h"
 #include "model/DataUtils.h"
 #include "rules/ForcedAnswerSearch.h"
 
 namespace {
 
 // A solved grid; tests blank cells out of it.
-const char* const kSolved =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
+const char* const kSolved = gvtest::kSolvedGrid;
 
 struct Boards {
     int** shown = DataUtils::createData();

@@ -4,22 +4,14 @@
 #include <string>
 
 #include "RulesFixture.h"
+#include "TestSupport.h"
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
 #include "rules/SavedClassicGame.h"
 
 namespace {
 
-const char* const kSolved =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
+const char* const kSolved = gvtest::kSolvedGrid;
 
 using SavedClassicGameTest = gvtest::RulesTest;
 

@@ -14,8 +14,6 @@
 
 namespace gvtest {
 
-const char* const kSolvedGrid =
-    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 const char* const kHardPuzzle =
     "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........";
 const char* const kHardAnswer =

@@ -12,8 +12,6 @@ class DigitalsPanel;
 
 namespace gvtest {
 
-// A solved grid, row-major as the model stores it (row 0 first).
-extern const char* const kSolvedGrid;
 // A puzzle with one solution (from hardest.txt), and that solution.
 extern const char* const kHardPuzzle;
 extern const char* const kHardAnswer;

@@ -5,6 +5,19 @@
 
 namespace gvtest {
 
+// A solved grid, row by row (the one many puzzle collections start from); tests blank cells out
+// of it.
+inline constexpr const char* kSolvedGrid =
+    "534678912"
+    "672195348"
+    "198342567"
+    "859761423"
+    "426853791"
+    "713924856"
+    "961537284"
+    "287419635"
+    "345286179";
+
 // A fresh writable directory for one test: the game's files and settings store go there, and
 // it is removed afterwards.
 class TempDataDir {

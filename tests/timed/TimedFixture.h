@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "TestSupport.h"
 #include "core/Director.h"
 #include "model/DataUtils.h"
 #include "model/Sudoku.h"
@@ -15,16 +16,7 @@
 
 namespace timedtest {
 
-inline const char* const kSolved =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
+inline const char* const kSolved = gvtest::kSolvedGrid;
 
 // The solved grid less the cells given.
 inline SudokuData* fixedPuzzle(const std::vector<int>& blanks, SudokuData** answer) {
