@@ -9,6 +9,9 @@
 #include "scene/SceneAbout.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneHelp.h"
+#include "scene/tips/SceneTips.h"
+#include "scene/tips/SceneTipsLevels.h"
+#include "tips/TipsData.h"
 
 namespace {
 
@@ -31,6 +34,18 @@ bool levelExists(int chapter, int level, std::string* why) {
     if (why)
         *why = gv::format("level %d does not exist in chapter %d (0 to %d)", level, chapter,
                           PuzzlesDefine::count(chapter) - 1);
+    return false;
+}
+
+bool checkTipsStage(const Args& a, std::string* why) {
+    if (a[0] >= TipsData::levelCount()) {
+        if (why)
+            *why = gv::format("tips level %d does not exist (0 to %d)", a[0], TipsData::levelCount() - 1);
+        return false;
+    }
+    int stages = TipsData::create(a[0])->stageCount();
+    if (a[1] < stages) return true;
+    if (why) *why = gv::format("stage %d does not exist in tips level %d (0 to %d)", a[1], a[0], stages - 1);
     return false;
 }
 
@@ -72,6 +87,14 @@ gv::Scene* makeResume(const Args&) {
 
 gv::Scene* makeHelpGame(const Args&) {
     return SceneHelp::create();
+}
+
+gv::Scene* makeTips(const Args&) {
+    return SceneTipsLevels::create();
+}
+
+gv::Scene* makeTipsStage(const Args& a) {
+    return SceneTips::makeForLevel(a[0], a[1]);
 }
 
 gv::Scene* makeAbout(const Args&) {
@@ -161,10 +184,15 @@ gv::Scene* make(const char* name, const Args& args) {
 
 const std::vector<ScreenRouter::Entry>& ScreenRouter::entries() {
     static const std::vector<Entry> table = {
-        {"main", "", 0, anyArgs, makeMain},           {"chapters", "", 0, anyArgs, makeChapters},
-        {"levels", "C", 1, checkChapter, makeLevels}, {"classic", "C,L", 2, checkLevel, makeClassic},
-        {"resume", "", 0, anyArgs, makeResume},       {"help-game", "", 0, anyArgs, makeHelpGame},
+        {"main", "", 0, anyArgs, makeMain},
+        {"chapters", "", 0, anyArgs, makeChapters},
+        {"levels", "C", 1, checkChapter, makeLevels},
+        {"classic", "C,L", 2, checkLevel, makeClassic},
+        {"resume", "", 0, anyArgs, makeResume},
+        {"help-game", "", 0, anyArgs, makeHelpGame},
         {"about", "", 0, anyArgs, makeAbout},
+        {"tips", "", 0, anyArgs, makeTips},
+        {"tips-stage", "L,S", 2, checkTipsStage, makeTipsStage},
     };
     return table;
 }
@@ -200,6 +228,14 @@ gv::Scene* ScreenRouter::classic(int chapter, int level) {
 
 gv::Scene* ScreenRouter::resumeClassic() {
     return make("resume", {});
+}
+
+gv::Scene* ScreenRouter::tips() {
+    return make("tips", {});
+}
+
+gv::Scene* ScreenRouter::tipsStage(int level, int stage) {
+    return make("tips-stage", {level, stage});
 }
 
 gv::Scene* ScreenRouter::chosenLevel(int chapter, int level) {

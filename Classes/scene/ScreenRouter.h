@@ -37,6 +37,10 @@ class ScreenRouter {
     static gv::Scene* classic(int chapter, int level);
     // The saved classic game.
     static gv::Scene* resumeClassic();
+    // The list of technique tips levels.
+    static gv::Scene* tips();
+    // A stage of a tips level, playing.
+    static gv::Scene* tipsStage(int level, int stage);
     // The choice of a level on the level screen: the guided first game for chapter 0 level 0,
     // otherwise a new classic game.
     static gv::Scene* chosenLevel(int chapter, int level);

@@ -5,7 +5,7 @@
 // completion of the digits shown at that moment, and every digit it places is the one every
 // completion has there (tests/tips/TipsContentTest.cpp judges this with the solver). No stage
 // needs premises beyond its digits: the candidates it pencils are those the digits allow.
-// Board rows top to bottom; operations are code, digit, row, column.
+// Boards list row 0 first; operations are code, digit, row, column.
 
 // clang-format off
 extern const tagTipsStage kTipsStages[] = {
