@@ -71,6 +71,12 @@ void SceneTips::setLevel(int level, int stage) {
     current_ = 0;
 }
 
+void SceneTips::setScript(const tagTipsStage* stage) {
+    tipsStage_ = stage;
+    operationCount_ = stage ? operationsCount(stage) : 0;
+    current_ = 0;
+}
+
 std::string SceneTips::enteredKey(int level) {
     return gv::format("TipEntered%d", level);
 }

@@ -31,6 +31,10 @@ class SceneTips : public SceneGameBase, public gv::TouchDelegate {
     // and changes nothing, a stage beyond the last raises it and plays the last.
     void setLevel(int level, int stage);
 
+    // Plays stage instead of the bound level's (before the screen is entered); it must outlive
+    // the screen. Lets a script be tried on the board before it joins the table.
+    void setScript(const tagTipsStage* stage);
+
     // Whether the level was ever opened ("TipEntered%d").
     static bool hasEntered(int level);
     static void confirmEntered(int level);
