@@ -173,8 +173,12 @@ TEST_F(TipsScreensTest, EveryOperationCodeChangesTheBoardAsTheScriptModelSays) {
                         << d << " at " << r << "," << c;
             }
         }
-        if (script[i].code == 60) EXPECT_NE(harness->findLabel(localizedString("Suppose")), nullptr);
-        if (script[i].code == 61) EXPECT_NE(harness->findLabel(localizedString("Confict")), nullptr);
+        if (script[i].code == 60) {
+            EXPECT_NE(harness->findLabel(localizedString("Suppose")), nullptr);
+        }
+        if (script[i].code == 61) {
+            EXPECT_NE(harness->findLabel(localizedString("Confict")), nullptr);
+        }
     }
     EXPECT_TRUE(boxes.boxes().empty());
 }

@@ -32,6 +32,7 @@
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/shop/SceneShop.h"
+#include "scene/tips/HintNotice.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
 #include "services/PellinUtility.h"
@@ -391,6 +392,7 @@ void GameplayScene::onFind(gv::Object*) {
     Sudoku* copy = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
     if (!copy->fillOne(162)) return;
     int row = copy->getLastFilledRow(), column = copy->getLastFilledColumn();
+    HintNotice::show(this, playSudoku_->getData(), row, column, copy->getData()[row][column]);
     addDigital(copy->getData()[row][column], row, column);
     --findCount_;
     refreshFindCount();
