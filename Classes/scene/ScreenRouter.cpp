@@ -27,6 +27,9 @@
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/ScenePlayCustom.h"
 #include "scene/solver/SceneSupercomputer.h"
+#include "scene/tips/SceneTips.h"
+#include "scene/tips/SceneTipsLevels.h"
+#include "tips/TipsData.h"
 
 namespace {
 
@@ -49,6 +52,18 @@ bool levelExists(int chapter, int level, std::string* why) {
     if (why)
         *why = gv::format("level %d does not exist in chapter %d (0 to %d)", level, chapter,
                           PuzzlesDefine::count(chapter) - 1);
+    return false;
+}
+
+bool checkTipsStage(const Args& a, std::string* why) {
+    if (a[0] >= TipsData::levelCount()) {
+        if (why)
+            *why = gv::format("tips level %d does not exist (0 to %d)", a[0], TipsData::levelCount() - 1);
+        return false;
+    }
+    int stages = TipsData::create(a[0])->stageCount();
+    if (a[1] < stages) return true;
+    if (why) *why = gv::format("stage %d does not exist in tips level %d (0 to %d)", a[1], a[0], stages - 1);
     return false;
 }
 
@@ -118,6 +133,14 @@ gv::Scene* makeCustom(const Args&) {
     gv::Scene* scene = ScreenRouter::customPlay(grid);
     DataUtils::destroyData(grid);
     return scene;
+}
+
+gv::Scene* makeTips(const Args&) {
+    return SceneTipsLevels::create();
+}
+
+gv::Scene* makeTipsStage(const Args& a) {
+    return SceneTips::makeForLevel(a[0], a[1]);
 }
 
 gv::Scene* makeAbout(const Args&) {
@@ -265,6 +288,8 @@ const std::vector<ScreenRouter::Entry>& ScreenRouter::entries() {
         {"statistics", "", 0, anyArgs, makeStatistics},
         {"chapter-statistics", "C", 1, checkChapter, makeChapterStatistics},
         {"achievements", "", 0, anyArgs, makeAchievements},
+        {"tips", "", 0, anyArgs, makeTips},
+        {"tips-stage", "L,S", 2, checkTipsStage, makeTipsStage},
     };
     return table;
 }
@@ -310,10 +335,6 @@ gv::Scene* ScreenRouter::marathon() {
     return make("marathon", {});
 }
 
-gv::Scene* ScreenRouter::tips() {
-    return make("tips", {});
-}
-
 gv::Scene* ScreenRouter::shop() {
     return make("shop", {});
 }
@@ -335,6 +356,14 @@ gv::Scene* ScreenRouter::classic(int chapter, int level) {
 
 gv::Scene* ScreenRouter::resumeClassic() {
     return make("resume", {});
+}
+
+gv::Scene* ScreenRouter::tips() {
+    return make("tips", {});
+}
+
+gv::Scene* ScreenRouter::tipsStage(int level, int stage) {
+    return make("tips-stage", {level, stage});
 }
 
 gv::Scene* ScreenRouter::chosenLevel(int chapter, int level) {

@@ -38,9 +38,7 @@ class ScreenRouter {
     // Bonus chapter selection, and the marathon's start screen (missions and records).
     static gv::Scene* bonusChapters();
     static gv::Scene* marathon();
-    // The technique tips, nullptr while the game has no such screen (the main menu's entry then
-    // does nothing).
-    static gv::Scene* tips();
+    // The shop.
     static gv::Scene* shop();
     // The puzzle solver, showing the typed puzzle it keeps.
     static gv::Scene* solver();
@@ -50,6 +48,10 @@ class ScreenRouter {
     static gv::Scene* classic(int chapter, int level);
     // The saved classic game.
     static gv::Scene* resumeClassic();
+    // The list of technique tips levels.
+    static gv::Scene* tips();
+    // A stage of a tips level, playing.
+    static gv::Scene* tipsStage(int level, int stage);
     // The choice of a level on the level screen: the guided first game for chapter 0 level 0,
     // otherwise a new classic game.
     static gv::Scene* chosenLevel(int chapter, int level);

@@ -120,6 +120,19 @@ TEXTS = {
     # tips screens
     "Holy Canon": ("Technique Tips", "技巧宝典"),
     "Suppose": ("Suppose this digit goes here...", "假设这个数字填在这里……"),
+    # hints that say why
+    "HintReason": ("%s: %s.", "%s：%s。"),
+    "HintNakedSingle": ("Naked single", "唯一余数"),
+    "HintHiddenSingle": ("Hidden single", "隐性唯一"),
+    "HintLocked": ("Locked candidates", "区块摒除"),
+    "HintSubset": ("Pairs and triples", "数对与三数组"),
+    "HintXWing": ("X-Wing", "X 翼"),
+    "HintTrial": ("Trial and error", "假设推理"),
+    "HintWhereCell": ("%d is the only digit left for row %d, column %d", "%d 是第 %d 行第 %d 列唯一能填的数"),
+    "HintWhereRow": ("the only %d in row %d", "%d 在第 %d 行只能填在这里"),
+    "HintWhereColumn": ("the only %d in column %d", "%d 在第 %d 列只能填在这里"),
+    "HintWhereBox": ("the only %d in box %d", "%d 在第 %d 宫只能填在这里"),
+    "HintLesson": (" See Technique Tips, lesson %d: %s.", "参见技巧提示第 %d 课：%s。"),
     "Confict": ("Conflict! So the supposition was wrong.", "出现矛盾！所以假设不成立。"),
     # marathon
     "Score": ("Score", "得分"),

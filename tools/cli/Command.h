@@ -23,7 +23,11 @@ int runRate(const std::vector<std::string>& args, std::istream& in, std::ostream
 int runGenerate(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // `catalogue [--puzzles]`
-int runCatalogue(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int runCatalogue(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err);
+
+// `tips`: every technique tutorial stage, one line each
+int runTips(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Exit codes shared by the commands.
 constexpr int kExitOk = 0;

@@ -13,6 +13,7 @@ const cli::Command kCommands[] = {
     {"rate", "rate puzzles' difficulty as the game shows it", cli::runRate},
     {"generate", "generate puzzles with exactly one solution", cli::runGenerate},
     {"catalogue", "list the puzzles of the compiled-in catalogue per view", cli::runCatalogue},
+    {"tips", "print the technique tutorials' stages, one line each", cli::runTips},
 };
 
 void usage(std::ostream& out) {

@@ -33,6 +33,7 @@
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/shop/SceneShop.h"
+#include "scene/tips/HintNotice.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
 #include "services/PellinUtility.h"
@@ -401,6 +402,7 @@ void GameplayScene::onFind(gv::Object*) {
     Sudoku* copy = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
     if (!copy->fillOne(162)) return;
     int row = copy->getLastFilledRow(), column = copy->getLastFilledColumn();
+    HintNotice::show(this, playSudoku_->getData(), row, column, copy->getData()[row][column]);
     addDigital(copy->getData()[row][column], row, column);
     game_.takeHint();
     refreshFindCount();

@@ -1,0 +1,75 @@
+// A classic hint says why its digit is forced, lights the unit, and costs what it always did.
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "core/Director.h"
+#include "model/DataUtils.h"
+#include "model/Sudoku.h"
+#include "model/SudokuData.h"
+#include "nodes/LabelTTF.h"
+#include "records/PuzzlesData.h"
+#include "scene/gameplay/GameplayScene.h"
+#include "scene/panels/GridPanel.h"
+#include "text/LocalizedString.h"
+
+namespace {
+
+const char* const kSolved =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+// The classic screen on the solved grid less three cells; the first hint fills (0, 0), a naked
+// single.
+class HintGameplayScene : public GameplayScene {
+  public:
+    SudokuData* takePuzzle(int, int, SudokuData** answer) override {
+        int flat[81], solved[81];
+        for (int i = 0; i < 81; ++i) flat[i] = solved[i] = kSolved[i] - '0';
+        for (int i : {0, 40, 80}) flat[i] = 0;
+        *answer = DataUtils::convertData(solved);
+        return DataUtils::convertData(flat);
+    }
+};
+
+class HintNoticeTest : public gvtest::ShellTest {
+  protected:
+    ~HintNoticeTest() override {
+        harness.reset();
+        PuzzlesData::purgeAll();
+    }
+};
+
+TEST_F(HintNoticeTest, TheHintNamesItsTechniqueAndUnitLightsItAndCostsAThirdOfTheStarTime) {
+    PuzzlesData::purgeAll();
+    start(gv::Size(360, 640));
+    auto* scene = gv::createObject<HintGameplayScene>();
+    scene->reset(0, 0);
+    harness->run(scene);
+    for (int i = 0; i < 600 && scene->isPaused(); ++i) harness->step();
+    ASSERT_FALSE(scene->isPaused());
+    const float before = scene->getElapsed();
+    scene->onFind(nullptr);
+    EXPECT_NEAR(scene->getElapsed() - before, PuzzlesData::fullStarTime(0, 0, 3) / 3, 0.01);
+    EXPECT_EQ(scene->getPlaySudoku()->getData()[0][0], 5);
+    harness->advance(0.6);
+    // Row 0 is the bottom row as shown: the ninth from the top.
+    gv::Node* notice = harness->findIf([](gv::Node* n) {
+        auto* label = dynamic_cast<gv::LabelTTF*>(n);
+        return label && label->getString().find(localizedString("HintNakedSingle")) == 0;
+    });
+    ASSERT_NE(notice, nullptr);
+    const std::string text = dynamic_cast<gv::LabelTTF*>(notice)->getString();
+    EXPECT_NE(text.find("row 9, column 1"), std::string::npos) << text;
+    EXPECT_NE(text.find(localizedString("TipsNameLevel1")), std::string::npos)
+        << "lesson 1 is open: " << text;
+    // The cell's row, column and box light up, and go after a few seconds.
+    GridPanel* grid = scene->getGridPanel();
+    auto hints = [&] {
+        return harness->findAllIf([](gv::Node* n) { return n->getTag() == -3; }, grid).size();
+    };
+    harness->advance(0.5);
+    EXPECT_EQ(hints(), 3u);
+    harness->advance(6);
+    EXPECT_EQ(hints(), 0u);
+}
+
+}  // namespace
