@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+
 #include "rules/MarathonChain.h"
 
 // The counters of one marathon run and the settings keys it is saved under, so that a run left
@@ -16,8 +19,10 @@ class MarathonRun {
     bool resumable(bool gameOver, int continueLimit) const;
     // Writes every counter (not the resumable flag).
     void save() const;
-    // Reads what save wrote.
-    void load();
+    // Reads what save wrote. Why the saved run cannot be resumed, or empty when it can: its time,
+    // or one of the times stored under timeKeys (the caller's timers), outside 0 to a day, or a
+    // counter outside its range.
+    std::string load(std::initializer_list<const char*> timeKeys = {});
     // Correct digits of the current puzzle already counted in the fill count.
     int digitsOfPuzzle() const;
 

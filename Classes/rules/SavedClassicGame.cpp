@@ -1,11 +1,20 @@
 #include "rules/SavedClassicGame.h"
 
+#include <algorithm>
+
 #include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
+#include "rules/ClassicGame.h"
+#include "rules/SavedTime.h"
 
 namespace {
 gv::SettingsStore& store() {
     return gv::SettingsStore::shared();
+}
+// A game is saved only while it is not over: its misses are within the chapter's limit, or within
+// the continue limit after paid continues.
+int maxSavedMisses(int chapter) {
+    return std::max(ClassicGame::errorLimitForChapter(chapter), ClassicGame::kContinueLimit);
 }
 }  // namespace
 
@@ -74,6 +83,14 @@ std::optional<SavedClassicGame> SavedClassicGame::load() {
     auto answer = BoardFiles::loadBoard(kAnswerFile);
     if (!g.levelExists())
         g.problem = "its level is out of range";
+    else if (!SavedTime::isReadable(g.elapsed))
+        g.problem = "its time is unreadable";
+    else if (g.findCount < 0 || g.findCount > ClassicGame::kHints)
+        g.problem = "its hint count is out of range";
+    else if (g.errorCount < 0 || g.errorCount > maxSavedMisses(g.chapter))
+        g.problem = "its miss count is out of range";
+    else if (g.digit < 0 || g.digit > 9)
+        g.problem = "its digit is out of range";
     else if (!play || !answer)
         g.problem = "a board file is missing or unreadable";
     else if (!isSolvedGrid(*answer))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -94,6 +95,51 @@ TEST_F(SavedClassicGameTest, DamagedGamesAreDroppedWithTheirReason) {
         EXPECT_EQ(back->problem, c.problem) << damage;
         EXPECT_EQ(back->chapter, g.chapter);
         EXPECT_FALSE(SavedClassicGame::exists()) << damage;
+    }
+}
+
+TEST_F(SavedClassicGameTest, TimesAndCountersOutsideTheirRangeDropTheGame) {
+    struct Case {
+        const char* key;
+        double value;  // stored as a real for "mTimepast", as an integer otherwise
+        const char* problem;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"mTimepast", 1e10, "its time is unreadable"},
+        {"mTimepast", nan, "its time is unreadable"},
+        {"mTimepast", -1e6, "its time is unreadable"},
+        {"mTimepast", -0.5, "its time is unreadable"},
+        {"mTimepast", 86400.5, "its time is unreadable"},
+        {"mTimepast", 86400, ""},
+        {"mTimepast", 0, ""},
+        {"mLeftFindCount", 2147483647, "its hint count is out of range"},
+        {"mLeftFindCount", -1, "its hint count is out of range"},
+        {"mLeftFindCount", 4, "its hint count is out of range"},
+        {"mLeftFindCount", 0, ""},
+        {"mLeftFindCount", 3, ""},
+        {"mErrorCount", -1, "its miss count is out of range"},
+        {"mErrorCount", 4, "its miss count is out of range"},
+        {"mErrorCount", 3, ""},  // chapter 1 allows 2 misses, and continues go on to 3
+        {"CurrentDigital", 10, "its digit is out of range"},
+        {"CurrentDigital", -1, "its digit is out of range"},
+        {"CurrentDigital", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.value);
+        aGame().save(BoardFiles::Marks{});
+        auto& store = gv::SettingsStore::shared();
+        if (std::string(c.key) == "mTimepast")
+            store.setDoubleForKey(c.key, c.value);
+        else
+            store.setIntegerForKey(c.key, static_cast<int>(c.value));
+        store.flush();
+        logs.clear();
+        auto back = SavedClassicGame::load();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->problem, c.problem);
+        EXPECT_EQ(SavedClassicGame::exists(), std::string(c.problem).empty());
+        if (back->problem.empty()) SavedClassicGame::clear();
     }
 }
 

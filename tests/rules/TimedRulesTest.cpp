@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
 #include "rules/BonusRules.h"
@@ -273,6 +275,51 @@ TEST_F(TimedRulesTest, ASavedRunComesBackExactlyUnderItsKeys) {
     EXPECT_TRUE(back.toolsUsed);
     EXPECT_EQ(back.overflowCount, 4);
     EXPECT_EQ(back.digitsOfPuzzle(), 6);
+}
+
+TEST_F(TimedRulesTest, ASavedRunWithATimeOrCounterOutOfRangeIsUnreadable) {
+    struct Case {
+        const char* key;
+        double value;  // a real for the times, an integer otherwise
+        bool readable;
+    };
+    const Case cases[] = {
+        {"mMarathonTimepast", 1e10, false},
+        {"mMarathonTimepast", std::nan(""), false},
+        {"mMarathonTimepast", -1e6, false},
+        {"mMarathonTimepast", 86400, true},
+        {"Pie:mTimepast", 1e10, false},  // a timer's time named by the caller
+        {"Pie:mTimepast", std::nan(""), false},
+        {"Pie:mTimepast", 12.5, true},
+        {"mMarathonErrorCount", -1, false},
+        {"mMarathonErrorCount", 7, false},
+        {"mMarathonErrorCount", 6, true},
+        {"mMarathonStreak", -3, false},
+        {"mMarathonScore", -1, false},
+        {"mMarathonTotalClicksCount", -1, false},
+        {"mMarathonClicksCount", -1, false},
+        {"mMarathonTotalFever", -1, false},
+        {"mMarathonTimeOverflowCount", -1, false},
+        {"MarathonCurrentDigital", 10, false},
+        {"MarathonCurrentDigital", 9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.value);
+        MarathonRun run;
+        run.streak = 2;
+        run.chain.fillCount = 25;
+        run.save();
+        gv::SettingsStore& s = gv::SettingsStore::shared();
+        std::string key = c.key;
+        if (key.find("Timepast") != std::string::npos)
+            s.setDoubleForKey(key, c.value);
+        else
+            s.setIntegerForKey(key, static_cast<int>(c.value));
+        MarathonRun back;
+        std::string problem = back.load({"Pie:mTimepast"});
+        EXPECT_EQ(problem.empty(), c.readable) << problem;
+        s.removeKey(key);
+    }
 }
 
 TEST(MarathonRun, ARunIsResumableOnlyWithAFillWithinTheContinuesAndNotOver) {

@@ -660,6 +660,17 @@ bool SceneGameplayMarathon::loadGame() {
                 if (play->getData()[r][c] != 0 && play->getData()[r][c] != answer->getData()[r][c])
                     problem = "the board disagrees with its answer";
     }
+    std::string runProblem;
+    if (!problem) {
+        std::string chainTime = chainTimer_ ? chainTimer_->getKey("mTimepast") : "";
+        std::string chainPeriod = chainTimer_ ? chainTimer_->getKey("mPeriod") : "";
+        runProblem = run_.load(
+            {QuarterTimer::kKeyTimepast, QuarterTimer::kKeyPeriod, chainTime.c_str(), chainPeriod.c_str()});
+        if (!runProblem.empty()) {
+            run_ = MarathonRun();
+            problem = runProblem.c_str();
+        }
+    }
     if (problem) {
         // The files are written with the key: a damaged set is outside damage, and a new run starts.
         gv::log("*** loadGame: saved marathon run dropped, %s", problem);
@@ -667,7 +678,6 @@ bool SceneGameplayMarathon::loadGame() {
         return false;
     }
     game_.setChapter(1);
-    run_.load();
     game_.setElapsed(static_cast<float>(run_.elapsed));
     updateScore();
     if (run_.chain.fever && scoreLabel_) {
