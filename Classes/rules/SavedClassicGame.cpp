@@ -100,6 +100,10 @@ std::optional<SavedClassicGame> SavedClassicGame::load() {
         g.answer = *answer;
         for (size_t i = 0; i < g.play.size() && g.problem.empty(); ++i)
             if (g.play[i] != 0 && g.play[i] != g.answer[i]) g.problem = "the board disagrees with its answer";
+        // Leaving a full board never saves it (its result has recorded the solve), so one comes
+        // only from outside; it is dropped rather than paid again.
+        if (g.problem.empty() && std::find(g.play.begin(), g.play.end(), 0) == g.play.end())
+            g.problem = "its board is already full";
     }
     if (!g.problem.empty()) clear();
     return g;

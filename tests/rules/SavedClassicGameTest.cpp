@@ -78,6 +78,7 @@ TEST_F(SavedClassicGameTest, DamagedGamesAreDroppedWithTheirReason) {
         {"board disagrees", "the board disagrees with its answer"},
         {"level 10", "its level is out of range"},
         {"chapter 7", "its level is out of range"},
+        {"board full", "its board is already full"},
     };
     for (const Case& c : cases) {
         std::string damage = c.damage;
@@ -87,6 +88,7 @@ TEST_F(SavedClassicGameTest, DamagedGamesAreDroppedWithTheirReason) {
         if (damage == "board disagrees") g.play[80] = g.answer[80] % 9 + 1;
         if (damage == "level 10") g.level = 10;
         if (damage == "chapter 7") g.chapter = 7;
+        if (damage == "board full") g.play = g.answer;
         g.save(BoardFiles::Marks{});
         if (damage == "no board") std::remove(BoardFiles::pathFor("OldGameDataKey").c_str());
         if (damage == "no answer") std::remove(BoardFiles::pathFor("OldGameAnswerKey").c_str());
