@@ -199,7 +199,21 @@ void SettingsStore::removeKey(const std::string& key) {
     values_.erase(key);
 }
 
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (--store_.batchDepth_ > 0 || !store_.flushDue_) return;
+    store_.flushDue_ = false;
+    store_.flush();
+}
+
 bool SettingsStore::flush() {
+    if (batchDepth_ > 0) {
+        flushDue_ = true;
+        return true;
+    }
     pugi::xml_document doc;
     auto decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";

@@ -524,7 +524,9 @@ TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
             play->getData()[8][8] = 10;
             ASSERT_TRUE(BoardFiles::saveBoard("OldGameDataKey", play->getData()));
         }
-        if (damage == FullBoard) ASSERT_TRUE(BoardFiles::saveBoard("OldGameDataKey", answer->getData()));
+        if (damage == FullBoard) {
+            ASSERT_TRUE(BoardFiles::saveBoard("OldGameDataKey", answer->getData()));
+        }
         if (damage == HugeTime) store.setDoubleForKey("mTimepast", 1e10);
         if (damage == ShortAnswer) {
             std::string bytes = BoardFiles::encodeBoard(*BoardFiles::loadBoard("OldGameAnswerKey"));
