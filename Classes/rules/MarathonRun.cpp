@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "rules/MarathonRules.h"
 #include "rules/SavedTime.h"
@@ -33,6 +34,33 @@ void MarathonRun::save() const {
     s.setBoolForKey("mMarathonHasUsedTools", toolsUsed);
     s.setIntegerForKey("mMarathonTimeOverflowCount", overflowCount);
     s.flush();
+}
+
+namespace {
+SavedBoardSet boardSet() {
+    return SavedBoardSet(MarathonRun::kDataFile, MarathonRun::kAnswerFile, MarathonRun::kAlterFile,
+                         MarathonRun::kGenerationKey);
+}
+}  // namespace
+
+void MarathonRun::saveWithBoards(const BoardFiles::Cells& play, const BoardFiles::Cells& answer,
+                                 const BoardFiles::Marks& marks,
+                                 const std::function<void()>& saveTimers) const {
+    gv::SettingsStore::Batch batch(store());
+    if (!boardSet().write(play, answer, marks)) {
+        // The previous set stays whole, but it is not this run's: no run is saved.
+        gv::log("*** saveGame: the marathon board files cannot be written, no run saved");
+        setSavedRun(false);
+        return;
+    }
+    save();
+    if (saveTimers) saveTimers();
+    setSavedRun(true);
+    if (batch.close()) boardSet().removeOthers();
+}
+
+SavedBoardSet::Files MarathonRun::loadBoards() {
+    return boardSet().load();
 }
 
 std::string MarathonRun::load(std::initializer_list<const char*> timeKeys) {

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
 #include "rules/ClassicGame.h"
+#include "rules/SavedBoardSet.h"
 #include "rules/SavedTime.h"
 
 namespace {
 gv::SettingsStore& store() {
     return gv::SettingsStore::shared();
+}
+
+SavedBoardSet boardSet() {
+    return SavedBoardSet(SavedClassicGame::kDataFile, SavedClassicGame::kAnswerFile,
+                         SavedClassicGame::kAlterFile, SavedClassicGame::kGenerationKey);
 }
 // A game is saved only while it is not over: its misses are within the chapter's limit, or within
 // the continue limit after paid continues.
@@ -31,7 +38,17 @@ void SavedClassicGame::clear() {
     store().flush();
 }
 
+std::string SavedClassicGame::fileName(const char* base) {
+    return boardSet().fileName(base);
+}
+
 void SavedClassicGame::save(const BoardFiles::Marks& marks) const {
+    if (!boardSet().write(play, answer, marks)) {
+        // The previous set stays whole, but it is not this game's: no game is saved.
+        gv::log("*** saveGame: the board files cannot be written, no game saved");
+        clear();
+        return;
+    }
     store().setIntegerForKey("mChapter", chapter);
     store().setIntegerForKey("mLevel", level);
     store().setDoubleForKey("mTimepast", elapsed);
@@ -39,11 +56,8 @@ void SavedClassicGame::save(const BoardFiles::Marks& marks) const {
     store().setIntegerForKey("mLeftFindCount", findCount);
     store().setIntegerForKey("mErrorCount", errorCount);
     store().setBoolForKey("mHasUsedPencil", usedPencil);
-    BoardFiles::saveBoard(kDataFile, play);
-    BoardFiles::saveBoard(kAnswerFile, answer);
-    BoardFiles::saveMarks(kAlterFile, marks);
     store().setBoolForKey(kOldGameKey, true);
-    store().flush();
+    if (store().flush()) boardSet().removeOthers();
 }
 
 bool SavedClassicGame::levelExists() const {
@@ -79,8 +93,10 @@ std::optional<SavedClassicGame> SavedClassicGame::load() {
     g.usedPencil = store().getBoolForKey("mHasUsedPencil", false);
     // The files are written together with the key, so a missing or damaged one means outside
     // damage: such a game is dropped rather than shown as a broken board.
-    auto play = BoardFiles::loadBoard(kDataFile);
-    auto answer = BoardFiles::loadBoard(kAnswerFile);
+    SavedBoardSet::Files files = boardSet().load();
+    const auto& play = files.play;
+    const auto& answer = files.answer;
+    if (files.marks) g.marks = *files.marks;
     if (!g.levelExists())
         g.problem = "its level is out of range";
     else if (!SavedTime::isReadable(g.elapsed))

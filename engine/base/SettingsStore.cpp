@@ -203,10 +203,12 @@ SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
     ++store_.batchDepth_;
 }
 
-SettingsStore::Batch::~Batch() {
-    if (--store_.batchDepth_ > 0 || !store_.flushDue_) return;
+bool SettingsStore::Batch::close() {
+    if (closed_) return true;
+    closed_ = true;
+    if (--store_.batchDepth_ > 0 || !store_.flushDue_) return true;
     store_.flushDue_ = false;
-    store_.flush();
+    return store_.flush();
 }
 
 bool SettingsStore::flush() {

@@ -48,12 +48,16 @@ class SettingsStore {
     class Batch {
       public:
         explicit Batch(SettingsStore& store);
-        ~Batch();
+        ~Batch() { close(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+        // Ends the hold now; false when the flush it owed failed. An inner batch leaves the flush
+        // to the outermost one and returns true.
+        bool close();
 
       private:
         SettingsStore& store_;
+        bool closed_ = false;
     };
 
     const std::string& path() const { return path_; }

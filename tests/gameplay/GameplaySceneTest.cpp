@@ -497,8 +497,10 @@ TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
     enum Damage { None, NoBoard, NoAnswer, CellOutOfRange, ShortAnswer, FullBoard, HugeTime };
     for (Damage damage : {None, NoBoard, NoAnswer, CellOutOfRange, ShortAnswer, FullBoard, HugeTime}) {
         SCOPED_TRACE(damage);
-        // A saved game of chapter 1 level 2, written as the screen writes it.
+        // A saved game of chapter 1 level 2, as the screen wrote it before its files had
+        // generations (plain file names, no "mSavedGeneration").
         auto& store = gv::SettingsStore::shared();
+        store.removeKey("mSavedGeneration");
         store.setIntegerForKey("mChapter", 1);
         store.setIntegerForKey("mLevel", 2);
         store.setDoubleForKey("mTimepast", 42.5);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameStateTest.h"
+#include "base/FileUtils.h"
 #include "base/SettingsStore.h"
 #include "rules/BonusRules.h"
 #include "rules/MarathonChain.h"
@@ -319,6 +320,70 @@ TEST_F(TimedRulesTest, ASavedRunWithATimeOrCounterOutOfRangeIsUnreadable) {
         std::string problem = back.load({"Pie:mTimepast"});
         EXPECT_EQ(problem.empty(), c.readable) << problem;
         s.removeKey(key);
+    }
+}
+
+// Thrown by the write hook to stop a save where a kill would.
+struct Killed {};
+
+TEST_F(TimedRulesTest, ARunSaveStoppedAtAnyWriteLeavesThePreviousRunWhole) {
+    BoardFiles::Cells answer{};
+    for (size_t i = 0; i < answer.size(); ++i)
+        answer[i] =
+            (static_cast<int>(i / 9) * 3 + static_cast<int>(i / 27) + static_cast<int>(i % 9)) % 9 + 1;
+    struct Saved {
+        MarathonRun run;
+        BoardFiles::Cells play, answer;
+        BoardFiles::Marks marks{};
+        double timer = 0;
+    };
+    Saved a, b;
+    a.run.streak = 1;
+    a.run.chain.fillCount = 12;
+    a.answer = a.play = answer;
+    a.play[0] = 0;
+    a.marks[BoardFiles::markIndex(3, 0, 0)] = 1;
+    a.timer = 20;
+    b.run.streak = 2;
+    b.run.chain.fillCount = 25;
+    for (size_t i = 0; i < answer.size(); ++i) b.answer[i] = b.play[i] = answer[i] % 9 + 1;
+    b.play[40] = 0;
+    b.marks[BoardFiles::markIndex(6, 4, 4)] = 1;
+    b.timer = 30;
+    auto save = [](const Saved& s) {
+        s.run.saveWithBoards(s.play, s.answer, s.marks, [&s] {
+            gv::SettingsStore::shared().setDoubleForKey("Pie:mTimepast", s.timer);
+            gv::SettingsStore::shared().flush();
+        });
+    };
+    save(a);
+    for (int writes = 0;; ++writes) {
+        SCOPED_TRACE(testing::Message() << "stopped before write " << writes + 1);
+        int seen = 0;
+        gv::FileUtils::setWriteHook([&](const std::string&) {
+            if (seen++ == writes) throw Killed{};
+        });
+        bool stopped = false;
+        try {
+            save(b);
+        } catch (const Killed&) {
+            stopped = true;
+        }
+        gv::FileUtils::setWriteHook(nullptr);
+        restart();
+        const Saved& expected = stopped ? a : b;
+        ASSERT_TRUE(MarathonRun::hasSavedRun());
+        MarathonRun back;
+        EXPECT_EQ(back.load({"Pie:mTimepast"}), "");
+        EXPECT_EQ(back.streak, expected.run.streak);
+        EXPECT_EQ(back.chain.fillCount, expected.run.chain.fillCount);
+        EXPECT_EQ(gv::SettingsStore::shared().getDoubleForKey("Pie:mTimepast"), expected.timer);
+        SavedBoardSet::Files files = MarathonRun::loadBoards();
+        EXPECT_EQ(files.play, expected.play);
+        EXPECT_EQ(files.answer, expected.answer);
+        EXPECT_EQ(files.marks, expected.marks);
+        if (!stopped) break;
+        save(a);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "base/controls/SimpleMenuItemSprite.h"
 #include "base/controls/TinyTimer.h"
 #include "data/PuzzlesDB10Converted.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
 #include "model/SudokuData.h"
 #include "nodes/LabelTTF.h"
@@ -634,20 +635,23 @@ void SceneGameplayMarathon::saveGame() {
     }
     bool wasPaused = paused_;
     if (!paused_) pauseGame();
-    run_.save();
-    if (countdown_) countdown_->save();
-    if (chainTimer_) chainTimer_->save();
-    saveDataForKey(playSudoku_->getData(), MarathonRun::kDataFile);
-    saveDataForKey(answer_->getData(), MarathonRun::kAnswerFile);
-    saveAlterForKey(MarathonRun::kAlterFile);
-    MarathonRun::setSavedRun(true);
+    BoardFiles::Cells play{}, answer{};
+    for (int i = 0; i < 81; ++i) {
+        play[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
+        answer[static_cast<size_t>(i)] = answer_->getData()[i / 9][i % 9];
+    }
+    run_.saveWithBoards(play, answer, currentAlternatives(), [this] {
+        if (countdown_) countdown_->save();
+        if (chainTimer_) chainTimer_->save();
+    });
     if (!wasPaused) resumeGame();
 }
 
 bool SceneGameplayMarathon::loadGame() {
     if (!MarathonRun::hasSavedRun()) return false;
-    SudokuData* play = loadDataForKey(MarathonRun::kDataFile);
-    SudokuData* answer = loadDataForKey(MarathonRun::kAnswerFile);
+    SavedBoardSet::Files files = MarathonRun::loadBoards();
+    SudokuData* play = files.play ? DataUtils::convertData(files.play->data()) : nullptr;
+    SudokuData* answer = files.answer ? DataUtils::convertData(files.answer->data()) : nullptr;
     const char* problem = nullptr;
     if (!play || !answer) {
         problem = "a board file is missing or unreadable";
@@ -694,7 +698,7 @@ bool SceneGameplayMarathon::loadGame() {
     period_ = countdown_ ? countdown_->getPeriod() : period_;
     secondsPerDigit_ = MarathonRules::kSecondsPerFill;
     resetGameWithSudoku(play, answer, true);
-    loadAlterForKey(MarathonRun::kAlterFile);
+    if (files.marks) showAlternatives(*files.marks);
     setToolsLevel();
     highlightDigital(run_.currentDigit);
     game_.setErrorCount(run_.errorCount);
