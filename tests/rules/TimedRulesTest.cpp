@@ -130,6 +130,13 @@ TEST_F(TimedRulesTest, AFinishedPuzzleGivesBackStreakSeconds) {
     EXPECT_EQ(MarathonRules::streakFactorTenths(8), 17);
 }
 
+TEST(MarathonRules, APuzzleEndsAtItsTenthFillOrAFullBoard) {
+    EXPECT_FALSE(MarathonRules::puzzleEnds(9, 1));
+    EXPECT_TRUE(MarathonRules::puzzleEnds(10, 5));
+    EXPECT_TRUE(MarathonRules::puzzleEnds(4, 0));
+    EXPECT_TRUE(MarathonRules::puzzleEnds(0, 0));
+}
+
 TEST(MarathonRules, FillsAndOverflowScore) {
     EXPECT_EQ(MarathonRules::fillScore(false), 10);
     EXPECT_EQ(MarathonRules::fillScore(true), 20);

@@ -178,7 +178,7 @@ void SceneGameplayMarathon::onEnterTransitionDidFinish() {
     if (!resumed_) return;
     resumeGame();
     autoFill();
-    if (movesFinished_ >= MarathonRules::kDigitsPerPuzzle) {
+    if (MarathonRules::puzzleEnds(movesFinished_, shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1)) {
         pauseGame();
         nextPuzzle();
     }
@@ -225,8 +225,8 @@ void SceneGameplayMarathon::onFinishMove(int digit, int row, int column) {
     MarathonFillTotals::addTotalFilledWithNoError(1);
     missionDetect();
     updateScore();
-    bool boardFull = shownSudoku_ && countBlanks(shownSudoku_->getData()) == 0;
-    if ((movesFinished_ >= MarathonRules::kDigitsPerPuzzle || boardFull) && !missionCompleting_) {
+    int blanksLeft = shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1;
+    if (MarathonRules::puzzleEnds(movesFinished_, blanksLeft) && !missionCompleting_) {
         pauseGame();
         nextPuzzle();
     }
