@@ -13,6 +13,7 @@
 #include "core/Director.h"
 #include "nodes/TransitionScene.h"
 #include "render/FontCache.h"
+#include "rules/ClassicResult.h"
 #include "scene/SceneAdSupport.h"
 #include "scene/ScreenRouter.h"
 #include "scene/shop/SceneShop.h"
@@ -103,6 +104,7 @@ void AppDelegate::setFrameInterval() {
 
 void AppDelegate::loadStore() {
     SceneShop::load();
+    ClassicResult::finishInterrupted();
 }
 
 bool AppDelegate::runFirstScene() {

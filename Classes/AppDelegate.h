@@ -47,6 +47,7 @@ class AppDelegate : public gv::Application {
     virtual void attachView();
     virtual void configureScreen();
     virtual void setFrameInterval();
+    // The diamond and tool store, then a classic result a kill interrupted is finished.
     virtual void loadStore();
     virtual bool runFirstScene();
 

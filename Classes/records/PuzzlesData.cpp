@@ -1,5 +1,6 @@
 #include "records/PuzzlesData.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "base/Log.h"
@@ -199,44 +200,50 @@ bool PuzzlesData::isNewRecord(int level, int time) const {
 
 int PuzzlesData::passPuzzle(int level, int blankCount, int stars, int time) {
     if (!hasLevel(level, "passPuzzle")) return 0;
-    if (stars < 0) stars = 0;
-    if (stars > 3) stars = 3;
-    if (time < 0) time = 0;
-    LevelRecord& r = records_[level];
+    Pass pass = planPass(level, blankCount, stars, time);
+    recordPass(pass);
+    payPass(pass);
+    return pass.award;
+}
 
-    setMaxRating(static_cast<float>(chapter_) + static_cast<float>(level) * 0.1f);
+PuzzlesData::Pass PuzzlesData::planPass(int level, int blankCount, int stars, int time) const {
+    Pass pass{level, blankCount, std::clamp(stars, 0, 3), std::max(time, 0), 0};
+    const LevelRecord& r = records_.at(static_cast<size_t>(level));
+    if (pass.stars > r.levelFlag) pass.award += pass.stars - (r.levelFlag < 0 ? 0 : r.levelFlag);
+    if (pass.time < r.shortestTime && r.shortestTime <= fullStarTime(chapter_, level, blankCount))
+        pass.award += 1;
+    return pass;
+}
 
+void PuzzlesData::recordPass(const Pass& pass) {
+    if (!hasLevel(pass.level, "recordPass")) return;
+    LevelRecord& r = records_[static_cast<size_t>(pass.level)];
     r.completedCount = addSaturating(r.completedCount, 1);
     completedCount_ = addSaturating(completedCount_, 1);
-    addTotalCompleteCount(1);
-
-    r.totalTime = addSaturating(r.totalTime, time);
-    totalTime_ = addSaturating(totalTime_, time);
-    addTotalGameTime(time);
-
-    int award = 0;
-    if (stars > r.levelFlag) {
-        int gain = stars - (r.levelFlag < 0 ? 0 : r.levelFlag);
-        r.levelFlag = stars;
-        if (gain > 0) {
-            starCount_ += gain;
-            award = gain;
-        }
+    r.totalTime = addSaturating(r.totalTime, pass.time);
+    totalTime_ = addSaturating(totalTime_, pass.time);
+    if (pass.stars > r.levelFlag) {
+        starCount_ += pass.stars - (r.levelFlag < 0 ? 0 : r.levelFlag);
+        r.levelFlag = pass.stars;
     }
-    if (time < r.shortestTime) {
-        if (r.shortestTime <= fullStarTime(chapter_, level, blankCount)) award += 1;
-        r.shortestTime = time;
-    }
-    if (level + 1 < getLevelCount() && records_[level + 1].levelFlag == -2)
-        records_[level + 1].levelFlag = -1;
-    if (award > 0) {
-        r.diamondsAwarded = addSaturating(r.diamondsAwarded, award);
-        diamondsAwarded_ = addSaturating(diamondsAwarded_, award);
-        addTotalDiamondsAwarded(award);
-        DiamondStore::diamondChange(award);
+    if (pass.time < r.shortestTime) r.shortestTime = pass.time;
+    if (pass.level + 1 < getLevelCount() && records_[static_cast<size_t>(pass.level) + 1].levelFlag == -2)
+        records_[static_cast<size_t>(pass.level) + 1].levelFlag = -1;
+    if (pass.award > 0) {
+        r.diamondsAwarded = addSaturating(r.diamondsAwarded, pass.award);
+        diamondsAwarded_ = addSaturating(diamondsAwarded_, pass.award);
     }
     saveData();
-    return award;
+}
+
+void PuzzlesData::payPass(const Pass& pass) const {
+    setMaxRating(static_cast<float>(chapter_) + static_cast<float>(pass.level) * 0.1f);
+    addTotalCompleteCount(1);
+    addTotalGameTime(pass.time);
+    if (pass.award > 0) {
+        addTotalDiamondsAwarded(pass.award);
+        DiamondStore::diamondChange(pass.award);
+    }
 }
 
 void PuzzlesData::failPuzzle(int level, int time) {

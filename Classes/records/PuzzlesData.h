@@ -65,8 +65,27 @@ class PuzzlesData : public gv::Object {
     // time beats the level's best.
     bool isNewRecord(int level, int time) const;
 
-    // Records a solved game; returns the diamonds it earns (already credited).
+    // Records a solved game; returns the diamonds it earns (already credited). The chapter file
+    // is written before the payout and totals.
     int passPuzzle(int level, int blankCount, int stars, int time);
+
+    // A solve worked out before anything is written: stars and time as they are recorded
+    // (clamped to 0..3 and at least 0) and the diamonds it earns.
+    struct Pass {
+        int level = 0;
+        int blankCount = 0;
+        int stars = 0;
+        int time = 0;
+        int award = 0;
+    };
+    // What passPuzzle would record and pay, changing nothing; the level must exist.
+    Pass planPass(int level, int blankCount, int stars, int time) const;
+    // Writes a planned solve into the level's record and saves the chapter file, nothing else.
+    void recordPass(const Pass& pass);
+    // The settings side of a solve: the best rating, the lifetime totals and the diamond credit.
+    void payPass(const Pass& pass) const;
+    // The level exists in this chapter (no assertion).
+    bool hasLevel(int level) const { return level >= 0 && level < getLevelCount(); }
     // Records the time of a game left unsolved.
     void failPuzzle(int level, int time);
     // Speed grade of a solve: 0 above the full-star time, else up to chapter * 3 / 2.

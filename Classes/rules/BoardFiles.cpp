@@ -69,6 +69,15 @@ bool BoardFiles::saveMarks(const std::string& name, const Marks& marks) {
     return writeWhole(name, encodeMarks(marks));
 }
 
+BoardFiles::Marks BoardFiles::marksOnBlanks(const Marks& marks, const Cells& cells) {
+    Marks kept = marks;
+    for (size_t cell = 0; cell < kCellCount; ++cell)
+        if (cells[cell] != 0)
+            for (int d = 1; d <= 9; ++d)
+                kept[markIndex(d, static_cast<int>(cell / 9), static_cast<int>(cell % 9))] = 0;
+    return kept;
+}
+
 std::optional<BoardFiles::Cells> BoardFiles::loadBoard(const std::string& name) {
     // A regular file only, and no more of it than a board holds.
     auto file = gv::FileUtils::readRegularFile(pathFor(name), kBoardBytes);

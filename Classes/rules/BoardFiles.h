@@ -34,6 +34,9 @@ class BoardFiles {
     static bool saveBoard(const std::string& name, const Cells& cells);
     static bool saveMarks(const std::string& name, const Marks& marks);
 
+    // The marks that stand on blank cells of the board; those on filled cells are dropped.
+    static Marks marksOnBlanks(const Marks& marks, const Cells& cells);
+
     // Reads a board file. Nothing when the file is missing, or when a cell lies outside 0..9
     // (logged: such a file did not come from this game). A short file logs "loadDataForKey failed"
     // and its missing cells read as blank.

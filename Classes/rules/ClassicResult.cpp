@@ -1,16 +1,119 @@
 #include "rules/ClassicResult.h"
 
+#include "base/Log.h"
+#include "base/SettingsStore.h"
+#include "data/PuzzlesDefine.h"
 #include "records/PuzzlesData.h"
 #include "rules/ClassicGame.h"
+#include "rules/SavedClassicGame.h"
+
+namespace {
+
+// The result under way, kept in the settings from before the record is written until the payout:
+// what the solve records and pays, and the level's solve count before it (the record holds the
+// solve once its count has moved on).
+struct Journal {
+    static constexpr const char* kPending = "mResultPending";
+
+    int chapter = 0;
+    bool usedPencil = false;
+    int completedBefore = 0;
+    PuzzlesData::Pass pass;
+
+    void write() const {
+        gv::SettingsStore& s = gv::SettingsStore::shared();
+        s.setIntegerForKey("mResultChapter", chapter);
+        s.setIntegerForKey("mResultLevel", pass.level);
+        s.setIntegerForKey("mResultBlankCount", pass.blankCount);
+        s.setIntegerForKey("mResultStars", pass.stars);
+        s.setIntegerForKey("mResultTime", pass.time);
+        s.setIntegerForKey("mResultPrize", pass.award);
+        s.setIntegerForKey("mResultCompletedBefore", completedBefore);
+        s.setBoolForKey("mResultUsedPencil", usedPencil);
+        s.setBoolForKey(kPending, true);
+        s.flush();
+    }
+
+    static Journal read() {
+        gv::SettingsStore& s = gv::SettingsStore::shared();
+        Journal j;
+        j.chapter = s.getIntegerForKey("mResultChapter", 0);
+        j.pass.level = s.getIntegerForKey("mResultLevel", 0);
+        j.pass.blankCount = s.getIntegerForKey("mResultBlankCount", 0);
+        j.pass.stars = s.getIntegerForKey("mResultStars", 0);
+        j.pass.time = s.getIntegerForKey("mResultTime", 0);
+        j.pass.award = s.getIntegerForKey("mResultPrize", 0);
+        j.completedBefore = s.getIntegerForKey("mResultCompletedBefore", 0);
+        j.usedPencil = s.getBoolForKey("mResultUsedPencil", false);
+        return j;
+    }
+
+    // Written by this game: a level of the catalogue, and a solve a result can record.
+    bool plausible() const {
+        return chapter >= 0 && chapter < PuzzlesDefine::chapterCount() && pass.level >= 0 &&
+               pass.level < PuzzlesDefine::count(chapter) && pass.blankCount >= 0 && pass.blankCount <= 81 &&
+               pass.stars >= 0 && pass.stars <= 3 && pass.time >= 0 && pass.award >= 0 && pass.award <= 4 &&
+               completedBefore >= 0;
+    }
+
+    static void clear() { gv::SettingsStore::shared().setBoolForKey(kPending, false); }
+};
+
+// The payout, the lifetime totals, the achievement counters and the end of the journal: one
+// write of the settings.
+std::vector<AchievementReport> payAndClose(PuzzlesData* data, const Journal& j) {
+    gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
+    data->payPass(j.pass);
+    Journal::clear();
+    return ClassicAchievements::afterSolve(j.chapter, j.pass.level, j.pass.stars, j.pass.award, j.usedPencil);
+}
+
+}  // namespace
 
 ClassicResult ClassicResult::record(const ClassicGame& game) {
+    finishInterrupted();
     ClassicResult r;
     PuzzlesData* data = PuzzlesData::create(game.chapter());
     r.seconds = game.wholeSeconds();
     r.stars = PuzzlesData::getStarCount(r.seconds, game.chapter(), game.level(), game.blankCount());
     r.newRecord = data->isNewRecord(game.level(), r.seconds);
-    r.prize = data->passPuzzle(game.level(), game.blankCount(), r.stars, r.seconds);
-    r.achievements =
-        ClassicAchievements::afterSolve(game.chapter(), game.level(), r.stars, r.prize, game.hasUsedPencil());
+    if (!data->hasLevel(game.level())) {
+        r.prize =
+            data->passPuzzle(game.level(), game.blankCount(), r.stars, r.seconds);  // raises the assertion
+        return r;
+    }
+    // Three writes, each whole: the journal with the saved game cleared (one settings write), the
+    // chapter record, then the payout with the journal closed (one settings write). A kill before
+    // the first leaves the game unsolved and saved as it was; after it the next launch finishes
+    // the result from the journal, recording and paying it once.
+    Journal j;
+    j.chapter = game.chapter();
+    j.usedPencil = game.hasUsedPencil();
+    j.completedBefore = data->getCompletedCount(game.level());
+    j.pass = data->planPass(game.level(), game.blankCount(), r.stars, r.seconds);
+    {
+        gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
+        j.write();
+        SavedClassicGame::clear();
+    }
+    data->recordPass(j.pass);
+    r.prize = j.pass.award;
+    r.achievements = payAndClose(data, j);
     return r;
+}
+
+bool ClassicResult::finishInterrupted() {
+    if (!gv::SettingsStore::shared().getBoolForKey(Journal::kPending, false)) return false;
+    Journal j = Journal::read();
+    if (!j.plausible()) {
+        gv::log("*** result of an interrupted game dropped: its journal is out of range");
+        Journal::clear();
+        gv::SettingsStore::shared().flush();
+        return false;
+    }
+    PuzzlesData* data = PuzzlesData::create(j.chapter);
+    if (data->getCompletedCount(j.pass.level) == j.completedBefore) data->recordPass(j.pass);
+    payAndClose(data, j);
+    gv::log("result of chapter %d level %d finished after an interruption", j.chapter, j.pass.level);
+    return true;
 }

@@ -18,4 +18,6 @@ struct ClassicResult {
 
     // Scores the solved game, records it on its level (passPuzzle) and runs the achievement checks.
     static ClassicResult record(const ClassicGame& game);
+    // Finishes a result a kill interrupted (at launch); true when there was one.
+    static bool finishInterrupted();
 };

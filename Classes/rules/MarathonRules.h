@@ -29,6 +29,11 @@ class MarathonRules {
     // Seconds given back for finishing puzzle streak + 1.
     static int streakSeconds(int streak);
     static int fillScore(bool fever) { return fever ? kFeverFillScore : kFillScore; }
+    // A puzzle ends at its tenth counted fill or when its board has no blank left (also when a
+    // saved run comes back so).
+    static bool puzzleEnds(int fillsCounted, int blanksLeft) {
+        return fillsCounted >= kDigitsPerPuzzle || blanksLeft == 0;
+    }
     // Points for seconds gained beyond a full countdown (0 when less than one point).
     static int overflowPoints(bool fever, float seconds);
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "rules/MarathonRules.h"
+#include "rules/SavedTime.h"
 
 namespace {
 gv::SettingsStore& store() {
@@ -34,9 +36,36 @@ void MarathonRun::save() const {
     s.flush();
 }
 
-void MarathonRun::load() {
+namespace {
+SavedBoardSet boardSet() {
+    return SavedBoardSet(MarathonRun::kDataFile, MarathonRun::kAnswerFile, MarathonRun::kAlterFile,
+                         MarathonRun::kGenerationKey);
+}
+}  // namespace
+
+void MarathonRun::saveWithBoards(const BoardFiles::Cells& play, const BoardFiles::Cells& answer,
+                                 const BoardFiles::Marks& marks,
+                                 const std::function<void()>& saveTimers) const {
+    gv::SettingsStore::Batch batch(store());
+    if (!boardSet().write(play, answer, marks)) {
+        // The previous set stays whole, but it is not this run's: no run is saved.
+        gv::log("*** saveGame: the marathon board files cannot be written, no run saved");
+        setSavedRun(false);
+        return;
+    }
+    save();
+    if (saveTimers) saveTimers();
+    setSavedRun(true);
+    if (batch.close()) boardSet().removeOthers();
+}
+
+SavedBoardSet::Files MarathonRun::loadBoards() {
+    return boardSet().load();
+}
+
+std::string MarathonRun::load(std::initializer_list<const char*> timeKeys) {
     gv::SettingsStore& s = store();
-    streak = std::max(0, s.getIntegerForKey("mMarathonStreak", 0));
+    streak = s.getIntegerForKey("mMarathonStreak", 0);
     elapsed = s.getDoubleForKey("mMarathonTimepast", 0);
     score = s.getIntegerForKey("mMarathonScore", 0);
     chain.fever = s.getBoolForKey("mMarathonInFeverState", false);
@@ -50,6 +79,16 @@ void MarathonRun::load() {
     pencilUsed = s.getBoolForKey("mMarathonHasUsedPencil", false);
     toolsUsed = s.getBoolForKey("mMarathonHasUsedTools", false);
     overflowCount = s.getIntegerForKey("mMarathonTimeOverflowCount", 0);
+    if (!SavedTime::isReadable(elapsed)) return "its time is unreadable";
+    for (const char* key : timeKeys)
+        if (!SavedTime::isReadable(s.getDoubleForKey(key, 0)))
+            return std::string("its time ") + key + " is unreadable";
+    if (errorCount < 0 || errorCount > MarathonRules::kContinueLimit) return "its miss count is out of range";
+    if (currentDigit < 0 || currentDigit > 9) return "its digit is out of range";
+    for (int count : {streak, score, chain.chainCount, chain.fillCount, chain.currentFever,
+                      chain.longestFever, chain.totalFever, overflowCount})
+        if (count < 0) return "a counter is negative";
+    return "";
 }
 
 int MarathonRun::digitsOfPuzzle() const {

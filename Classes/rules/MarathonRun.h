@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+#include <string>
+
 #include "rules/MarathonChain.h"
+#include "rules/SavedBoardSet.h"
 
 // The counters of one marathon run and the settings keys it is saved under, so that a run left
 // unfinished comes back exactly as it stood (the board, its answer and pencil marks go to the
@@ -11,13 +16,22 @@ class MarathonRun {
     static constexpr const char* kDataFile = "MarathonOldGameDataKey";
     static constexpr const char* kAnswerFile = "MarathonOldGameAnswerKey";
     static constexpr const char* kAlterFile = "MarathonOldGameAlterKey";
+    static constexpr const char* kGenerationKey = "mMarathonSavedGeneration";
 
     // Whether a run left now can be resumed: not over, at least one fill, within the continues.
     bool resumable(bool gameOver, int continueLimit) const;
     // Writes every counter (not the resumable flag).
     void save() const;
-    // Reads what save wrote.
-    void load();
+    // Saves the run whole: the board files as a new set (SavedBoardSet), then the counters, what
+    // saveTimers writes and the resumable flag in one flush, then the previous set is removed.
+    void saveWithBoards(const BoardFiles::Cells& play, const BoardFiles::Cells& answer,
+                        const BoardFiles::Marks& marks, const std::function<void()>& saveTimers) const;
+    // The board files of the saved run.
+    static SavedBoardSet::Files loadBoards();
+    // Reads what save wrote. Why the saved run cannot be resumed, or empty when it can: its time,
+    // or one of the times stored under timeKeys (the caller's timers), outside 0 to a day, or a
+    // counter outside its range.
+    std::string load(std::initializer_list<const char*> timeKeys = {});
     // Correct digits of the current puzzle already counted in the fill count.
     int digitsOfPuzzle() const;
 

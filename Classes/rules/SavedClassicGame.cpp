@@ -1,11 +1,27 @@
 #include "rules/SavedClassicGame.h"
 
+#include <algorithm>
+
+#include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
+#include "rules/ClassicGame.h"
+#include "rules/SavedBoardSet.h"
+#include "rules/SavedTime.h"
 
 namespace {
 gv::SettingsStore& store() {
     return gv::SettingsStore::shared();
+}
+
+SavedBoardSet boardSet() {
+    return SavedBoardSet(SavedClassicGame::kDataFile, SavedClassicGame::kAnswerFile,
+                         SavedClassicGame::kAlterFile, SavedClassicGame::kGenerationKey);
+}
+// A game is saved only while it is not over: its misses are within the chapter's limit, or within
+// the continue limit after paid continues.
+int maxSavedMisses(int chapter) {
+    return std::max(ClassicGame::errorLimitForChapter(chapter), ClassicGame::kContinueLimit);
 }
 }  // namespace
 
@@ -22,7 +38,17 @@ void SavedClassicGame::clear() {
     store().flush();
 }
 
+std::string SavedClassicGame::fileName(const char* base) {
+    return boardSet().fileName(base);
+}
+
 void SavedClassicGame::save(const BoardFiles::Marks& marks) const {
+    if (!boardSet().write(play, answer, marks)) {
+        // The previous set stays whole, but it is not this game's: no game is saved.
+        gv::log("*** saveGame: the board files cannot be written, no game saved");
+        clear();
+        return;
+    }
     store().setIntegerForKey("mChapter", chapter);
     store().setIntegerForKey("mLevel", level);
     store().setDoubleForKey("mTimepast", elapsed);
@@ -30,11 +56,8 @@ void SavedClassicGame::save(const BoardFiles::Marks& marks) const {
     store().setIntegerForKey("mLeftFindCount", findCount);
     store().setIntegerForKey("mErrorCount", errorCount);
     store().setBoolForKey("mHasUsedPencil", usedPencil);
-    BoardFiles::saveBoard(kDataFile, play);
-    BoardFiles::saveBoard(kAnswerFile, answer);
-    BoardFiles::saveMarks(kAlterFile, marks);
     store().setBoolForKey(kOldGameKey, true);
-    store().flush();
+    if (store().flush()) boardSet().removeOthers();
 }
 
 bool SavedClassicGame::levelExists() const {
@@ -70,10 +93,20 @@ std::optional<SavedClassicGame> SavedClassicGame::load() {
     g.usedPencil = store().getBoolForKey("mHasUsedPencil", false);
     // The files are written together with the key, so a missing or damaged one means outside
     // damage: such a game is dropped rather than shown as a broken board.
-    auto play = BoardFiles::loadBoard(kDataFile);
-    auto answer = BoardFiles::loadBoard(kAnswerFile);
+    SavedBoardSet::Files files = boardSet().load();
+    const auto& play = files.play;
+    const auto& answer = files.answer;
+    if (files.marks) g.marks = *files.marks;
     if (!g.levelExists())
         g.problem = "its level is out of range";
+    else if (!SavedTime::isReadable(g.elapsed))
+        g.problem = "its time is unreadable";
+    else if (g.findCount < 0 || g.findCount > ClassicGame::kHints)
+        g.problem = "its hint count is out of range";
+    else if (g.errorCount < 0 || g.errorCount > maxSavedMisses(g.chapter))
+        g.problem = "its miss count is out of range";
+    else if (g.digit < 0 || g.digit > 9)
+        g.problem = "its digit is out of range";
     else if (!play || !answer)
         g.problem = "a board file is missing or unreadable";
     else if (!isSolvedGrid(*answer))
@@ -83,6 +116,10 @@ std::optional<SavedClassicGame> SavedClassicGame::load() {
         g.answer = *answer;
         for (size_t i = 0; i < g.play.size() && g.problem.empty(); ++i)
             if (g.play[i] != 0 && g.play[i] != g.answer[i]) g.problem = "the board disagrees with its answer";
+        // Leaving a full board never saves it (its result has recorded the solve), so one comes
+        // only from outside; it is dropped rather than paid again.
+        if (g.problem.empty() && std::find(g.play.begin(), g.play.end(), 0) == g.play.end())
+            g.problem = "its board is already full";
     }
     if (!g.problem.empty()) clear();
     return g;

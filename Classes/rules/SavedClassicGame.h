@@ -8,12 +8,13 @@
 // A classic game kept between sessions: the settings keys "OldGameKey" (a game is saved),
 // "mChapter", "mLevel", "mTimepast", "CurrentDigital", "mLeftFindCount", "mErrorCount",
 // "mHasUsedPencil", and the files "OldGameDataKey" (play board), "OldGameAnswerKey" (answer) and
-// "OldGameAlterKey" (pencil marks).
+// "OldGameAlterKey" (pencil marks), each written under the generation "mSavedGeneration" names.
 struct SavedClassicGame {
     static constexpr const char* kOldGameKey = "OldGameKey";
     static constexpr const char* kDataFile = "OldGameDataKey";
     static constexpr const char* kAnswerFile = "OldGameAnswerKey";
     static constexpr const char* kAlterFile = "OldGameAlterKey";
+    static constexpr const char* kGenerationKey = "mSavedGeneration";
 
     int chapter = 0;
     int level = 0;
@@ -24,6 +25,7 @@ struct SavedClassicGame {
     bool usedPencil = false;
     BoardFiles::Cells play{};
     BoardFiles::Cells answer{};
+    BoardFiles::Marks marks{};  // as loaded (none when the file is missing)
     // Why the saved game cannot be played (outside damage), or empty when it can.
     std::string problem;
 
@@ -33,8 +35,11 @@ struct SavedClassicGame {
     static int savedChapter();
     // Marks that no game is saved, and flushes.
     static void clear();
-    // Writes the keys and both board files and the marks, "OldGameKey" last, and flushes.
+    // Writes both board files and the marks as a new set (SavedBoardSet, "mSavedGeneration"),
+    // then the keys with "OldGameKey" in one flush, then removes the previous set.
     void save(const BoardFiles::Marks& marks) const;
+    // The file of the saved set that holds what base (kDataFile, kAnswerFile, kAlterFile) holds.
+    static std::string fileName(const char* base);
     // The saved game, or nothing when none is saved. One that cannot be played comes back with
     // its problem set (its chapter and level as stored) and is cleared from the settings.
     static std::optional<SavedClassicGame> load();

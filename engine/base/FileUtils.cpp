@@ -249,8 +249,20 @@ int FileUtils::removeStaleTemporaryFiles(const std::string& dir) {
     return removed;
 }
 
+namespace {
+std::function<void(const std::string&)>& writeHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+}  // namespace
+
+void FileUtils::setWriteHook(std::function<void(const std::string& path)> hook) {
+    writeHook() = std::move(hook);
+}
+
 bool FileUtils::writeFileAtomic(const std::string& path, const void* data, size_t size) {
     static std::atomic<unsigned> serial{0};
+    if (writeHook()) writeHook()(path);
     if (isKeptUnreadable(path)) return false;
     std::string tmp = path + kTempInfix + std::to_string(::getpid()) + "." + std::to_string(serial++);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -64,6 +64,9 @@ class FileUtils {
     // the old or the new content, never a mix. False when the file cannot be written or is
     // kept unreadable.
     static bool writeFileAtomic(const std::string& path, const void* data, size_t size);
+    // Called with the path at the start of every writeFileAtomic (crash tests stop a writer
+    // there); nullptr removes it.
+    static void setWriteHook(std::function<void(const std::string& path)> hook);
     static bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
         return writeFileAtomic(path, bytes.data(), bytes.size());
     }

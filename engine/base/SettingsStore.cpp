@@ -199,7 +199,23 @@ void SettingsStore::removeKey(const std::string& key) {
     values_.erase(key);
 }
 
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+bool SettingsStore::Batch::close() {
+    if (closed_) return true;
+    closed_ = true;
+    if (--store_.batchDepth_ > 0 || !store_.flushDue_) return true;
+    store_.flushDue_ = false;
+    return store_.flush();
+}
+
 bool SettingsStore::flush() {
+    if (batchDepth_ > 0) {
+        flushDue_ = true;
+        return true;
+    }
     pugi::xml_document doc;
     auto decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";

@@ -40,8 +40,25 @@ class SettingsStore {
     void removeKey(const std::string& key);
 
     // Writes every value to disk atomically. False (and logged) when the file cannot be written;
-    // the values stay in memory.
+    // the values stay in memory. While a Batch is open it only notes that a write is due.
     bool flush();
+
+    // Holds the flushes of the store for its life and flushes once at its end, when any was
+    // asked for: the values set meanwhile reach the disk together or not at all.
+    class Batch {
+      public:
+        explicit Batch(SettingsStore& store);
+        ~Batch() { close(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the hold now; false when the flush it owed failed. An inner batch leaves the flush
+        // to the outermost one and returns true.
+        bool close();
+
+      private:
+        SettingsStore& store_;
+        bool closed_ = false;
+    };
 
     const std::string& path() const { return path_; }
     // Where a malformed file was moved on open, or empty.
@@ -57,6 +74,8 @@ class SettingsStore {
     std::string keptAside_;
     std::map<std::string, Value> values_;
     mutable std::set<std::string> outOfRangeLogged_;
+    int batchDepth_ = 0;
+    bool flushDue_ = false;
 };
 
 }  // namespace gv

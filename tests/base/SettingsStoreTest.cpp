@@ -100,6 +100,32 @@ TEST(SettingsStore, UnflushedWritesAreNotDurable) {
     EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("a"), 1);
 }
 
+TEST(SettingsStore, ABatchWritesItsFlushesOnceAtItsEnd) {
+    gvtest::TempDataDir dir;
+    gv::SettingsStore& store = gv::SettingsStore::shared();
+    int writes = 0;
+    gv::FileUtils::setWriteHook([&](const std::string&) { ++writes; });
+    {
+        gv::SettingsStore::Batch batch(store);
+        store.setIntegerForKey("a", 1);
+        EXPECT_TRUE(store.flush());
+        {
+            gv::SettingsStore::Batch inner(store);
+            store.setIntegerForKey("b", 2);
+            store.flush();
+        }
+        EXPECT_EQ(writes, 0);
+        EXPECT_FALSE(gv::FileUtils::isFileExist(store.path()));
+    }
+    EXPECT_EQ(writes, 1);
+    { gv::SettingsStore::Batch nothingAsked(store); }
+    EXPECT_EQ(writes, 1);
+    gv::FileUtils::setWriteHook(nullptr);
+    dir.reopenSettings();
+    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("a"), 1);
+    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("b"), 2);
+}
+
 // A malformed store is moved aside whole; every key that still reads is kept, what was dropped is
 // logged, and the next flush writes what was kept.
 TEST(SettingsStore, MalformedStoreIsKeptAsideAndEveryKeyThatReadsIsKept) {

@@ -486,11 +486,13 @@ TEST_F(GameplaySceneTest, TheBottomPanelAsksTheHostForAnAdOnceEnoughWasPlayed) {
 }
 
 TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
-    enum Damage { None, NoBoard, NoAnswer, CellOutOfRange, ShortAnswer };
-    for (Damage damage : {None, NoBoard, NoAnswer, CellOutOfRange, ShortAnswer}) {
+    enum Damage { None, NoBoard, NoAnswer, CellOutOfRange, ShortAnswer, FullBoard, HugeTime };
+    for (Damage damage : {None, NoBoard, NoAnswer, CellOutOfRange, ShortAnswer, FullBoard, HugeTime}) {
         SCOPED_TRACE(damage);
-        // A saved game of chapter 1 level 2, written as the screen writes it.
+        // A saved game of chapter 1 level 2, as the screen wrote it before its files had
+        // generations (plain file names, no "mSavedGeneration").
         auto& store = gv::SettingsStore::shared();
+        store.removeKey("mSavedGeneration");
         store.setIntegerForKey("mChapter", 1);
         store.setIntegerForKey("mLevel", 2);
         store.setDoubleForKey("mTimepast", 42.5);
@@ -503,6 +505,11 @@ TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
         SudokuData* play = DataUtils::convertData(board);
         ASSERT_TRUE(BoardFiles::saveBoard("OldGameDataKey", play->getData()));
         ASSERT_TRUE(BoardFiles::saveBoard("OldGameAnswerKey", answer->getData()));
+        // Marks on a blank cell and on a filled one.
+        BoardFiles::Marks marks{};
+        marks[BoardFiles::markIndex(4, 0, 1)] = 1;
+        marks[BoardFiles::markIndex(4, 0, 5)] = 1;
+        ASSERT_TRUE(BoardFiles::saveMarks("OldGameAlterKey", marks));
         std::string dataPath = BoardFiles::pathFor("OldGameDataKey");
         std::string answerPath = BoardFiles::pathFor("OldGameAnswerKey");
         if (damage == NoBoard) std::remove(dataPath.c_str());
@@ -511,6 +518,10 @@ TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
             play->getData()[8][8] = 10;
             ASSERT_TRUE(BoardFiles::saveBoard("OldGameDataKey", play->getData()));
         }
+        if (damage == FullBoard) {
+            ASSERT_TRUE(BoardFiles::saveBoard("OldGameDataKey", answer->getData()));
+        }
+        if (damage == HugeTime) store.setDoubleForKey("mTimepast", 1e10);
         if (damage == ShortAnswer) {
             std::string bytes = BoardFiles::encodeBoard(*BoardFiles::loadBoard("OldGameAnswerKey"));
             ASSERT_TRUE(gv::FileUtils::writeFileAtomic(answerPath, bytes.data(), 100));
@@ -528,6 +539,8 @@ TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
         if (damage == None) {
             EXPECT_NEAR(s->getElapsed(), 42.5, 0.01);
             EXPECT_EQ(s->getPlaySudoku()->getBlankCount(), 3);
+            EXPECT_TRUE(s->getGridPanel()->hasAlternative(4, 0, 1));
+            EXPECT_FALSE(s->getGridPanel()->hasAlternative(4, 0, 5)) << "a mark on a filled cell";
         } else {
             EXPECT_FALSE(store.getBoolForKey("OldGameKey", true));
             EXPECT_TRUE(logs.contains("saved game dropped"));

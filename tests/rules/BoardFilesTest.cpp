@@ -66,6 +66,22 @@ TEST(BoardFilesTest, MarksAtRowColumnDigitIndex) {
     EXPECT_EQ(*back, marks);
 }
 
+TEST(BoardFilesTest, MarksOnFilledCellsAreIgnored) {
+    BoardFiles::Cells cells{};
+    cells[BoardFiles::kCellCount - 1] = 5;  // row 8, column 8
+    cells[10] = 2;                          // row 1, column 1
+    BoardFiles::Marks marks{};
+    for (int d = 1; d <= 9; ++d) marks[BoardFiles::markIndex(d, 8, 8)] = 1;
+    marks[BoardFiles::markIndex(3, 1, 1)] = 1;
+    marks[BoardFiles::markIndex(3, 1, 2)] = 1;
+    marks[BoardFiles::markIndex(7, 0, 0)] = 1;
+    BoardFiles::Marks kept = BoardFiles::marksOnBlanks(marks, cells);
+    BoardFiles::Marks expected{};
+    expected[BoardFiles::markIndex(3, 1, 2)] = 1;
+    expected[BoardFiles::markIndex(7, 0, 0)] = 1;
+    EXPECT_EQ(kept, expected);
+}
+
 TEST(BoardFilesTest, DamagedAndMissingFiles) {
     gvtest::TempDataDir dir;
     gvtest::LogRecorder logs;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "RulesFixture.h"
@@ -95,6 +96,51 @@ TEST_F(ClassicResultTest, ARecordDiamondOnALevelThatPaidMoreThanThree) {
     // Three record diamonds, the award counted twice; the slower solve pays nothing.
     EXPECT_EQ(awards, (std::vector<int>{50, 100}));
     EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("NewRecordAwardCount"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClassicResultTest, AnInterruptedResultIsFinishedOnceAndADamagedJournalDropped) {
+    auto& store = gv::SettingsStore::shared();
+    auto journal = [&](int level, int stars, int prize) {
+        store.setIntegerForKey("mResultChapter", 0);
+        store.setIntegerForKey("mResultLevel", level);
+        store.setIntegerForKey("mResultBlankCount", 50);
+        store.setIntegerForKey("mResultStars", stars);
+        store.setIntegerForKey("mResultTime", 400);
+        store.setIntegerForKey("mResultPrize", prize);
+        store.setIntegerForKey("mResultCompletedBefore", 0);
+        store.setBoolForKey("mResultPending", true);
+    };
+    // Killed before the record: the record and the payout are made, once.
+    journal(0, 3, 3);
+    EXPECT_TRUE(ClassicResult::finishInterrupted());
+    EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 1);
+    EXPECT_EQ(PuzzlesData::create(0)->getLevelFlag(0), 3);
+    EXPECT_EQ(DiamondStore::diamondCount(), 3);
+    EXPECT_FALSE(store.getBoolForKey("mResultPending"));
+    EXPECT_FALSE(ClassicResult::finishInterrupted()) << "nothing left to finish";
+    EXPECT_EQ(DiamondStore::diamondCount(), 3);
+
+    // Killed after the record: only the payout is left.
+    journal(0, 3, 3);
+    store.setIntegerForKey("mResultCompletedBefore", 0);  // the record already counts 1
+    EXPECT_TRUE(ClassicResult::finishInterrupted());
+    EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 1);
+    EXPECT_EQ(DiamondStore::diamondCount(), 6);
+
+    // A journal this game cannot have written is dropped.
+    for (auto [level, stars, prize] : {std::tuple{99, 3, 1}, std::tuple{1, 7, 1}, std::tuple{1, 3, 1000}}) {
+        journal(level, stars, prize);
+        logs.clear();
+        EXPECT_FALSE(ClassicResult::finishInterrupted());
+        EXPECT_TRUE(logs.contains("journal is out of range"));
+        EXPECT_FALSE(store.getBoolForKey("mResultPending"));
+        EXPECT_EQ(DiamondStore::diamondCount(), 6);
+        EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(1), 0);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "RulesFixture.h"
 #include "TestSupport.h"
@@ -43,7 +47,9 @@ TEST_F(SavedClassicGameTest, WrittenAndReadBack) {
     EXPECT_EQ(store.getIntegerForKey("mLeftFindCount"), 2);
     EXPECT_EQ(store.getIntegerForKey("mErrorCount"), 1);
     EXPECT_TRUE(store.getBoolForKey("mHasUsedPencil"));
-    EXPECT_EQ((*BoardFiles::loadMarks("OldGameAlterKey"))[BoardFiles::markIndex(4, 7, 7)], 1);
+    EXPECT_EQ((*BoardFiles::loadMarks(
+                  SavedClassicGame::fileName("OldGameAlterKey")))[BoardFiles::markIndex(4, 7, 7)],
+              1);
     EXPECT_EQ(SavedClassicGame::savedChapter(), 1);
 
     auto back = SavedClassicGame::load();
@@ -69,6 +75,7 @@ TEST_F(SavedClassicGameTest, DamagedGamesAreDroppedWithTheirReason) {
         {"board disagrees", "the board disagrees with its answer"},
         {"level 10", "its level is out of range"},
         {"chapter 7", "its level is out of range"},
+        {"board full", "its board is already full"},
     };
     for (const Case& c : cases) {
         std::string damage = c.damage;
@@ -78,15 +85,149 @@ TEST_F(SavedClassicGameTest, DamagedGamesAreDroppedWithTheirReason) {
         if (damage == "board disagrees") g.play[80] = g.answer[80] % 9 + 1;
         if (damage == "level 10") g.level = 10;
         if (damage == "chapter 7") g.chapter = 7;
+        if (damage == "board full") g.play = g.answer;
         g.save(BoardFiles::Marks{});
-        if (damage == "no board") std::remove(BoardFiles::pathFor("OldGameDataKey").c_str());
-        if (damage == "no answer") std::remove(BoardFiles::pathFor("OldGameAnswerKey").c_str());
+        if (damage == "no board")
+            std::remove(BoardFiles::pathFor(SavedClassicGame::fileName("OldGameDataKey")).c_str());
+        if (damage == "no answer")
+            std::remove(BoardFiles::pathFor(SavedClassicGame::fileName("OldGameAnswerKey")).c_str());
         auto back = SavedClassicGame::load();
         ASSERT_TRUE(back) << damage;
         EXPECT_EQ(back->problem, c.problem) << damage;
         EXPECT_EQ(back->chapter, g.chapter);
         EXPECT_FALSE(SavedClassicGame::exists()) << damage;
     }
+}
+
+TEST_F(SavedClassicGameTest, TimesAndCountersOutsideTheirRangeDropTheGame) {
+    struct Case {
+        const char* key;
+        double value;  // stored as a real for "mTimepast", as an integer otherwise
+        const char* problem;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"mTimepast", 1e10, "its time is unreadable"},
+        {"mTimepast", nan, "its time is unreadable"},
+        {"mTimepast", -1e6, "its time is unreadable"},
+        {"mTimepast", -0.5, "its time is unreadable"},
+        {"mTimepast", 86400.5, "its time is unreadable"},
+        {"mTimepast", 86400, ""},
+        {"mTimepast", 0, ""},
+        {"mLeftFindCount", 2147483647, "its hint count is out of range"},
+        {"mLeftFindCount", -1, "its hint count is out of range"},
+        {"mLeftFindCount", 4, "its hint count is out of range"},
+        {"mLeftFindCount", 0, ""},
+        {"mLeftFindCount", 3, ""},
+        {"mErrorCount", -1, "its miss count is out of range"},
+        {"mErrorCount", 4, "its miss count is out of range"},
+        {"mErrorCount", 3, ""},  // chapter 1 allows 2 misses, and continues go on to 3
+        {"CurrentDigital", 10, "its digit is out of range"},
+        {"CurrentDigital", -1, "its digit is out of range"},
+        {"CurrentDigital", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.value);
+        aGame().save(BoardFiles::Marks{});
+        auto& store = gv::SettingsStore::shared();
+        if (std::string(c.key) == "mTimepast")
+            store.setDoubleForKey(c.key, c.value);
+        else
+            store.setIntegerForKey(c.key, static_cast<int>(c.value));
+        store.flush();
+        logs.clear();
+        auto back = SavedClassicGame::load();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->problem, c.problem);
+        EXPECT_EQ(SavedClassicGame::exists(), std::string(c.problem).empty());
+        if (back->problem.empty()) SavedClassicGame::clear();
+    }
+}
+
+// Thrown by the write hook to stop a save where a kill would.
+struct Killed {};
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SavedClassicGameTest, ASaveStoppedAtAnyWriteLeavesThePreviousGameWhole) {
+    BoardFiles::Marks marksA{}, marksB{};
+    marksA[BoardFiles::markIndex(4, 0, 0)] = 1;
+    marksB[BoardFiles::markIndex(5, 0, 1)] = 1;
+    SavedClassicGame a = aGame();
+    a.save(marksA);
+    SavedClassicGame b = aGame();
+    b.level = 7;
+    b.elapsed = 99;
+    for (size_t i = 0; i < 81; ++i) b.answer[i] = b.play[i] = a.answer[i] % 9 + 1;  // another solved grid
+    b.play[80] = b.play[79] = 0;
+
+    for (int writes = 0;; ++writes) {
+        SCOPED_TRACE(testing::Message() << "stopped before write " << writes + 1);
+        int seen = 0;
+        gv::FileUtils::setWriteHook([&](const std::string&) {
+            if (seen++ == writes) throw Killed{};
+        });
+        bool stopped = false;
+        try {
+            b.save(marksB);
+        } catch (const Killed&) {
+            stopped = true;
+        }
+        gv::FileUtils::setWriteHook(nullptr);
+        dir.reopenSettings();  // as at the next launch: what was not flushed is gone
+        auto back = SavedClassicGame::load();
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->problem, "");
+        const SavedClassicGame& expected = stopped ? a : b;
+        EXPECT_EQ(back->level, expected.level);
+        EXPECT_EQ(back->elapsed, expected.elapsed);
+        EXPECT_EQ(back->play, expected.play);
+        EXPECT_EQ(back->answer, expected.answer);
+        EXPECT_EQ(back->marks, stopped ? marksA : marksB);
+        if (!stopped) break;
+        a.save(marksA);  // the next round starts from game a saved whole
+    }
+    // Only the set in use is left.
+    EXPECT_EQ(filesIn(dir.path()).size(), 4u) << testing::PrintToString(filesIn(dir.path()));
+}
+
+TEST_F(SavedClassicGameTest, AGameSavedUnderThePlainFileNamesStillLoads) {
+    // As the game wrote it before the files had generations.
+    SavedClassicGame g = aGame();
+    auto& store = gv::SettingsStore::shared();
+    store.setIntegerForKey("mChapter", g.chapter);
+    store.setIntegerForKey("mLevel", g.level);
+    store.setDoubleForKey("mTimepast", g.elapsed);
+    store.setIntegerForKey("mLeftFindCount", g.findCount);
+    store.setIntegerForKey("mErrorCount", g.errorCount);
+    store.setBoolForKey("OldGameKey", true);
+    store.flush();
+    BoardFiles::Marks marks{};
+    marks[BoardFiles::markIndex(2, 0, 2)] = 1;
+    ASSERT_TRUE(BoardFiles::saveBoard("OldGameDataKey", g.play));
+    ASSERT_TRUE(BoardFiles::saveBoard("OldGameAnswerKey", g.answer));
+    ASSERT_TRUE(BoardFiles::saveMarks("OldGameAlterKey", marks));
+    dir.reopenSettings();
+    auto back = SavedClassicGame::load();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->problem, "");
+    EXPECT_EQ(back->play, g.play);
+    EXPECT_EQ(back->answer, g.answer);
+    EXPECT_EQ(back->marks, marks);
+
+    // Saved again, it takes a generation and the plain files go.
+    back->save(marks);
+    EXPECT_FALSE(gv::FileUtils::isFileExist(BoardFiles::pathFor("OldGameDataKey")));
+    auto again = SavedClassicGame::load();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->problem, "");
+    EXPECT_EQ(again->play, g.play);
 }
 
 TEST_F(SavedClassicGameTest, ASolvedGridHoldsEachDigitOncePerUnit) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GameStateTest.h"
+#include "base/FileUtils.h"
 #include "base/SettingsStore.h"
 #include "rules/BonusRules.h"
 #include "rules/MarathonChain.h"
@@ -125,6 +128,13 @@ TEST_F(TimedRulesTest, AFinishedPuzzleGivesBackStreakSeconds) {
     EXPECT_TRUE(logs.contains("streakSeconds: 0"));
     EXPECT_EQ(MarathonRules::streakFactorTenths(7), 17);
     EXPECT_EQ(MarathonRules::streakFactorTenths(8), 17);
+}
+
+TEST(MarathonRules, APuzzleEndsAtItsTenthFillOrAFullBoard) {
+    EXPECT_FALSE(MarathonRules::puzzleEnds(9, 1));
+    EXPECT_TRUE(MarathonRules::puzzleEnds(10, 5));
+    EXPECT_TRUE(MarathonRules::puzzleEnds(4, 0));
+    EXPECT_TRUE(MarathonRules::puzzleEnds(0, 0));
 }
 
 TEST(MarathonRules, FillsAndOverflowScore) {
@@ -273,6 +283,115 @@ TEST_F(TimedRulesTest, ASavedRunComesBackExactlyUnderItsKeys) {
     EXPECT_TRUE(back.toolsUsed);
     EXPECT_EQ(back.overflowCount, 4);
     EXPECT_EQ(back.digitsOfPuzzle(), 6);
+}
+
+TEST_F(TimedRulesTest, ASavedRunWithATimeOrCounterOutOfRangeIsUnreadable) {
+    struct Case {
+        const char* key;
+        double value;  // a real for the times, an integer otherwise
+        bool readable;
+    };
+    const Case cases[] = {
+        {"mMarathonTimepast", 1e10, false},
+        {"mMarathonTimepast", std::nan(""), false},
+        {"mMarathonTimepast", -1e6, false},
+        {"mMarathonTimepast", 86400, true},
+        {"Pie:mTimepast", 1e10, false},  // a timer's time named by the caller
+        {"Pie:mTimepast", std::nan(""), false},
+        {"Pie:mTimepast", 12.5, true},
+        {"mMarathonErrorCount", -1, false},
+        {"mMarathonErrorCount", 7, false},
+        {"mMarathonErrorCount", 6, true},
+        {"mMarathonStreak", -3, false},
+        {"mMarathonScore", -1, false},
+        {"mMarathonTotalClicksCount", -1, false},
+        {"mMarathonClicksCount", -1, false},
+        {"mMarathonTotalFever", -1, false},
+        {"mMarathonTimeOverflowCount", -1, false},
+        {"MarathonCurrentDigital", 10, false},
+        {"MarathonCurrentDigital", 9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.value);
+        MarathonRun run;
+        run.streak = 2;
+        run.chain.fillCount = 25;
+        run.save();
+        gv::SettingsStore& s = gv::SettingsStore::shared();
+        std::string key = c.key;
+        if (key.find("Timepast") != std::string::npos)
+            s.setDoubleForKey(key, c.value);
+        else
+            s.setIntegerForKey(key, static_cast<int>(c.value));
+        MarathonRun back;
+        std::string problem = back.load({"Pie:mTimepast"});
+        EXPECT_EQ(problem.empty(), c.readable) << problem;
+        s.removeKey(key);
+    }
+}
+
+// Thrown by the write hook to stop a save where a kill would.
+struct Killed {};
+
+TEST_F(TimedRulesTest, ARunSaveStoppedAtAnyWriteLeavesThePreviousRunWhole) {
+    BoardFiles::Cells answer{};
+    for (size_t i = 0; i < answer.size(); ++i)
+        answer[i] =
+            (static_cast<int>(i / 9) * 3 + static_cast<int>(i / 27) + static_cast<int>(i % 9)) % 9 + 1;
+    struct Saved {
+        MarathonRun run;
+        BoardFiles::Cells play, answer;
+        BoardFiles::Marks marks{};
+        double timer = 0;
+    };
+    Saved a, b;
+    a.run.streak = 1;
+    a.run.chain.fillCount = 12;
+    a.answer = a.play = answer;
+    a.play[0] = 0;
+    a.marks[BoardFiles::markIndex(3, 0, 0)] = 1;
+    a.timer = 20;
+    b.run.streak = 2;
+    b.run.chain.fillCount = 25;
+    for (size_t i = 0; i < answer.size(); ++i) b.answer[i] = b.play[i] = answer[i] % 9 + 1;
+    b.play[40] = 0;
+    b.marks[BoardFiles::markIndex(6, 4, 4)] = 1;
+    b.timer = 30;
+    auto save = [](const Saved& s) {
+        s.run.saveWithBoards(s.play, s.answer, s.marks, [&s] {
+            gv::SettingsStore::shared().setDoubleForKey("Pie:mTimepast", s.timer);
+            gv::SettingsStore::shared().flush();
+        });
+    };
+    save(a);
+    for (int writes = 0;; ++writes) {
+        SCOPED_TRACE(testing::Message() << "stopped before write " << writes + 1);
+        int seen = 0;
+        gv::FileUtils::setWriteHook([&](const std::string&) {
+            if (seen++ == writes) throw Killed{};
+        });
+        bool stopped = false;
+        try {
+            save(b);
+        } catch (const Killed&) {
+            stopped = true;
+        }
+        gv::FileUtils::setWriteHook(nullptr);
+        restart();
+        const Saved& expected = stopped ? a : b;
+        ASSERT_TRUE(MarathonRun::hasSavedRun());
+        MarathonRun back;
+        EXPECT_EQ(back.load({"Pie:mTimepast"}), "");
+        EXPECT_EQ(back.streak, expected.run.streak);
+        EXPECT_EQ(back.chain.fillCount, expected.run.chain.fillCount);
+        EXPECT_EQ(gv::SettingsStore::shared().getDoubleForKey("Pie:mTimepast"), expected.timer);
+        SavedBoardSet::Files files = MarathonRun::loadBoards();
+        EXPECT_EQ(files.play, expected.play);
+        EXPECT_EQ(files.answer, expected.answer);
+        EXPECT_EQ(files.marks, expected.marks);
+        if (!stopped) break;
+        save(a);
+    }
 }
 
 TEST(MarathonRun, ARunIsResumableOnlyWithAFillWithinTheContinuesAndNotOver) {

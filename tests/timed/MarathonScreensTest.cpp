@@ -12,10 +12,13 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
 #include "records/MarathonMissions.h"
+#include "rules/BoardFiles.h"
+#include "rules/MarathonFillTotals.h"
+#include "rules/MarathonRun.h"
+#include "rules/SavedBoardSet.h"
 #include "scene/ScreenRouter.h"
 #include "scene/marathon/SceneGameplayMarathon.h"
 #include "scene/marathon/SceneMarathonStart.h"
-#include "rules/MarathonFillTotals.h"
 #include "scene/shop/SceneShop.h"
 #include "services/HighScores.h"
 #include "text/LocalizedString.h"
@@ -242,6 +245,28 @@ TEST_F(MarathonScreensTest, LeavingBeforeTheFirstFillLeavesNoSavedRun) {
     EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene());
     ASSERT_NE(running<SceneMarathonStart>(), nullptr);
     EXPECT_EQ(running<SceneMarathonStart>()->getReplayItem(), nullptr);
+}
+
+TEST_F(MarathonScreensTest, ASavedRunWhoseBoardIsFullGoesOnToTheNextPuzzle) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    fill(s, 4);
+    leave();
+    ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+    // Left as the board filled: the saved board holds every digit.
+    SavedBoardSet boards(MarathonRun::kDataFile, MarathonRun::kAnswerFile, MarathonRun::kAlterFile,
+                         MarathonRun::kGenerationKey);
+    ASSERT_TRUE(
+        BoardFiles::saveBoard(boards.fileName(MarathonRun::kDataFile), *MarathonRun::loadBoards().answer));
+
+    FixedMarathon::places.clear();
+    auto* back = gv::createObject<FixedMarathon>(true);
+    harness->run(back);
+    ASSERT_EQ(back->getRun().streak, 0);
+    harness->advance(6);
+    EXPECT_EQ(FixedMarathon::places.size(), 1u) << "the next puzzle is taken";
+    EXPECT_EQ(back->getRun().streak, 1);
+    EXPECT_GT(blanksOf(back).size(), 0u);
 }
 
 TEST_F(MarathonScreensTest, ASavedRunInFeverComesBackExactly) {

@@ -795,7 +795,7 @@ bool GameplayScene::loadGame() {
     if (pauseItem_) pauseItem_->setVisible(true);
     resetGameWithSudoku(DataUtils::convertData(saved->play.data()),
                         DataUtils::convertData(saved->answer.data()), true);
-    loadAlterForKey(kAlterFile);
+    showAlternatives(saved->marks);
     setToolsLevel();
     highlightDigital(saved->digit);
     if (game_.findCount() > 0 && findItem_) findItem_->setVisible(true);

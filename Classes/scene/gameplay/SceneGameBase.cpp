@@ -630,12 +630,20 @@ void SceneGameBase::saveAlterForKey(const char* name) {
 }
 
 void SceneGameBase::loadAlterForKey(const char* name) {
-    auto marks = BoardFiles::loadMarks(name);
-    if (!marks || !gridPanel_) return;
+    if (auto marks = BoardFiles::loadMarks(name)) showAlternatives(*marks);
+}
+
+void SceneGameBase::showAlternatives(BoardFiles::Marks marks) {
+    if (!gridPanel_) return;
+    if (playSudoku_) {
+        BoardFiles::Cells cells{};
+        for (int i = 0; i < 81; ++i) cells[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
+        marks = BoardFiles::marksOnBlanks(marks, cells);
+    }
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
             for (int d = 1; d <= 9; ++d)
-                if ((*marks)[BoardFiles::markIndex(d, r, c)] != 0)
+                if (marks[BoardFiles::markIndex(d, r, c)] != 0)
                     gridPanel_->addOrRemoveAlternative(d, r, c, alternativeHighlight());
 }
 

@@ -163,6 +163,8 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     void saveDataForKey(int** grid, const char* name);
     // Applies the pencil marks of the file to the board view.
     void loadAlterForKey(const char* name);
+    // Shows the pencil marks that stand on blank cells of the play board.
+    void showAlternatives(BoardFiles::Marks marks);
     void saveAlterForKey(const char* name);
     // The board view's pencil marks as a table.
     BoardFiles::Marks currentAlternatives() const;

@@ -16,6 +16,7 @@
 #include "base/controls/SimpleMenuItemSprite.h"
 #include "base/controls/TinyTimer.h"
 #include "data/PuzzlesDB10Converted.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
 #include "model/SudokuData.h"
 #include "nodes/LabelTTF.h"
@@ -177,7 +178,7 @@ void SceneGameplayMarathon::onEnterTransitionDidFinish() {
     if (!resumed_) return;
     resumeGame();
     autoFill();
-    if (movesFinished_ >= MarathonRules::kDigitsPerPuzzle) {
+    if (MarathonRules::puzzleEnds(movesFinished_, shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1)) {
         pauseGame();
         nextPuzzle();
     }
@@ -224,8 +225,8 @@ void SceneGameplayMarathon::onFinishMove(int digit, int row, int column) {
     MarathonFillTotals::addTotalFilledWithNoError(1);
     missionDetect();
     updateScore();
-    bool boardFull = shownSudoku_ && countBlanks(shownSudoku_->getData()) == 0;
-    if ((movesFinished_ >= MarathonRules::kDigitsPerPuzzle || boardFull) && !missionCompleting_) {
+    int blanksLeft = shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1;
+    if (MarathonRules::puzzleEnds(movesFinished_, blanksLeft) && !missionCompleting_) {
         pauseGame();
         nextPuzzle();
     }
@@ -634,20 +635,23 @@ void SceneGameplayMarathon::saveGame() {
     }
     bool wasPaused = paused_;
     if (!paused_) pauseGame();
-    run_.save();
-    if (countdown_) countdown_->save();
-    if (chainTimer_) chainTimer_->save();
-    saveDataForKey(playSudoku_->getData(), MarathonRun::kDataFile);
-    saveDataForKey(answer_->getData(), MarathonRun::kAnswerFile);
-    saveAlterForKey(MarathonRun::kAlterFile);
-    MarathonRun::setSavedRun(true);
+    BoardFiles::Cells play{}, answer{};
+    for (int i = 0; i < 81; ++i) {
+        play[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
+        answer[static_cast<size_t>(i)] = answer_->getData()[i / 9][i % 9];
+    }
+    run_.saveWithBoards(play, answer, currentAlternatives(), [this] {
+        if (countdown_) countdown_->save();
+        if (chainTimer_) chainTimer_->save();
+    });
     if (!wasPaused) resumeGame();
 }
 
 bool SceneGameplayMarathon::loadGame() {
     if (!MarathonRun::hasSavedRun()) return false;
-    SudokuData* play = loadDataForKey(MarathonRun::kDataFile);
-    SudokuData* answer = loadDataForKey(MarathonRun::kAnswerFile);
+    SavedBoardSet::Files files = MarathonRun::loadBoards();
+    SudokuData* play = files.play ? DataUtils::convertData(files.play->data()) : nullptr;
+    SudokuData* answer = files.answer ? DataUtils::convertData(files.answer->data()) : nullptr;
     const char* problem = nullptr;
     if (!play || !answer) {
         problem = "a board file is missing or unreadable";
@@ -660,6 +664,17 @@ bool SceneGameplayMarathon::loadGame() {
                 if (play->getData()[r][c] != 0 && play->getData()[r][c] != answer->getData()[r][c])
                     problem = "the board disagrees with its answer";
     }
+    std::string runProblem;
+    if (!problem) {
+        std::string chainTime = chainTimer_ ? chainTimer_->getKey("mTimepast") : "";
+        std::string chainPeriod = chainTimer_ ? chainTimer_->getKey("mPeriod") : "";
+        runProblem = run_.load(
+            {QuarterTimer::kKeyTimepast, QuarterTimer::kKeyPeriod, chainTime.c_str(), chainPeriod.c_str()});
+        if (!runProblem.empty()) {
+            run_ = MarathonRun();
+            problem = runProblem.c_str();
+        }
+    }
     if (problem) {
         // The files are written with the key: a damaged set is outside damage, and a new run starts.
         gv::log("*** loadGame: saved marathon run dropped, %s", problem);
@@ -667,7 +682,6 @@ bool SceneGameplayMarathon::loadGame() {
         return false;
     }
     game_.setChapter(1);
-    run_.load();
     game_.setElapsed(static_cast<float>(run_.elapsed));
     updateScore();
     if (run_.chain.fever && scoreLabel_) {
@@ -684,7 +698,7 @@ bool SceneGameplayMarathon::loadGame() {
     period_ = countdown_ ? countdown_->getPeriod() : period_;
     secondsPerDigit_ = MarathonRules::kSecondsPerFill;
     resetGameWithSudoku(play, answer, true);
-    loadAlterForKey(MarathonRun::kAlterFile);
+    if (files.marks) showAlternatives(*files.marks);
     setToolsLevel();
     highlightDigital(run_.currentDigit);
     game_.setErrorCount(run_.errorCount);
