@@ -8,7 +8,9 @@
 #include "actions/ActionInterval.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "base/controls/DlgKeyHelp.h"
 #include "base/controls/LayerClip.h"
+#include "base/controls/SimpleLayerCover.h"
 #include "base/controls/SimpleMenuItemSprite.h"
 #include "base/controls/TransitionFadeDelayEnter.h"
 #include "core/Director.h"
@@ -91,6 +93,56 @@ gv::Menu* SceneAdSupport::buildBackItem(float x) {
 
 void SceneAdSupport::onBackPressed(gv::Object*) {
     onBack();
+}
+
+// --- keys ---
+
+SimpleLayerCover* SceneAdSupport::modalDialog() {
+    return KeyFocus::modalCover(this);
+}
+
+void SceneAdSupport::onBackKey() {
+    if (SimpleLayerCover* dialog = modalDialog()) {
+        if (dialog->getBackItem()) KeyFocus::press(dialog->getBackItem(), dialog);
+        return;
+    }
+    onScreenBackKey();
+}
+
+void SceneAdSupport::toggleKeyHelp() {
+    if (DlgKeyHelp* shown = DlgKeyHelp::shownOn(this)) {
+        shown->close();
+        return;
+    }
+    keyFocus_.clear();
+    if (DlgKeyHelp* help = DlgKeyHelp::show(this, coverSize_)) setColverSizeAndPosition(help);
+}
+
+void SceneAdSupport::onKey(const gv::KeyPress& key) {
+    gv::Node* scope = modalDialog();
+    if (!scope) scope = this;
+    switch (key.code) {
+        case gv::KeyCode::Help:
+            toggleKeyHelp();
+            break;
+        case gv::KeyCode::Left:
+            keyFocus_.move(scope, -1, 0);
+            break;
+        case gv::KeyCode::Right:
+            keyFocus_.move(scope, 1, 0);
+            break;
+        case gv::KeyCode::Up:
+            keyFocus_.move(scope, 0, 1);
+            break;
+        case gv::KeyCode::Down:
+            keyFocus_.move(scope, 0, -1);
+            break;
+        case gv::KeyCode::Enter:
+            keyFocus_.pressFocused(scope);
+            break;
+        default:
+            break;
+    }
 }
 
 void SceneAdSupport::onBack() {

@@ -108,7 +108,7 @@ TEST(ScriptTest, ReadsStepsAndReportsEveryMalformedLineWithItsNumber) {
         "bad.txt:4: 'x' is not a number",
         "bad.txt:5: wait wants 0 to 86400 seconds",
         "bad.txt:6: 'drag' takes 5 values, got 4",
-        "bad.txt:7: the only key is 'key back'",
+        "bad.txt:7: no key is named 'home'",
         "bad.txt:8: 'screenshot' takes one file name (without spaces)",
         "bad.txt:9: 'quit' takes no value",
         "bad.txt:10: 'nan' is not a number",
