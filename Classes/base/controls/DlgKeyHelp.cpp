@@ -40,7 +40,7 @@ DlgKeyHelp* DlgKeyHelp::shownOn(gv::Node* parent) {
 }
 
 bool DlgKeyHelp::init(const gv::Size& size) {
-    if (!SimpleLayerCover::init(gv::Color4B(0, 0, 0, 215))) return false;
+    if (!SimpleLayerCover::init(gv::Color4B(16, 12, 8, 242))) return false;
     setContentSize(size);
     float pad = static_cast<float>(GameConfig::sharedConfig()->getPadding());
     float font = static_cast<float>(GameConfig::minFontSize());
