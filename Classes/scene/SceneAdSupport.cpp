@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "actions/ActionEase.h"
 #include "actions/ActionInstant.h"
@@ -10,6 +11,7 @@
 #include "base/MessageBox.h"
 #include "base/controls/DlgKeyHelp.h"
 #include "base/controls/LayerClip.h"
+#include "base/controls/PagesControl.h"
 #include "base/controls/SimpleLayerCover.h"
 #include "base/controls/SimpleMenuItemSprite.h"
 #include "base/controls/TransitionFadeDelayEnter.h"
@@ -118,18 +120,46 @@ void SceneAdSupport::toggleKeyHelp() {
     if (DlgKeyHelp* help = DlgKeyHelp::show(this, coverSize_)) setColverSizeAndPosition(help);
 }
 
+namespace {
+// A page control shown under scope whose page shown holds no button (a row of chapter pages): the
+// arrows across turn it and Enter taps its page, as a finger would.
+PagesControl* buttonlessPages(gv::Node* scope) {
+    PagesControl* found = nullptr;
+    std::function<void(gv::Node*)> visit = [&](gv::Node* n) {
+        if (found || !n->isVisible()) return;
+        if (auto* pages = dynamic_cast<PagesControl*>(n)) {
+            gv::Node* shown = pages->getHolder(pages->getCurrentPage());
+            if (pages->isRunning() && pages->isTouchEnabled() && shown && KeyFocus::buttons(shown).empty()) {
+                found = pages;
+                return;
+            }
+        }
+        for (gv::Node* child : n->getChildren()) visit(child);
+    };
+    visit(scope);
+    return found;
+}
+}  // namespace
+
 void SceneAdSupport::onKey(const gv::KeyPress& key) {
     gv::Node* scope = modalDialog();
     if (!scope) scope = this;
+    PagesControl* pages = nullptr;
+    if (key.code == gv::KeyCode::Left || key.code == gv::KeyCode::Right ||
+        (key.code == gv::KeyCode::Enter && !keyFocus_.focused()))
+        pages = buttonlessPages(scope);
     switch (key.code) {
         case gv::KeyCode::Help:
             toggleKeyHelp();
             break;
         case gv::KeyCode::Left:
-            keyFocus_.move(scope, -1, 0);
-            break;
         case gv::KeyCode::Right:
-            keyFocus_.move(scope, 1, 0);
+            if (pages) {
+                keyFocus_.clear();
+                pages->swipePage(key.code == gv::KeyCode::Left ? -1 : 1);
+            } else {
+                keyFocus_.move(scope, key.code == gv::KeyCode::Left ? -1 : 1, 0);
+            }
             break;
         case gv::KeyCode::Up:
             keyFocus_.move(scope, 0, 1);
@@ -138,7 +168,10 @@ void SceneAdSupport::onKey(const gv::KeyPress& key) {
             keyFocus_.move(scope, 0, -1);
             break;
         case gv::KeyCode::Enter:
-            keyFocus_.pressFocused(scope);
+            if (pages)
+                pages->tapPage();
+            else
+                keyFocus_.pressFocused(scope);
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "base/controls/DlgKeyHelp.h"
 #include "base/controls/DlgModal.h"
 #include "base/controls/KeyFocus.h"
+#include "base/controls/PagesControl.h"
 #include "base/controls/PellinSwitch.h"
 #include "base/controls/SimpleLayerCover.h"
 #include "core/Director.h"
@@ -17,9 +19,11 @@
 #include "model/Sudoku.h"
 #include "model/SudokuData.h"
 #include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
 #include "records/PuzzlesData.h"
 #include "scene/ScreenRouter.h"
 #include "scene/gameplay/GameplayScene.h"
+#include "scene/gameplay/SceneGameBase.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/shop/SceneShop.h"
@@ -344,6 +348,63 @@ TEST_F(KeyboardTest, EnterOnAMenuButtonLeadsWhereItsTapLeads) {
     harness->advance(1.5);
     gv::Scene* byTap = gv::Director::sharedDirector()->getRunningScene();
     EXPECT_EQ(typeid(*byTap), keyed);
+}
+
+// The picture a button shows.
+std::string imageOf(const gv::Node* node) {
+    if (auto* toggle = dynamic_cast<const gv::MenuItemToggle*>(node)) return imageOf(toggle->selectedItem());
+    if (auto* item = dynamic_cast<const gv::MenuItemSprite*>(node)) return imageOf(item->getNormalImage());
+    if (auto* sprite = dynamic_cast<const gv::Sprite*>(node)) return sprite->getImageName();
+    return std::string();
+}
+
+TEST_F(KeyboardTest, FromTheMainMenuToABoardByKeysAlone) {
+    start(gv::Size(720, 1280));
+    harness->run(ScreenRouter::mainMenu());
+    auto running = [] {
+        return dynamic_cast<SceneAdSupport*>(gv::Director::sharedDirector()->getRunningScene());
+    };
+    // Walks the focus over the screen's buttons until one shows a picture named like part.
+    auto focusOn = [&](const std::string& part) {
+        std::vector<gv::MenuItem*> visited;
+        for (int i = 0; i < 60; ++i) {
+            gv::MenuItem* at = running()->keyFocus().focused();
+            if (at && imageOf(at).find(part) != std::string::npos) return true;
+            if (at) visited.push_back(at);
+            bool moved = false;
+            for (const char* k : {"down", "right", "up", "left"}) {
+                harness->pressKey(k);
+                gv::MenuItem* now = running()->keyFocus().focused();
+                if (std::find(visited.begin(), visited.end(), now) == visited.end()) {
+                    moved = true;
+                    break;
+                }
+            }
+            if (!moved) return false;
+        }
+        return false;
+    };
+    ASSERT_TRUE(focusOn("classic"));
+    harness->pressKey("enter");
+    harness->advance(1.5);
+    ASSERT_EQ(typeid(*running()), typeid(*ScreenRouter::chapters())) << "the chapters";
+    // The chapter pages turn with the arrows and Enter opens the page shown.
+    auto* pages = dynamic_cast<PagesControl*>(
+        harness->findIf([](gv::Node* n) { return dynamic_cast<PagesControl*>(n) != nullptr; }));
+    ASSERT_NE(pages, nullptr);
+    harness->pressKey("right");
+    harness->advance(1.5);
+    EXPECT_EQ(pages->getCurrentPage(), 1);
+    harness->pressKey("left");
+    harness->advance(1.5);
+    EXPECT_EQ(pages->getCurrentPage(), 0);
+    harness->pressKey("enter");
+    harness->advance(1.5);
+    ASSERT_EQ(typeid(*running()), typeid(*ScreenRouter::levels(0))) << "the levels of chapter 1";
+    ASSERT_TRUE(focusOn("level"));
+    harness->pressKey("enter");
+    harness->advance(1.5);
+    EXPECT_NE(dynamic_cast<SceneGameBase*>(running()), nullptr) << "a board";
 }
 
 }  // namespace
