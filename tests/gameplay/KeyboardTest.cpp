@@ -218,6 +218,10 @@ TEST_F(KeyboardTest, TheCursorWrapsAtEveryEdgeAndFollowsATap) {
         ASSERT_NE(g->getHighlightCover(), nullptr);
         EXPECT_EQ(g->getHighlightCover()->getPosition(), g->cellCenter(step.row, step.column));
     }
+    // Enter on the board presses nothing: no button holds a focus there.
+    harness->pressKey("enter");
+    EXPECT_EQ(s->keyFocus().focused(), nullptr);
+    EXPECT_FALSE(s->getGame().isMenuOpen());
     // A tap moves it; the next key goes on from there.
     tapCell(s, 40);
     EXPECT_EQ(g->cursorRow(), 4);

@@ -679,6 +679,8 @@ void SceneGameBase::onKey(const gv::KeyPress& key) {
         case gv::KeyCode::Space:
             if (boardTakesKeys()) digitalsPanel_->tapThumb();
             return;
+        case gv::KeyCode::Enter:
+            return;  // the arrows belong to the cursor here, so no button holds a focus to press
         case gv::KeyCode::Paste:
             onPasteKey();
             return;
