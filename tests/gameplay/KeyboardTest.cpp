@@ -22,6 +22,8 @@
 #include "nodes/Sprite.h"
 #include "records/PuzzlesData.h"
 #include "scene/ScreenRouter.h"
+#include "scene/bonus/SceneGameplayBonus.h"
+#include "scene/bonus/SceneLevelsBonus.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneGameBase.h"
 #include "scene/panels/DigitalsPanel.h"
@@ -409,6 +411,24 @@ TEST_F(KeyboardTest, FromTheMainMenuToABoardByKeysAlone) {
     harness->pressKey("enter");
     harness->advance(1.5);
     EXPECT_NE(dynamic_cast<SceneGameBase*>(running()), nullptr) << "a board";
+}
+
+TEST_F(KeyboardTest, ABonusLevelIsChosenByKeysAsByATap) {
+    start(gv::Size(360, 640));
+    harness->run(SceneLevelsBonus::create(0));
+    auto* screen = dynamic_cast<SceneLevelsBonus*>(gv::Director::sharedDirector()->getRunningScene());
+    ASSERT_NE(screen, nullptr);
+    // The first arrow focuses level 1; then right, down, left lead to level 5 (row 2, column 1).
+    keys({"down", "right", "down", "left"});
+    EXPECT_EQ(screen->keySlot(), 4);
+    EXPECT_NE(screen->levelPanel(4)->getColor().r, 255) << "drawn with the pressed tint";
+    EXPECT_EQ(screen->levelPanel(1)->getColor().r, 255) << "the levels passed over are as before";
+    harness->pressKey("enter");
+    harness->advance(1.5);
+    EXPECT_EQ(effectCount("button.mp3"), 1);
+    auto* bonus = dynamic_cast<SceneGameplayBonus*>(gv::Director::sharedDirector()->getRunningScene());
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->getLevel(), 4);
 }
 
 }  // namespace

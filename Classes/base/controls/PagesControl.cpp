@@ -274,10 +274,14 @@ bool PagesControl::swipePage(int delta) {
 }
 
 bool PagesControl::tapPage() {
+    return tapPage(gv::Point(w_ / 2, h_ / 2));
+}
+
+bool PagesControl::tapPage(const gv::Point& point) {
     if (!takesTouches() || dragging_) return false;
     int page = getCurrentPage();
     pressedPage_ = page;
-    touchStart_ = gv::Point(0, 0);  // the middle of the page shown
+    touchStart_ = gv::Point(point.x - w_ / 2, point.y - h_ / 2);  // so pointInPage gives point
     if (!listener_) return true;
     listener_->onPressPage(page, pointInPage(page));
     IPageListener* listener = listener_;

@@ -36,8 +36,10 @@ class PagesControl : public gv::Layer {
     // neighbour, reported when at rest; false, and nothing done, when there is no page that way or
     // the control takes no touch now.
     bool swipePage(int delta);
-    // What a tap on the page shown does: pressed, then selected; false when it takes no touch now.
+    // What a tap on the page shown does (at its middle, or at point of the page): pressed, then
+    // selected; false when it takes no touch now.
     bool tapPage();
+    bool tapPage(const gv::Point& point);
     // Page shown when the row stands at container x (clamped to the pages).
     int pageIndex(float x) const;
     // Container x at which page is centred.
