@@ -248,9 +248,10 @@ int runGame(const LaunchOptions& options) {
             if (phase == ScriptPlayer::Ended) NativeEntry::onTouchEnded(1, p.x, p.y);
         };
         actions.back = [] { NativeEntry::onBackKey(); };
+        actions.key = [](const gv::KeyPress& key) { gv::Director::sharedDirector()->handleKey(key); };
         actions.paste = [](const std::string& text) {
             gv::Clipboard::shared().setText(text);
-            gv::Director::sharedDirector()->handleKey(gv::KeyPress{gv::KeyCode::Paste, 0});
+            gv::Director::sharedDirector()->handleKey(gv::KeyPress{gv::KeyCode::Paste, 0, 0});
         };
         actions.screenshot = saveScreenshot;
         actions.dump = writeNodeDump;

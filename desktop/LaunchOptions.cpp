@@ -52,7 +52,7 @@ const char* launchUsage() {
            "  --seed N                seed the random generator with N instead of the time\n"
            "  --script FILE|-         play input (- reads standard input as it comes): wait S |\n"
            "                          tap X Y | drag X1 Y1 X2 Y2 S | tap-node SELECTOR |\n"
-           "                          expect SELECTOR | key back | paste TEXT | screenshot FILE |\n"
+           "                          expect SELECTOR | key KEY | paste TEXT | screenshot FILE |\n"
            "                          dump FILE|- | quit; SELECTOR: image=NAME text=TEXT class=NAME tag=N\n"
            "  --language NAME         text dictionary: zh_CN or en (default: the locale's)\n"
            "  --classic C,L           open the classic game of chapter C, level L (from 0)\n"

@@ -86,8 +86,14 @@ std::optional<ScriptStep> parseScriptLine(const std::string& raw, const std::str
         step.to = gv::Point(static_cast<float>(v[2]), static_cast<float>(v[3]));
         step.seconds = v[4];
     } else if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") return fail("the only key is 'key back'");
-        step.kind = ScriptStep::KeyBack;
+        if (w.size() != 2) return fail("'key' takes one key name");
+        if (w[1] == "back" || w[1] == "escape") {
+            step.kind = ScriptStep::KeyBack;
+        } else if (gv::keyPressNamed(w[1].c_str(), step.key)) {
+            step.kind = ScriptStep::Key;
+        } else {
+            return fail("no key is named '" + w[1] + "'");
+        }
     } else if (cmd == "screenshot" || cmd == "dump") {
         if (w.size() != 2) return fail("'" + cmd + "' takes one file name (without spaces)");
         step.kind = cmd == "dump" ? ScriptStep::Dump : ScriptStep::Screenshot;
@@ -161,6 +167,9 @@ void ScriptPlayer::update(double now) {
             }
             case ScriptStep::KeyBack:
                 actions_.back();
+                break;
+            case ScriptStep::Key:
+                if (actions_.key) actions_.key(s.key);
                 break;
             case ScriptStep::Screenshot:
             case ScriptStep::Dump: {

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/KeyPress.h"
 #include "math/Geometry.h"
 
 // One step of an input script. Points are from the bottom-left corner of the frame.
 struct ScriptStep {
-    enum Kind { Wait, Tap, Drag, KeyBack, Screenshot, Dump, Quit, TapNode, Expect, Paste };
+    enum Kind { Wait, Tap, Drag, KeyBack, Key, Screenshot, Dump, Quit, TapNode, Expect, Paste };
     Kind kind = Wait;
     double seconds = 0;    // wait, drag
     gv::Point from;        // tap, drag
@@ -17,6 +18,7 @@ struct ScriptStep {
     std::string file;      // screenshot, dump ("-" for standard output)
     std::string selector;  // tap-node, expect
     std::string text;      // paste: the clipboard's new text
+    gv::KeyPress key;      // key
     int line = 0;
 };
 
@@ -37,6 +39,8 @@ class ScriptPlayer {
     struct Actions {
         std::function<void(TouchPhase, const gv::Point&)> touch;
         std::function<void()> back;
+        // A key of the keyboard handed to the running scene.
+        std::function<void(const gv::KeyPress&)> key;
         // Each returns false when the file could not be written.
         std::function<bool(const std::string& path)> screenshot;
         std::function<bool(const std::string& path)> dump;

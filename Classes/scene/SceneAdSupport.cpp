@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "actions/ActionEase.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "base/controls/DlgKeyHelp.h"
 #include "base/controls/LayerClip.h"
+#include "base/controls/PagesControl.h"
+#include "base/controls/SimpleLayerCover.h"
 #include "base/controls/SimpleMenuItemSprite.h"
 #include "base/controls/TransitionFadeDelayEnter.h"
 #include "core/Director.h"
@@ -91,6 +95,87 @@ gv::Menu* SceneAdSupport::buildBackItem(float x) {
 
 void SceneAdSupport::onBackPressed(gv::Object*) {
     onBack();
+}
+
+// --- keys ---
+
+SimpleLayerCover* SceneAdSupport::modalDialog() {
+    return KeyFocus::modalCover(this);
+}
+
+void SceneAdSupport::onBackKey() {
+    if (SimpleLayerCover* dialog = modalDialog()) {
+        if (dialog->getBackItem()) KeyFocus::press(dialog->getBackItem(), dialog);
+        return;
+    }
+    onScreenBackKey();
+}
+
+void SceneAdSupport::toggleKeyHelp() {
+    if (DlgKeyHelp* shown = DlgKeyHelp::shownOn(this)) {
+        shown->close();
+        return;
+    }
+    keyFocus_.clear();
+    if (DlgKeyHelp* help = DlgKeyHelp::show(this, coverSize_)) setColverSizeAndPosition(help);
+}
+
+namespace {
+// A page control shown under scope whose page shown holds no button (a row of chapter pages): the
+// arrows across turn it and Enter taps its page, as a finger would.
+PagesControl* buttonlessPages(gv::Node* scope) {
+    PagesControl* found = nullptr;
+    std::function<void(gv::Node*)> visit = [&](gv::Node* n) {
+        if (found || !n->isVisible()) return;
+        if (auto* pages = dynamic_cast<PagesControl*>(n)) {
+            gv::Node* shown = pages->getHolder(pages->getCurrentPage());
+            if (pages->isRunning() && pages->isTouchEnabled() && shown && KeyFocus::buttons(shown).empty()) {
+                found = pages;
+                return;
+            }
+        }
+        for (gv::Node* child : n->getChildren()) visit(child);
+    };
+    visit(scope);
+    return found;
+}
+}  // namespace
+
+void SceneAdSupport::onKey(const gv::KeyPress& key) {
+    gv::Node* scope = modalDialog();
+    if (!scope) scope = this;
+    PagesControl* pages = nullptr;
+    if (key.code == gv::KeyCode::Left || key.code == gv::KeyCode::Right ||
+        (key.code == gv::KeyCode::Enter && !keyFocus_.focused()))
+        pages = buttonlessPages(scope);
+    switch (key.code) {
+        case gv::KeyCode::Help:
+            toggleKeyHelp();
+            break;
+        case gv::KeyCode::Left:
+        case gv::KeyCode::Right:
+            if (pages) {
+                keyFocus_.clear();
+                pages->swipePage(key.code == gv::KeyCode::Left ? -1 : 1);
+            } else {
+                keyFocus_.move(scope, key.code == gv::KeyCode::Left ? -1 : 1, 0);
+            }
+            break;
+        case gv::KeyCode::Up:
+            keyFocus_.move(scope, 0, 1);
+            break;
+        case gv::KeyCode::Down:
+            keyFocus_.move(scope, 0, -1);
+            break;
+        case gv::KeyCode::Enter:
+            if (pages)
+                pages->tapPage();
+            else
+                keyFocus_.pressFocused(scope);
+            break;
+        default:
+            break;
+    }
 }
 
 void SceneAdSupport::onBack() {

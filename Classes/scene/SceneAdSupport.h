@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Color.h"
+#include "base/controls/KeyFocus.h"
 #include "nodes/Scene.h"
 #include "services/AudioUtility.h"
 
@@ -12,6 +13,7 @@ class MenuItem;
 class Sprite;
 }  // namespace gv
 class LayerClip;
+class SimpleLayerCover;
 
 // The base of every screen: the full-screen background, the content layer (capped at the
 // configured height-to-width ratio) the screen builds in, the back button, the screen's music,
@@ -28,8 +30,19 @@ class SceneAdSupport : public gv::Scene {
     void onEnter() override;
     // Starts the screen's music.
     void onEnterTransitionDidFinish() override;
-    // The back key acts as the back button.
-    void onBackKey() override { onBack(); }
+    // The back key: while a dialog is up it presses the dialog's back button (nothing when it has
+    // none); otherwise onScreenBackKey.
+    void onBackKey() override;
+    // The back key with no dialog up: the back button here.
+    virtual void onScreenBackKey() { onBack(); }
+    // Keys: F1 or ? shows (or hides) the key help; the arrows move a focus between the buttons a
+    // tap could reach (only a dialog's own while one is up) and Enter presses the focused one.
+    void onKey(const gv::KeyPress& key) override;
+    // The dialog (a cover taking every touch) now up on this screen, or nullptr.
+    SimpleLayerCover* modalDialog();
+    // Shows the key help, or takes it away when it is up.
+    void toggleKeyHelp();
+    KeyFocus& keyFocus() { return keyFocus_; }
 
     // Plays the back sound and changes to a new main menu.
     virtual void onBack();
@@ -91,4 +104,5 @@ class SceneAdSupport : public gv::Scene {
     LayerClip* contentLayer_ = nullptr;
     gv::Node* tipBanner_ = nullptr;
     int screenMusic_ = MUSIC_MAIN;
+    KeyFocus keyFocus_;
 };

@@ -27,7 +27,8 @@ constexpr const char* kWindowWidth = "WindowWidth";
 constexpr const char* kWindowHeight = "WindowHeight";
 constexpr const char* kWindowFullScreen = "WindowFullScreen";
 
-// The keys a scene can take: digits (row and keypad), arrows, deletion, and Ctrl (or Cmd) + V / C.
+// The keys a scene can take: digits (row and keypad), letters, arrows, deletion, Space, Enter,
+// F1 and '?' (help), and Ctrl (or Cmd) + V / C.
 bool keyPressOf(SDL_Keycode sym, Uint16 mod, KeyPress& key) {
     bool command = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     if (command) {
@@ -40,16 +41,34 @@ bool keyPressOf(SDL_Keycode sym, Uint16 mod, KeyPress& key) {
         return true;
     }
     if (sym >= SDLK_0 && sym <= SDLK_9) {
-        key = {KeyCode::Digit, static_cast<int>(sym - SDLK_0)};
+        key = {KeyCode::Digit, static_cast<int>(sym - SDLK_0), 0};
         return true;
     }
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
-        key = {KeyCode::Digit, static_cast<int>(sym - SDLK_KP_1) + 1};
+        key = {KeyCode::Digit, static_cast<int>(sym - SDLK_KP_1) + 1, 0};
+        return true;
+    }
+    if (sym == SDLK_QUESTION || (sym == SDLK_SLASH && (mod & KMOD_SHIFT))) {
+        key.code = KeyCode::Help;
+        return true;
+    }
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+        key = {KeyCode::Letter, 0, static_cast<char>('a' + (sym - SDLK_a))};
         return true;
     }
     switch (sym) {
+        case SDLK_SPACE:
+            key.code = KeyCode::Space;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key.code = KeyCode::Enter;
+            return true;
+        case SDLK_F1:
+            key.code = KeyCode::Help;
+            return true;
         case SDLK_KP_0:
-            key = {KeyCode::Digit, 0};
+            key = {KeyCode::Digit, 0, 0};
             return true;
         case SDLK_LEFT:
             key.code = KeyCode::Left;
@@ -292,8 +311,8 @@ void WindowPlatform::pollEvents() {
                 break;
             }
             case SDL_KEYDOWN: {
-                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
-                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN &&
+                                                                           (e.key.keysym.mod & KMOD_ALT)))) {
                     toggleFullScreen();
                     break;
                 }

@@ -33,7 +33,23 @@ Harness::Harness(Size frame, float contentScaleFactor) {
 }
 
 void Harness::key(KeyCode code, int digit) {
-    director().handleKey(KeyPress{code, digit});
+    director().handleKey(KeyPress{code, digit, 0});
+}
+
+void Harness::key(const KeyPress& press) {
+    director().handleKey(press);
+}
+
+bool Harness::pressKey(const char* name) {
+    std::string n = name ? name : "";
+    if (n == "escape" || n == "back") {
+        director().handleBackKey();
+        return true;
+    }
+    KeyPress press;
+    if (!keyPressNamed(name, press)) return false;
+    director().handleKey(press);
+    return true;
 }
 
 Clipboard& Harness::clipboard() {

@@ -63,7 +63,11 @@ class Harness {
 
     // A key press handed to the running scene; the clipboard is the harness's own in-memory one.
     void key(KeyCode code, int digit = 0);
+    void key(const KeyPress& press);
     void typeDigit(int digit) { key(KeyCode::Digit, digit); }
+    // The key a name stands for (keyPressNamed); "escape" and "back" give the back event. False
+    // (and nothing pressed) for a name of no key.
+    bool pressKey(const char* name);
     Clipboard& clipboard();
 
     // Look-ups in the running scene (or under root), depth first, in drawing order.

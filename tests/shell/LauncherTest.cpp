@@ -108,12 +108,62 @@ TEST(ScriptTest, ReadsStepsAndReportsEveryMalformedLineWithItsNumber) {
         "bad.txt:4: 'x' is not a number",
         "bad.txt:5: wait wants 0 to 86400 seconds",
         "bad.txt:6: 'drag' takes 5 values, got 4",
-        "bad.txt:7: the only key is 'key back'",
+        "bad.txt:7: no key is named 'home'",
         "bad.txt:8: 'screenshot' takes one file name (without spaces)",
         "bad.txt:9: 'quit' takes no value",
         "bad.txt:10: 'nan' is not a number",
     };
     EXPECT_EQ(errors, expected);
+}
+
+TEST(ScriptTest, KeyStepsNameEveryKeyOfTheKeyboard) {
+    struct Case {
+        const char* line;
+        ScriptStep::Kind kind;
+        gv::KeyCode code;
+        int digit;
+        char letter;
+    };
+    const Case cases[] = {
+        {"key 5", ScriptStep::Key, gv::KeyCode::Digit, 5, 0},
+        {"key 0", ScriptStep::Key, gv::KeyCode::Digit, 0, 0},
+        {"key left", ScriptStep::Key, gv::KeyCode::Left, 0, 0},
+        {"key Down", ScriptStep::Key, gv::KeyCode::Down, 0, 0},
+        {"key space", ScriptStep::Key, gv::KeyCode::Space, 0, 0},
+        {"key enter", ScriptStep::Key, gv::KeyCode::Enter, 0, 0},
+        {"key backspace", ScriptStep::Key, gv::KeyCode::Backspace, 0, 0},
+        {"key f1", ScriptStep::Key, gv::KeyCode::Help, 0, 0},
+        {"key ?", ScriptStep::Key, gv::KeyCode::Help, 0, 0},
+        {"key h", ScriptStep::Key, gv::KeyCode::Letter, 0, 'h'},
+        {"key P", ScriptStep::Key, gv::KeyCode::Letter, 0, 'p'},
+        {"key escape", ScriptStep::KeyBack, gv::KeyCode::Digit, 0, 0},
+        {"key back", ScriptStep::KeyBack, gv::KeyCode::Digit, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> errors;
+        auto step = parseScriptLine(c.line, "k", 1, errors);
+        ASSERT_TRUE(step.has_value()) << (errors.empty() ? "" : errors[0]);
+        EXPECT_EQ(step->kind, c.kind);
+        if (c.kind != ScriptStep::Key) continue;
+        EXPECT_EQ(step->key.code, c.code);
+        EXPECT_EQ(step->key.digit, c.digit);
+        EXPECT_EQ(step->key.letter, c.letter);
+    }
+    std::vector<std::string> errors;
+    EXPECT_FALSE(parseScriptLine("key 12", "k", 4, errors).has_value());
+    EXPECT_FALSE(parseScriptLine("key", "k", 5, errors).has_value());
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"k:4: no key is named '12'", "k:5: 'key' takes one key name"}));
+    // The player hands a key step to the running game.
+    std::vector<gv::KeyPress> pressed;
+    ScriptPlayer::Actions actions;
+    actions.key = [&](const gv::KeyPress& k) { pressed.push_back(k); };
+    ScriptPlayer player(parseScript("key 7\nkey right\n", "k", errors), actions);
+    player.update(0);
+    ASSERT_EQ(pressed.size(), 2u);
+    EXPECT_EQ(pressed[0].digit, 7);
+    EXPECT_EQ(pressed[1].code, gv::KeyCode::Right);
 }
 
 TEST(ScriptTest, PlayerRunsStepsAtTheirTimes) {

@@ -5,8 +5,10 @@
 
 Runs under the display in DISPLAY (ctest starts it under xvfb-run). First run: a classic board;
 the test reads the board from the game's own dump, solves it with gridvane-cli, clicks the
-answer's digit in the picker and then its cell, and finds the digit placed in the next dump; then
-it resizes the window and closes it. Second run: the window comes back at the size it was left.
+answer's digit in the picker and then its cell, and finds the digit placed in the next dump; then it
+moves the keyboard cursor to another blank with the arrow keys and types its answer, presses
+Escape and finds the pause menu open; then it resizes the window and closes it. Second run: the
+window comes back at the size it was left.
 """
 import json
 import os
@@ -89,9 +91,11 @@ def board_of(dump):
 def main():
     data = tempfile.mkdtemp(prefix="gv-window-")
     first, second = os.path.join(data, "first.json"), os.path.join(data, "second.json")
+    third, fourth = os.path.join(data, "third.json"), os.path.join(data, "fourth.json")
     script = os.path.join(data, "play.script")
     with open(script, "w") as f:
-        f.write(f"wait 3\ndump {first}\nwait 8\ndump {second}\nwait 120\n")
+        f.write(f"wait 3\ndump {first}\nwait 8\ndump {second}\nwait 6\ndump {third}\nwait 4\ndump {fourth}\n"
+                "wait 120\n")
     game = subprocess.Popen([GAME, "--data-dir", data, "--classic", "1,0", "--seed", "3", "--language", "en",
                              "--script", script], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -111,6 +115,26 @@ def main():
         _, after = board_of(wait_for(second))
         if after.get((8 - blank[0], blank[1])) != answer:
             sys.exit(f"clicking {answer} then cell {blank} did not place it")
+        # The keyboard: the cursor stands on the clicked cell; the first arrow shows it there.
+        other = next((r, c) for r in range(9) for c in range(9)
+                     if (8 - r, c) not in after and (r, c) != blank)
+        subprocess.run(["xdotool", "windowfocus", wid], capture_output=True)
+        keys = ["Up"]
+        rows = blank[0] - other[0]  # text rows run down, view rows up
+        keys += ["Up" if rows > 0 else "Down"] * abs(rows)
+        columns = other[1] - blank[1]
+        keys += ["Right" if columns > 0 else "Left"] * abs(columns)
+        keys.append(solved[other[0] * 9 + other[1]])
+        for k in keys:
+            xdo("key", k)
+            time.sleep(0.15)
+        _, typed = board_of(wait_for(third))
+        if typed.get((8 - other[0], other[1])) != int(solved[other[0] * 9 + other[1]]):
+            sys.exit(f"the keys {keys} did not place {solved[other[0] * 9 + other[1]]} in cell {other}")
+        xdo("key", "Escape")
+        paused = wait_for(fourth)
+        if not any(n["class"] == "SimpleLayerCover" and n["visible"] for n in walk(paused)):
+            sys.exit("Escape did not open the pause menu")
         xdo("windowsize", wid, "600", "900")
         time.sleep(1.5)
         game.terminate()
@@ -130,7 +154,7 @@ def main():
     finally:
         if game.poll() is None:
             game.kill()
-    print("placed by click; size restored")
+    print("placed by click and by key; paused by Escape; size restored")
 
 
 main()

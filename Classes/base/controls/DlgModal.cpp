@@ -77,6 +77,8 @@ void DlgModal::build(gv::Node* parent, const std::string& text, bool twoButtons)
     } else {
         ok_ = addButton("OK", &DlgModal::onOk, 0);
     }
+    // Escape answers as Cancel does, or as OK where OK is the only answer.
+    setBackItem(cancel_ ? cancel_ : ok_);
 }
 
 void DlgModal::showDlg() {

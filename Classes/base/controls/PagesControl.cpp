@@ -255,6 +255,40 @@ float PagesControl::moveToPageWithAnimation(int page) {
     return t;
 }
 
+bool PagesControl::takesTouches() const {
+    for (const gv::Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return !holders_.empty() && isRunning() && isTouchEnabled();
+}
+
+bool PagesControl::swipePage(int delta) {
+    if (!takesTouches() || dragging_) return false;
+    int from = getCurrentPage();
+    int to = std::clamp(from + delta, 0, getPageCount() - 1);
+    if (to == from) return false;
+    AudioUtility::sharedAudio()->play(AUDIO_PAGE_MOVE);
+    pressedPage_ = from;  // reported when the pages come to rest, as after a drag
+    dragging_ = true;
+    moveToPageWithAnimation(to);
+    return true;
+}
+
+bool PagesControl::tapPage() {
+    return tapPage(gv::Point(w_ / 2, h_ / 2));
+}
+
+bool PagesControl::tapPage(const gv::Point& point) {
+    if (!takesTouches() || dragging_) return false;
+    int page = getCurrentPage();
+    pressedPage_ = page;
+    touchStart_ = gv::Point(point.x - w_ / 2, point.y - h_ / 2);  // so pointInPage gives point
+    if (!listener_) return true;
+    listener_->onPressPage(page, pointInPage(page));
+    IPageListener* listener = listener_;
+    runAction(gv::CallFunc::create([listener, page] { listener->onSelectPage(page); }));
+    return true;
+}
+
 void PagesControl::stopMoving() {
     container_->stopAllActions();
 }

@@ -32,6 +32,14 @@ class PagesControl : public gv::Layer {
     // Snaps to page; returns the animation's length in seconds.
     float moveToPageWithAnimation(int page);
     void stopMoving();
+    // What a swipe by one page does (delta -1 back, 1 on): the page sound and the snap to the
+    // neighbour, reported when at rest; false, and nothing done, when there is no page that way or
+    // the control takes no touch now.
+    bool swipePage(int delta);
+    // What a tap on the page shown does (at its middle, or at point of the page): pressed, then
+    // selected; false when it takes no touch now.
+    bool tapPage();
+    bool tapPage(const gv::Point& point);
     // Page shown when the row stands at container x (clamped to the pages).
     int pageIndex(float x) const;
     // Container x at which page is centred.
@@ -58,6 +66,7 @@ class PagesControl : public gv::Layer {
     void onTouchCancelled(gv::Touch* t) override;
 
   private:
+    bool takesTouches() const;
     int pageIndexFromTouch(const gv::Point& p) const;
     gv::Point pointInPage(int page) const;
     void tryMove(float dx);

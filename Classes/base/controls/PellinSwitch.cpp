@@ -65,6 +65,13 @@ void PellinSwitch::onTouchCancelled(gv::Touch*) {
     finishTouch();
 }
 
+bool PellinSwitch::tap() {
+    if (animating_ || !isVisible() || !isRunning()) return false;
+    moved_ = false;
+    finishTouch();
+    return true;
+}
+
 void PellinSwitch::finishTouch() {
     bool flip = true;
     if (moved_) {

@@ -30,6 +30,9 @@ class PellinSwitch : public SpriteTouched {
     // Centre of the thumb at rest in a state.
     gv::Point restPosition(bool off) const;
     bool isAnimating() const { return animating_; }
+    // What a tap on the switch does (the state flips, the delegate hears it, the thumb settles);
+    // false, and nothing done, when the switch would not take a touch now.
+    bool tap();
 
     bool onTouchBegan(gv::Touch* t) override;
     void onTouchMoved(gv::Touch* t) override;

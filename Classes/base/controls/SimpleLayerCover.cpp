@@ -3,6 +3,7 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "nodes/Menu.h"
+#include "nodes/MenuItem.h"
 
 bool SimpleLayerCover::init(const gv::Color4B& c) {
     if (!LayerColorClip::init(c)) return false;
@@ -11,6 +12,14 @@ bool SimpleLayerCover::init(const gv::Color4B& c) {
     setSwallowsTouches(true);
     setTouchEnabled(true);
     return true;
+}
+
+SimpleLayerCover::~SimpleLayerCover() {
+    gv::releaseAndClear(backItem_);
+}
+
+void SimpleLayerCover::setBackItem(gv::MenuItem* item) {
+    gv::assignRetained(backItem_, item);
 }
 
 void SimpleLayerCover::addChild(gv::Node* child, int zOrder, int tag) {

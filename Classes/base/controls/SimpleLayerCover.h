@@ -6,7 +6,8 @@
 
 namespace gv {
 class Menu;
-}
+class MenuItem;
+}  // namespace gv
 
 // A coloured cover that takes every touch that begins on the screen (priority -129, swallowed),
 // so what lies beneath gets nothing. Menus placed on it are raised to -130 and keep working.
@@ -34,6 +35,10 @@ class SimpleLayerCover : public LayerColorClip {
     // After delay, fades to opacity 0 in seconds; the cover stays in place.
     void hide(float seconds, float delay);
     uint8_t getFullOpacity() const { return fullOpacity_; }
+    // The button the back key (Escape) presses while this cover is up (retained); none by default.
+    void setBackItem(gv::MenuItem* item);
+    gv::MenuItem* getBackItem() const { return backItem_; }
+    ~SimpleLayerCover() override;
 
     bool onTouchBegan(gv::Touch* t) override;
     void onTouchEnded(gv::Touch* t) override;
@@ -41,4 +46,5 @@ class SimpleLayerCover : public LayerColorClip {
   protected:
     uint8_t fullOpacity_ = 255;
     std::function<void()> touchCallback_;
+    gv::MenuItem* backItem_ = nullptr;  // retained
 };

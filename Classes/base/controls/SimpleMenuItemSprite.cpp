@@ -26,6 +26,8 @@ bool SimpleMenuItemSprite::init(gv::Node* node, Callback cb) {
 }
 
 void SimpleMenuItemSprite::selected() {
+    // Already drawn pressed (a finger on a button the keyboard focus holds): nothing more.
+    if (isSelected()) return;
     MenuItemSprite::selected();
     if (!enabled_) return;
     const std::vector<gv::Node*> none;

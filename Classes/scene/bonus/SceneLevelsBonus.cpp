@@ -1,5 +1,6 @@
 #include "scene/bonus/SceneLevelsBonus.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actions/ActionInterval.h"
@@ -194,6 +195,49 @@ void SceneLevelsBonus::onSelectPage(int page) {
     if (slot < 0) return;
     int level = BonusRules::kLevelsPerPage * page + slot;
     if (level < BonusRules::levelCount(chapter_)) ScreenRouter::go(ScreenRouter::bonus(chapter_, level));
+}
+
+void SceneLevelsBonus::onKey(const gv::KeyPress& key) {
+    using gv::KeyCode;
+    bool arrow = key.code == KeyCode::Left || key.code == KeyCode::Right || key.code == KeyCode::Up ||
+                 key.code == KeyCode::Down;
+    if (!pages_ || modalDialog() || (!arrow && key.code != KeyCode::Enter)) {
+        SceneAdSupport::onKey(key);
+        return;
+    }
+    int page = pages_->getCurrentPage();
+    int onPage = std::min(BonusRules::kLevelsPerPage,
+                          BonusRules::levelCount(chapter_) - page * BonusRules::kLevelsPerPage);
+    auto draw = [this, page](int slot, const gv::Color3B& colour) {
+        if (gv::Sprite* panel = slot < 0 ? nullptr : levelPanel(page * BonusRules::kLevelsPerPage + slot))
+            panel->setColor(colour);
+    };
+    if (key.code == KeyCode::Enter) {
+        if (keySlot_ < 0 || keySlot_ >= onPage) return;
+        draw(keySlot_, kWhite);
+        pages_->tapPage(slotCentre(keySlot_));
+        return;
+    }
+    if (onPage <= 0) return;
+    draw(keySlot_, kWhite);
+    if (keySlot_ < 0 || keySlot_ >= onPage) {
+        keySlot_ = 0;
+    } else {
+        int column = keySlot_ % 4, row = keySlot_ / 4;
+        if (key.code == KeyCode::Up) row = std::max(0, row - 1);
+        if (key.code == KeyCode::Down) row = std::min(3, row + 1);
+        bool across =
+            (key.code == KeyCode::Left && column == 0) || (key.code == KeyCode::Right && column == 3);
+        if (across) {
+            // Past the edge the pages turn, as a swipe does; the focus starts again on the new page.
+            if (pages_->swipePage(key.code == KeyCode::Left ? -1 : 1)) keySlot_ = -1;
+            return;
+        }
+        if (key.code == KeyCode::Left) --column;
+        if (key.code == KeyCode::Right) ++column;
+        keySlot_ = std::min(onPage - 1, row * 4 + column);
+    }
+    draw(keySlot_, kPressed);
 }
 
 void SceneLevelsBonus::onPageChanged(int page) {

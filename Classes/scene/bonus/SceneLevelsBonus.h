@@ -32,6 +32,12 @@ class SceneLevelsBonus : public SceneAdSupport, public IPageListener {
     void onPressPage(int page, const gv::Point& point) override;
     void onUnPressPage(int page, const gv::Point& point) override;
 
+    // Keys: the arrows move a focus over the levels of the page shown (drawn with the pressed
+    // tint; across the left or right edge the pages turn), Enter taps the focused level.
+    void onKey(const gv::KeyPress& key) override;
+    // The level slot the keyboard focus is on, or -1.
+    int keySlot() const { return keySlot_; }
+
     int getChapter() const { return chapter_; }
     PagesControl* getPages() const { return pages_; }
     // The panel of a level on its page, or nullptr.
@@ -47,4 +53,5 @@ class SceneLevelsBonus : public SceneAdSupport, public IPageListener {
     gv::Size panelSize_;
     float gap_ = 0;
     gv::Point pressed_;
+    int keySlot_ = -1;
 };

@@ -483,6 +483,7 @@ void GameplayScene::onMenu(gv::Object*) {
     auto* replay =
         SimpleMenuItemSprite::create(gv::Sprite::create("replay_big.png"), this, &GameplayScene::onReplay);
     addCoverMenu({play, replay}, gv::Point(size.width / 2, size.height / 2));
+    cover_->setBackItem(play);
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);
     cover_->show(0.3f);

@@ -103,6 +103,8 @@ class GameplayScene : public SceneGameBase {
     void onExitTransitionDidStart() override;
     void onExit() override;
     void update(float dt) override;
+    gv::MenuItem* pauseButton() const override { return pauseItem_; }
+    gv::MenuItem* findButton() const override { return findItem_; }
 
     // --- the rest ---
     // Puzzle and answer (solved when absent) become the boards; shown at once when alreadyShown.

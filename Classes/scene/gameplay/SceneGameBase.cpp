@@ -9,6 +9,7 @@
 #include "base/MessageBox.h"
 #include "base/controls/DlgTip.h"
 #include "base/controls/HighlightAction.h"
+#include "base/controls/KeyFocus.h"
 #include "base/controls/LayerClip.h"
 #include "base/controls/SimpleLayerCover.h"
 #include "base/controls/SimpleMenuItemSprite.h"
@@ -645,6 +646,107 @@ void SceneGameBase::showAlternatives(BoardFiles::Marks marks) {
             for (int d = 1; d <= 9; ++d)
                 if (marks[BoardFiles::markIndex(d, r, c)] != 0)
                     gridPanel_->addOrRemoveAlternative(d, r, c, alternativeHighlight());
+}
+
+// --- keys ---
+
+bool SceneGameBase::boardTakesKeys() const {
+    return gridPanel_ && digitalsPanel_ && shownSudoku_ && gridPanel_->isRunning() &&
+           gridPanel_->getIsTouchEnabled() && gridPanel_->isVisible();
+}
+
+void SceneGameBase::onKey(const gv::KeyPress& key) {
+    if (modalDialog()) {
+        SceneAdSupport::onKey(key);  // a dialog takes its own keys only
+        return;
+    }
+    auto letter = [&key](char c) { return key.code == gv::KeyCode::Letter && key.letter == c; };
+    switch (key.code) {
+        case gv::KeyCode::Digit:
+            if (key.digit == 0)
+                onClearKey();
+            else
+                onDigitKey(key.digit);
+            return;
+        case gv::KeyCode::Backspace:
+        case gv::KeyCode::Delete:
+            onClearKey();
+            return;
+        case gv::KeyCode::Left:
+            moveCursor(0, -1);
+            return;
+        case gv::KeyCode::Right:
+            moveCursor(0, 1);
+            return;
+        case gv::KeyCode::Up:
+            moveCursor(1, 0);
+            return;
+        case gv::KeyCode::Down:
+            moveCursor(-1, 0);
+            return;
+        case gv::KeyCode::Space:
+            if (boardTakesKeys()) digitalsPanel_->tapThumb();
+            return;
+        case gv::KeyCode::Enter:
+            return;  // the arrows belong to the cursor here, so no button holds a focus to press
+        case gv::KeyCode::Paste:
+            onPasteKey();
+            return;
+        case gv::KeyCode::Copy:
+            onCopyKey();
+            return;
+        default:
+            break;
+    }
+    if (letter('h')) {
+        moveCursor(0, -1);
+    } else if (letter('l')) {
+        moveCursor(0, 1);
+    } else if (letter('k')) {
+        moveCursor(1, 0);
+    } else if (letter('j')) {
+        moveCursor(-1, 0);
+    } else if (letter('p')) {
+        if (boardTakesKeys()) digitalsPanel_->tapThumb();
+    } else if (letter('f')) {
+        KeyFocus::press(findButton(), this);
+    } else {
+        SceneAdSupport::onKey(key);
+    }
+}
+
+void SceneGameBase::onScreenBackKey() {
+    // A screen with a pause button pauses (when the button can be tapped now); one without goes back.
+    if (gv::MenuItem* pause = pauseButton())
+        KeyFocus::press(pause, this);
+    else
+        SceneAdSupport::onScreenBackKey();
+}
+
+void SceneGameBase::moveCursor(int dRow, int dColumn) {
+    if (!boardTakesKeys()) return;
+    if (!gridPanel_->isCursorShown()) dRow = dColumn = 0;  // the first key shows where it stands
+    gridPanel_->showCursor(gridPanel_->cursorRow() + dRow, gridPanel_->cursorColumn() + dColumn);
+}
+
+void SceneGameBase::onDigitKey(int digit) {
+    if (!boardTakesKeys()) return;
+    moveCursor(0, 0);
+    if (!digitalsPanel_->tapDigit(digit)) return;
+    onClick(gridPanel_->cursorRow(), gridPanel_->cursorColumn());
+}
+
+void SceneGameBase::onClearKey() {
+    if (!boardTakesKeys()) return;
+    moveCursor(0, 0);
+    int row = gridPanel_->cursorRow(), column = gridPanel_->cursorColumn();
+    if (!isBlank(shownSudoku_->getData(), row, column)) {
+        onClick(row, column);  // a tap on a filled cell
+        return;
+    }
+    if (digitalsPanel_->getDigitalMode()) return;
+    for (int d = 1; d <= 9; ++d)
+        if (gridPanel_->hasAlternative(d, row, column)) onFillAlternative(d, row, column);
 }
 
 bool SceneGameBase::validate() const {

@@ -18,6 +18,7 @@ class SudokuData;
 namespace gv {
 class LabelTTF;
 class Layer;
+class MenuItem;
 class Node;
 class Object;
 }  // namespace gv
@@ -179,6 +180,29 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     gv::LabelTTF* getDiamondCountLabel() const { return diamondCount_; }
     gv::Node* getShopItem() const { return shopItem_; }
     float getTopPanelHeight() const { return topPanelHeight_; }
+
+    // --- keys: one map for every board screen; each key goes the way the equivalent tap goes ---
+    // Board keys while the board takes taps and no dialog is up: digits, 0, Backspace and Delete
+    // act on the cursor's cell, the arrows and h j k l move the cursor (wrapping), Space or p flip
+    // the picker's switch, f presses the find button; the rest as on every screen.
+    void onKey(const gv::KeyPress& key) override;
+    // Escape with no dialog up presses the pause button where there is one, else goes back.
+    void onScreenBackKey() override;
+    // Whether the board takes taps now (so its keys act).
+    bool boardTakesKeys() const;
+    // Moves the cursor by rows and columns (row 0 at the bottom), wrapping, and shows it.
+    void moveCursor(int dRow, int dColumn);
+    // A digit key: the digit is tapped in the picker, then the cursor's cell is tapped.
+    virtual void onDigitKey(int digit);
+    // 0, Backspace or Delete: what a tap on the cursor's cell does when it holds a digit; in pencil
+    // mode on an empty cell, each of its marks is tapped away.
+    virtual void onClearKey();
+    // Ctrl+V and Ctrl+C; nothing here.
+    virtual void onPasteKey() {}
+    virtual void onCopyKey() {}
+    // The buttons the pause and find keys press; none here.
+    virtual gv::MenuItem* pauseButton() const { return nullptr; }
+    virtual gv::MenuItem* findButton() const { return nullptr; }
 
     // Play board ahead of or equal to the shown board; panels the same width.
     bool validate() const;

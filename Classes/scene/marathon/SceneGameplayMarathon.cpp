@@ -599,6 +599,7 @@ void SceneGameplayMarathon::onMenu(gv::Object*) {
         menu->setPosition(ps.width / 2, replay->getContentSize().height / 2 + 2 * padding());
         panel->addChild(menu);
         cover_->validMenu(menu);
+        cover_->setBackItem(play);
     }
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);

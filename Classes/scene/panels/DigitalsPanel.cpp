@@ -321,9 +321,24 @@ bool DigitalsPanel::onTouchBegan(gv::Touch* t) {
     if (p.y >= getContentSize().height) return false;
     const int d = digitAt(p.x);
     if (d == 0 || counts_[d] == 0) return false;
-    if (d != selected_) shrinkDigitals();
-    pressDigitals(d);
+    press(d);
     return true;
+}
+
+void DigitalsPanel::press(int digit) {
+    if (digit != selected_) shrinkDigitals();
+    pressDigitals(digit);
+}
+
+bool DigitalsPanel::tapDigit(int digit) {
+    if (!getIsTouchEnabled() || !isRunning() || digit < 1 || digit > 9 || counts_[digit] == 0) return false;
+    press(digit);
+    extendDigitals();
+    return true;
+}
+
+bool DigitalsPanel::tapThumb() {
+    return thumb_ && thumb_->getIsTouchEnabled() && thumb_->tap();
 }
 
 void DigitalsPanel::onTouchMoved(gv::Touch* t) {

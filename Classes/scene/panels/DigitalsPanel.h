@@ -63,6 +63,12 @@ class DigitalsPanel : public SpriteTouched {
     // The stack of digit, bottom first.
     const std::vector<SmartDigital*>& digitalsOf(int digit) const { return stacks_[clampDigit(digit)]; }
 
+    // What a tap on digit's column does (pressed, then the finger lifted): false, and nothing
+    // done, when the picker takes no touches or the digit has no glyphs left.
+    bool tapDigit(int digit);
+    // What a tap on the thumb switch does; false when there is none or it takes no tap now.
+    bool tapThumb();
+
     // --- modes ---
     // Flips between digit and pencil mode with the layers' slide; plays "base_switch.mp3".
     void switchBase();
@@ -118,6 +124,8 @@ class DigitalsPanel : public SpriteTouched {
     bool validate() const;
 
   private:
+    // A finger down on digit's column: the old selection shrinks, digit is pressed.
+    void press(int digit);
     static int clampDigit(int digit) { return digit >= 1 && digit <= 9 ? digit : 0; }
     // Digit under x in own coordinates, or 0 outside the digit area.
     int digitAt(float x) const;

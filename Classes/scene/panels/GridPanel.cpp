@@ -104,6 +104,7 @@ void GridPanel::addDigital(int row, int column, int digit) {
     addChild(glyph, kZItem, digit);
     items_[row * 9 + column] = glyph;
     for (int d = 1; d <= 9; ++d) forgetAlternative(d, row, column, false);
+    cellChanged(row, column);
 }
 
 void GridPanel::removeItem(int row, int column) {
@@ -111,6 +112,7 @@ void GridPanel::removeItem(int row, int column) {
     if (!slot) return;
     slot->removeFromParent(true);
     slot = nullptr;
+    cellChanged(row, column);
 }
 
 gv::Node* GridPanel::takeItem(int row, int column) {
@@ -122,6 +124,7 @@ gv::Node* GridPanel::takeItem(int row, int column) {
     item->autorelease();
     item->removeFromParent(false);
     slot = nullptr;
+    cellChanged(row, column);
     return item;
 }
 
@@ -315,6 +318,7 @@ void GridPanel::addMagnet(int row, int column) {
     addChild(magnet, kZItem, kTagMagnet);
     magnet->runAction(gv::FadeTo::create(0.1f, kMagnetOpacity));
     slot = magnet;
+    cellChanged(row, column);
 }
 
 void GridPanel::clearAllMagnets() {
@@ -369,6 +373,35 @@ void GridPanel::clearHighlightCover() {
     if (!highlightCover_) return;
     fadeAndRemove(highlightCover_, highlightCover_->getOpacity() * kHighlightFadeSeconds / 255);
     highlightCover_ = nullptr;
+}
+
+// --- keyboard cursor ---
+
+void GridPanel::showCursor(int row, int column) {
+    cursorRow_ = (row % 9 + 9) % 9;
+    cursorColumn_ = (column % 9 + 9) % 9;
+    cursorShown_ = true;
+    drawCursor();
+}
+
+void GridPanel::hideCursor() {
+    cursorShown_ = false;
+    if (!touching_) clearHighlightCover();
+}
+
+void GridPanel::cellChanged(int row, int column) {
+    // The cursor's cover is stronger on an empty cell, as the finger's is.
+    if (cursorShown_ && row == cursorRow_ && column == cursorColumn_) drawCursor();
+}
+
+void GridPanel::drawCursor() {
+    if (!cursorShown_ || touching_) return;
+    selRow_ = cursorRow_;
+    selColumn_ = cursorColumn_;
+    if (highlightCover_)
+        moveHighlightCover(isCellEmpty(selRow_, selColumn_));
+    else
+        highlightCover(isCellEmpty(selRow_, selColumn_));
 }
 
 // --- hints ---
@@ -484,6 +517,7 @@ bool GridPanel::onTouchBegan(gv::Touch* t) {
     if (!cellOf(t, row, column)) return false;
     selRow_ = row;
     selColumn_ = column;
+    touching_ = true;
     highlightCover(isCellEmpty(row, column));
     return true;
 }
@@ -506,12 +540,24 @@ void GridPanel::onTouchMoved(gv::Touch* t) {
 void GridPanel::onTouchEnded(gv::Touch* t) {
     int row, column;
     const bool on = cellOf(t, row, column);
-    clearHighlightCover();
+    touching_ = false;
+    if (on) {
+        cursorRow_ = row;
+        cursorColumn_ = column;
+    }
+    if (cursorShown_ && on && highlightCover_)
+        drawCursor();  // the cover under the finger stays as the cursor
+    else {
+        clearHighlightCover();
+        drawCursor();
+    }
     if (on && listener_) listener_->onClick(row, column);
 }
 
 void GridPanel::onTouchCancelled(gv::Touch*) {
+    touching_ = false;
     clearHighlightCover();
+    drawCursor();
 }
 
 bool GridPanel::validate() const {

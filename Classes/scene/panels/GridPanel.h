@@ -127,6 +127,15 @@ class GridPanel : public SpriteTouched {
     int selectedRow() const { return selRow_; }
     int selectedColumn() const { return selColumn_; }
 
+    // --- keyboard cursor, drawn with the highlight cover once shown; a tap on a cell moves it ---
+    // Moves the cursor to the cell (wrapping at the edges) and draws it there.
+    void showCursor(int row, int column);
+    // Stops drawing the cursor; it keeps its cell.
+    void hideCursor();
+    bool isCursorShown() const { return cursorShown_; }
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorColumn_; }
+
     // --- hints ---
     gv::Sprite* showCellHint(int row, int column, const gv::Color3B& color, float duration);
     gv::Sprite* showCellHintM(int row, int column, const gv::Color3B& color, int opacity, float duration);
@@ -171,7 +180,15 @@ class GridPanel : public SpriteTouched {
     LabelShadow* alters_[81][10] = {};
     gv::Sprite* shields_[81] = {};
     gv::Sprite* highlightCover_ = nullptr;
+    // Draws the cursor with the highlight cover when shown and no finger is on the board.
+    void drawCursor();
+    void cellChanged(int row, int column);
+
     int selRow_ = -1;
     int selColumn_ = -1;
+    int cursorRow_ = 8;  // the top-left cell
+    int cursorColumn_ = 0;
+    bool cursorShown_ = false;
+    bool touching_ = false;
     int highlighted_ = -1;
 };

@@ -185,6 +185,7 @@ void ScenePlayCustom::onMenu(gv::Object*) {
     auto* close =
         SimpleMenuItemSprite::create(gv::Sprite::create("close_big.png"), this, &ScenePlayCustom::onCancel);
     addCoverMenu({replay, close}, gv::Point(size.width / 2, size.height / 2));
+    cover_->setBackItem(close);
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);
     cover_->show(0.3f);

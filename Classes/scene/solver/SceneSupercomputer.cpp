@@ -24,13 +24,13 @@
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
 #include "platform/Clipboard.h"
+#include "rules/SolverRules.h"
 #include "scene/ScreenRouter.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/panels/SmartDigital.h"
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/DigitFlyBack.h"
-#include "rules/SolverRules.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
 #include "services/PellinUtility.h"
@@ -108,17 +108,6 @@ void SceneSupercomputer::buildUI() {
     setPencilLevel(0);
     setShieldLevel(3);
     loadData();
-
-    if (gridPanel_) {
-        cursor_ = gv::Sprite::create(GridPanel::kCoverImage);
-        if (cursor_) {
-            cursor_->setColor(gv::Color3B(80, 160, 255));
-            cursor_->setOpacity(150);
-            cursor_->setVisible(false);
-            gridPanel_->addChild(cursor_, GridPanel::kZHighlight);
-            setCursor(cursorRow_, cursorColumn_);
-        }
-    }
 }
 
 void SceneSupercomputer::loadData() {
@@ -379,11 +368,11 @@ void SceneSupercomputer::onSolver(gv::Object*) {
     if (gridPanel_) {
         gridPanel_->setIsTouchEnabled(false);
         gridPanel_->highlightNone();
+        gridPanel_->hideCursor();
         gridPanel_->clearHighlightCover();
     }
     if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(false);
     clearAllShield();
-    if (cursor_) cursor_->setVisible(false);
     Sudoku* board = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
     gv::assignRetained(solver_, board);
     removeMenuCover();
@@ -523,44 +512,25 @@ bool SceneSupercomputer::pasteFromClipboard() {
 
 // --- keys ---
 
-void SceneSupercomputer::setCursor(int row, int column) {
-    cursorRow_ = (row % 9 + 9) % 9;
-    cursorColumn_ = (column % 9 + 9) % 9;
-    if (cursor_ && gridPanel_) {
-        cursor_->setPosition(gridPanel_->cellCenter(cursorRow_, cursorColumn_));
-        float cell = gridPanel_->getDigitalCellSize();
-        gv::Size cs = cursor_->getContentSize();
-        if (cs.width > 0 && cs.height > 0) {
-            cursor_->setScaleX(cell / cs.width);
-            cursor_->setScaleY(cell / cs.height);
-        }
-    }
+int SceneSupercomputer::cursorRow() const {
+    return gridPanel_ ? gridPanel_->cursorRow() : 8;
 }
 
-void SceneSupercomputer::moveCursor(int dRow, int dColumn) {
-    if (cursor_) cursor_->setVisible(true);
-    setCursor(cursorRow_ + dRow, cursorColumn_ + dColumn);
+int SceneSupercomputer::cursorColumn() const {
+    return gridPanel_ ? gridPanel_->cursorColumn() : 0;
 }
 
-void SceneSupercomputer::typeDigit(int digit) {
-    if (!shownSudoku_ || !playSudoku_ || !digitalsPanel_) return;
-    if (cursor_) cursor_->setVisible(true);
-    int r = cursorRow_, c = cursorColumn_;
+void SceneSupercomputer::onDigitKey(int digit) {
+    if (!boardTakesKeys() || !playSudoku_) return;
+    moveCursor(0, 0);
+    int r = cursorRow(), c = cursorColumn();
     int placed = playSudoku_->getData()[r][c];
-    bool flying = placed != 0 && shownSudoku_->getData()[r][c] == 0;
-    if (flying) return;
-    if (digit != 0) {
-        if (placed == digit) {
-            // Already there: only move on.
-        } else if (digitalsPanel_->digitalCount(digit) == 0) {
-            return;
-        } else {
-            if (placed != 0) onSelectDigital(r, c, placed);
-            highlightDigital(digit);
-            addDigital(digit, r, c);
-        }
-    } else if (placed != 0) {
-        onSelectDigital(r, c, placed);
+    if (placed != 0 && shownSudoku_->getData()[r][c] == 0) return;  // a digit on its way there
+    if (placed != digit) {
+        if (digitalsPanel_->digitalCount(digit) == 0) return;
+        if (placed != 0) onClick(r, c);  // taken back, as a tap on it does
+        SceneGameBase::onDigitKey(digit);
+        if (playSudoku_->getData()[r][c] != digit) return;  // refused (the shield stands there)
     }
     // On to the next cell in reading order: right, then the start of the row below.
     int column = c + 1, row = r;
@@ -568,47 +538,5 @@ void SceneSupercomputer::typeDigit(int digit) {
         column = 0;
         row = row == 0 ? 8 : row - 1;
     }
-    setCursor(row, column);
-}
-
-void SceneSupercomputer::removeAtCursor() {
-    if (!shownSudoku_) return;
-    if (cursor_) cursor_->setVisible(true);
-    int digit = shownSudoku_->getData()[cursorRow_][cursorColumn_];
-    if (digit != 0) onSelectDigital(cursorRow_, cursorColumn_, digit);
-}
-
-void SceneSupercomputer::onKey(const gv::KeyPress& key) {
-    if (menuCover_) return;
-    if (key.code == gv::KeyCode::Copy) {
-        copyToClipboard();
-        return;
-    }
-    if (solved_) return;
-    switch (key.code) {
-        case gv::KeyCode::Paste:
-            pasteFromClipboard();
-            break;
-        case gv::KeyCode::Digit:
-            typeDigit(key.digit);
-            break;
-        case gv::KeyCode::Left:
-            moveCursor(0, -1);
-            break;
-        case gv::KeyCode::Right:
-            moveCursor(0, 1);
-            break;
-        case gv::KeyCode::Up:
-            moveCursor(1, 0);
-            break;
-        case gv::KeyCode::Down:
-            moveCursor(-1, 0);
-            break;
-        case gv::KeyCode::Backspace:
-        case gv::KeyCode::Delete:
-            removeAtCursor();
-            break;
-        case gv::KeyCode::Copy:
-            break;
-    }
+    gridPanel_->showCursor(row, column);
 }

@@ -18,8 +18,8 @@ class Sprite;
 // solution filled in), several solutions (two shown one above the other, differences marked),
 // timeout or an unexpected result; below Solver level 2 a solve costs 5 diamonds. The typed
 // puzzle is kept in "SupercomputeData" and can be played as a custom game. Puzzles also come in
-// and go out as text: Ctrl+V pastes, Ctrl+C copies, and digits, arrows, Backspace and Delete
-// type at a keyboard cursor.
+// and go out as text: Ctrl+V pastes, Ctrl+C copies; on the board's shared key map a digit typed
+// at the cursor replaces the cell's digit and moves the cursor on in reading order.
 class SceneSupercomputer : public SceneGameBase {
   public:
     static constexpr int kCoverDepth = 1000;
@@ -43,8 +43,12 @@ class SceneSupercomputer : public SceneGameBase {
     void onEmail(gv::Object*) override {}
     std::string weiboText(int kind) override;
     void buildBottomMenusPanel(SimpleLayerCover* cover) override;
-    // Keys: Ctrl+V pastes, Ctrl+C copies, digits, arrows, Backspace and Delete type.
-    void onKey(const gv::KeyPress& key) override;
+    // A digit typed at the cursor: the cell's old digit is taken back (a tap on it), the new one
+    // goes in as a tap would, and the cursor moves on in reading order.
+    void onDigitKey(int digit) override;
+    void onPasteKey() override { pasteFromClipboard(); }
+    void onCopyKey() override { copyToClipboard(); }
+    gv::MenuItem* pauseButton() const override { return pauseItem_; }
 
     // --- added operations ---
     virtual void onPlay(gv::Object* item);
@@ -84,9 +88,8 @@ class SceneSupercomputer : public SceneGameBase {
     // The board as text in reading order (the top row of the view first).
     std::string boardText() const;
     // The keyboard cursor (row and column of the board, row 0 at the bottom).
-    int cursorRow() const { return cursorRow_; }
-    int cursorColumn() const { return cursorColumn_; }
-    void setCursor(int row, int column);
+    int cursorRow() const;
+    int cursorColumn() const;
 
     // --- state ---
     bool isSolved() const { return solved_; }
@@ -105,9 +108,6 @@ class SceneSupercomputer : public SceneGameBase {
     void arrangeTwoSolutions();
     // Whether the boards are still (no digit on its way in or back) so the board may be replaced.
     bool boardsAtRest() const;
-    void moveCursor(int dRow, int dColumn);
-    void typeDigit(int digit);
-    void removeAtCursor();
 
     bool solved_ = false;
     int pendingMoves_ = 0;
@@ -120,7 +120,4 @@ class SceneSupercomputer : public SceneGameBase {
     SimpleLayerCover* menuCover_ = nullptr;  // child of the screen while shown
     gv::MenuItem* pauseItem_ = nullptr;
     gv::MenuItem* solveItem_ = nullptr;
-    gv::Sprite* cursor_ = nullptr;  // child of the board view
-    int cursorRow_ = 8;
-    int cursorColumn_ = 0;
 };

@@ -1,0 +1,100 @@
+#include "base/controls/DlgKeyHelp.h"
+
+#include <algorithm>
+
+#include "base/controls/UIUtility.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/Menu.h"
+#include "services/AudioUtility.h"
+#include "services/GameColors.h"
+#include "services/GameConfig.h"
+#include "text/LocalizedString.h"
+
+const std::vector<std::pair<const char*, const char*>>& DlgKeyHelp::rows() {
+    static const std::vector<std::pair<const char*, const char*>> kRows = {
+        {"Key Arrows", "Key Arrows Does"},
+        {"Key Digits", "Key Digits Does"},
+        {"Key Clear", "Key Clear Does"},
+        {"Key Switch", "Key Switch Does"},
+        {"Key Find", "Key Find Does"},
+        {"Key Escape", "Key Escape Does"},
+        {"Key Enter", "Key Enter Does"},
+        {"Key Copy Paste", "Key Copy Paste Does"},
+        {"Key Full Screen", "Key Full Screen Does"},
+        {"Key Help", "Key Help Does"},
+    };
+    return kRows;
+}
+
+DlgKeyHelp* DlgKeyHelp::show(gv::Node* parent, const gv::Size& size) {
+    if (!parent) return nullptr;
+    DlgKeyHelp* dlg = gv::createObject<DlgKeyHelp>(size);
+    if (!dlg) return nullptr;
+    parent->addChild(dlg, kDepth, kTag);
+    AudioUtility::sharedAudio()->play(AUDIO_DLG_OPEN);
+    return dlg;
+}
+
+DlgKeyHelp* DlgKeyHelp::shownOn(gv::Node* parent) {
+    return parent ? dynamic_cast<DlgKeyHelp*>(parent->getChildByTag(kTag)) : nullptr;
+}
+
+bool DlgKeyHelp::init(const gv::Size& size) {
+    if (!SimpleLayerCover::init(gv::Color4B(16, 12, 8, 242))) return false;
+    setContentSize(size);
+    float pad = static_cast<float>(GameConfig::sharedConfig()->getPadding());
+    float font = static_cast<float>(GameConfig::minFontSize());
+
+    auto* title = gv::LabelTTF::create(localizedString("Key Help Title"), GameConfig::fontNameBold(),
+                                       static_cast<float>(GameConfig::fontSize()));
+    title->setColor(COLOR_LIGHT_TEXT);
+    float y = size.height - 4 * pad - title->getContentSize().height / 2;
+    title->setPosition(size.width / 2, y);
+    addChild(title);
+    y -= title->getContentSize().height / 2 + 2 * pad;
+
+    // Two columns: the keys right-aligned against a middle line, what they do left-aligned after it.
+    float keysWidth = size.width * 0.36f - 2 * pad;
+    float doesWidth = size.width * 0.64f - 3 * pad;
+    float middle = 2 * pad + keysWidth;
+    for (const auto& [keys, does] : rows()) {
+        auto* what =
+            gv::LabelTTF::create(localizedString(does), GameConfig::fontName(), font, gv::Size(doesWidth, 0),
+                                 gv::TextAlignment::Left, gv::VerticalTextAlignment::Top);
+        auto* which = gv::LabelTTF::create(localizedString(keys), GameConfig::fontNameBold(), font,
+                                           gv::Size(keysWidth, 0), gv::TextAlignment::Right,
+                                           gv::VerticalTextAlignment::Top);
+        float h = std::max(what->getContentSize().height, which->getContentSize().height);
+        which->setAnchorPoint(gv::Point(1, 1));
+        which->setPosition(middle, y);
+        which->setColor(gv::Color3B(255, 220, 120));
+        what->setAnchorPoint(gv::Point(0, 1));
+        what->setPosition(middle + pad, y);
+        what->setColor(COLOR_LIGHT_TEXT);
+        addChild(which);
+        addChild(what);
+        y -= h + pad;
+    }
+
+    SimpleMenuItemSprite* ok =
+        UIUtility::buildMenuItemWithTitle("btn_rect_bg.png", localizedString("OK"), this, &DlgKeyHelp::close);
+    if (ok) {
+        gv::Size is = ok->getContentSize();
+        ok->setPosition(size.width / 2, std::min(y - pad, 3 * pad + is.height) - is.height / 2);
+        if (ok->getPositionY() - is.height / 2 < pad) ok->setPosition(size.width / 2, pad + is.height / 2);
+        auto* menu = gv::Menu::create(ok);
+        menu->setPosition(0, 0);
+        addChild(menu);
+        ok_ = ok;
+        setBackItem(ok);
+    }
+    setTouchCallback([this] { close(); });
+    return true;
+}
+
+void DlgKeyHelp::close(gv::Object*) {
+    if (!getParent()) return;
+    retain();
+    removeFromParent();
+    release();
+}
