@@ -173,6 +173,7 @@ class GameplayScene : public SceneGameBase {
     ClassicResult result_;
     ToolSwitches switches_;
     Sudoku* answer_ = nullptr;  // retained
+    bool clockUnderCover_ = false;  // the clock was hidden when the cover opened
     int shownSeconds_ = -1;
     bool paused_ = true;
     bool resumed_ = false;

@@ -89,7 +89,7 @@ void SceneHelp::nextStage() {
     stopAllActions();
     switch (stage_) {
         case 0:
-            showTip(0, COLOR_MAIN, COLOR_RED_TEXT);
+            showTip(0, COLOR_MAIN, COLOR_DEEP_RED);
             startNextStageTimer(7);
             break;
         case 1:
@@ -98,7 +98,7 @@ void SceneHelp::nextStage() {
             static float (SceneHelp::*const twinks[])() = {&SceneHelp::twinkRow, &SceneHelp::twinkColumn,
                                                            &SceneHelp::twinkGrid};
             twinkleThrice(twinks[stage_ - 1]);
-            showTip(stage_, COLOR_MAIN, COLOR_RED_TEXT);
+            showTip(stage_, COLOR_MAIN, COLOR_DEEP_RED);
             startNextStageTimer();
             break;
         }
