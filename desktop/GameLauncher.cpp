@@ -1,16 +1,20 @@
 #include "GameLauncher.h"
 
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "AppDelegate.h"
 #include "NativeEntry.h"
@@ -27,6 +31,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/SdlAudioEngine.h"
 #include "platform/WindowPlatform.h"
+#include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
@@ -35,6 +40,32 @@
 #include "services/PellinGameCenter.h"
 
 namespace {
+
+// The pencil marks in the store's list of tools.
+constexpr int kPencilItem = 1;
+
+// True when the machine has a sound card the sound driver can open.
+bool hasSoundCard() {
+    std::error_code ec;
+    if (!std::filesystem::exists("/dev/snd", ec)) return false;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (!cards || !std::getline(cards, first)) return false;
+    return first.find("no soundcards") == std::string::npos;
+}
+
+// SDL complains on stderr when XDG_RUNTIME_DIR is missing; a private folder of the process keeps it
+// quiet. Returns the folder made (to remove at exit), or "".
+std::string ensureRuntimeDir() {
+    const char* set = std::getenv("XDG_RUNTIME_DIR");
+    if (set && *set) return "";
+    std::string pattern = (std::filesystem::temp_directory_path() / "gridvane-runtime-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) return "";
+    setenv("XDG_RUNTIME_DIR", name.data(), 1);
+    return name.data();
+}
 constexpr double kFrame = 1.0 / 60;
 
 class Lifecycle : public gv::LifecycleListener {
@@ -131,21 +162,23 @@ std::string demoScript(const gv::Size& frame) {
         "tap-node class=SimpleMenuItemSprite tag=0 image=levels_panel.png\n"
         "wait 1.5\n";
     for (int i = 0; i < 5; ++i) script += "tap " + middle + "\nwait 0.2\n";
-    // The board comes in, its difficulty shows for two seconds, then the digits are dealt.
+    // The board comes in and the digits are dealt; then the hint places a digit.
     script +=
         "wait 4\n"
-        "screenshot 4-board.png\n"
-        "tap " +
-        at(62, 222) +
-        "\n"
-        "tap " +
-        at(360, 610) +
-        "\n"
+        "tap-node image=find.png\n"
+        "wait 1.5\n"
+        "screenshot 4-digit-placed.png\n"
+        "tap-node class=PellinSwitch\n"
+        "wait 0.5\n";
+    // In pencil mode every cell of the board is tapped: the blank ones take a pencil mark.
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column < 9; ++column)
+            script +=
+                "tap " + at(10 + 700 * (column + 0.5) / 9, 336 + 700 * (row + 0.5) / 9) + "\nwait 0.05\n";
+    script +=
         "wait 1\n"
-        "screenshot 5-after-taps.png\n"
-        "tap " +
-        at(672, 1088) +
-        "\n"
+        "screenshot 5-pencil-marks.png\n"
+        "tap-node image=pause.png\n"
         "wait 1\n"
         "screenshot 6-pause.png\n"
         "dump scene.json\n"
@@ -154,6 +187,7 @@ std::string demoScript(const gv::Size& frame) {
 }
 
 int runGame(const LaunchOptions& options) {
+    gv::setDetailsLogged(options.verbose);
     if (!options.dataDir.empty()) {
         if (!gv::FileUtils::createDirectories(options.dataDir)) {
             std::fprintf(stderr, "gridvane: cannot use data directory %s\n", options.dataDir.c_str());
@@ -172,6 +206,24 @@ int runGame(const LaunchOptions& options) {
         if (!ScreenRouter::requestAtLaunch(request, &why)) {
             std::fprintf(stderr, "gridvane: %s\n", why.c_str());
             return 2;
+        }
+    }
+
+    std::string runtimeDir = ensureRuntimeDir();
+    struct RemoveDir {
+        std::string path;
+        ~RemoveDir() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    } removeRuntimeDir{runtimeDir};
+    // Without a sound card the sound driver prints its errors at every open; the game says once
+    // that it runs silently instead (a headless run asked for is silent anyway).
+    if (!hasSoundCard()) {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!options.headless) {
+            std::printf("gridvane: no sound card was found; the game runs silently\n");
+            std::fflush(stdout);
         }
     }
 
@@ -194,7 +246,8 @@ int runGame(const LaunchOptions& options) {
     // Headless with nothing asked for: the short demo, its pictures in a folder of the build.
     std::string baseDir;
     if (headless && options.script.empty() && options.screenshot.empty()) {
-        baseDir = gv::FileUtils::executableDir() + "gridvane-demo/";
+        baseDir =
+            options.demoDir.empty() ? gv::FileUtils::executableDir() + "gridvane-demo/" : options.demoDir;
         gv::FileUtils::createDirectories(baseDir);
         // Without a data directory of its own the demo plays on a fresh store of its folder, so
         // it starts from the first chapter and leaves the player's progress alone.
@@ -204,6 +257,9 @@ int runGame(const LaunchOptions& options) {
             std::filesystem::remove_all(data, ec);
             gv::FileUtils::createDirectories(data);
             gv::FileUtils::setWritablePath(data);
+            // The demo's own store holds the first pencil level, so it can show pencil marks.
+            DiamondStore::load();
+            DiamondStore::upgradeItem(kPencilItem);
         }
         std::vector<std::string> errors;
         steps = parseScript(demoScript(options.frame), "demo", errors);

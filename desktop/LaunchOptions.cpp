@@ -46,6 +46,9 @@ const char* launchUsage() {
            "  --headless              run without a window (virtual time, silent audio)\n"
            "  --size WxH              frame size in points (default 720x1280)\n"
            "  --data-dir DIR          writable directory for settings and saved games\n"
+           "  --demo-dir DIR          where the no-display demo writes its pictures (default:\n"
+           "                          gridvane-demo/ beside the executable)\n"
+           "  --verbose               also log the start-up details (screen scale, folders, sizes)\n"
            "  --resources DIR         resource folder (default: found beside the executable)\n"
            "  --screenshot FILE       write a PNG of the frame ...\n"
            "  --after SECONDS         ... at this moment, then exit\n"
@@ -88,6 +91,11 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
             }
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (a == "--demo-dir") {
+            if (!value(out.demoDir)) return false;
+            if (out.demoDir.back() != '/') out.demoDir += '/';
+        } else if (a == "--verbose") {
+            out.verbose = true;
         } else if (a == "--resources") {
             if (!value(out.resources)) return false;
         } else if (a == "--screenshot") {

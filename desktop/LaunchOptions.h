@@ -12,6 +12,8 @@ struct LaunchOptions {
     bool headless = false;
     gv::Size frame{720, 1280};  // points
     std::string dataDir;
+    std::string demoDir;   // the demo's pictures; empty: gridvane-demo/ beside the executable
+    bool verbose = false;  // start-up details go to the log too
     std::string resources;
     std::string screenshot;
     std::optional<double> after;  // seconds, with screenshot

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds into BUILD_DIR (default build/). GV_SANITIZE=1 builds with ASan+UBSan
 # (build-asan/); GV_CORE_ONLY=1 builds only the graphics-free core and its tests (build-core/, or
-# build-core-asan/ with GV_SANITIZE=1).
+# build-core-asan/ with GV_SANITIZE=1). GV_TARGET names one target to build instead of everything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -21,5 +21,7 @@ fi
 if [ "${CI:-}" = true ]; then args+=(-DGV_WERROR=ON); fi
 
 cmake -S "$root" -B "$build_dir" -G Ninja "${args[@]}" >&2
-cmake --build "$build_dir" -j "$(nproc)" >&2
+targets=()
+if [ -n "${GV_TARGET:-}" ]; then targets=(--target "$GV_TARGET"); fi
+cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}" >&2
 echo "$build_dir"

@@ -4,5 +4,6 @@
 # on (see `scripts/run.sh --help`).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=$("$root/scripts/build.sh" | tail -n 1)
+# Only the game itself is built: the tests are not needed to run it (or to print its --help).
+build_dir=$(GV_TARGET=gridvane "$root/scripts/build.sh" | tail -n 1)
 exec "$build_dir/gridvane" "$@"

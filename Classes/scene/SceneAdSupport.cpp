@@ -74,7 +74,7 @@ void SceneAdSupport::buildBackground() {
     background_->setPosition(screen.width / 2, screen.height / 2);
     addChild(background_, kBackgroundDepth);
     gv::Size size = background_->getContentSize();
-    gv::log("background size: (%f, %f)", size.width, size.height);
+    gv::detail("background size: (%f, %f)", size.width, size.height);
 }
 
 gv::Menu* SceneAdSupport::buildBackItem(float x) {

@@ -39,7 +39,7 @@ bool GameConfig::init() {
 }
 
 ScreenSetup GameConfig::updateScreen(float w, float h) {
-    gv::log("size: (%.0f, %.0f)", w, h);
+    gv::detail("size: (%.0f, %.0f)", w, h);
     ScreenSetup setup;
     if (w <= 801.0f) {
         setup.resourceFolder = "-ipad";
@@ -61,8 +61,8 @@ ScreenSetup GameConfig::updateScreen(float w, float h) {
         }
     }
     mfScaleBasediPhone_ = mfScaleBasediPhone_ / setup.contentScaleFactor;
-    gv::log("size: (%.0f, %.0f), contentScale: %f", w, h, setup.contentScaleFactor);
-    gv::log("mfScaleBasediPhone: %f, %s", mfScaleBasediPhone_, setup.resourceFolder.c_str());
+    gv::detail("size: (%.0f, %.0f), contentScale: %f", w, h, setup.contentScaleFactor);
+    gv::detail("mfScaleBasediPhone: %f, %s", mfScaleBasediPhone_, setup.resourceFolder.c_str());
     padding_ = static_cast<int>(mfScaleBasediPhone_ * 10.0f);
     topShadow_ = mfScaleBasediPhone_ * 3.5f;
     setup_ = setup;
@@ -82,7 +82,7 @@ int GameConfig::minFontSize() {
 }
 
 bool GameConfig::canShowAd(int playSeconds) {
-    gv::log("total time: %ld", static_cast<long>(playSeconds));
+    gv::detail("total time: %ld", static_cast<long>(playSeconds));
     if (playSeconds > 1199) {
         gv::log("------------- canShowAd");
         return true;

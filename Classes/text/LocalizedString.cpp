@@ -33,7 +33,7 @@ gv::Dictionary& dictionary() {
         }
         if (!loaded) loaded = gv::Dictionary::create();
         gv::assignRetained(t.dictionary, loaded);
-        gv::log("load dictionary: %d", static_cast<int>(t.dictionary->count()));
+        gv::detail("load dictionary: %d", static_cast<int>(t.dictionary->count()));
     }
     return *t.dictionary;
 }

@@ -26,13 +26,38 @@ std::string vformat(const char* fmt, va_list args) {
     std::vsnprintf(buf.data(), buf.size(), fmt, args);
     return std::string(buf.data(), static_cast<size_t>(n));
 }
+
+bool& detailsLogged() {
+    static bool on = true;
+    return on;
+}
+
+void write(const std::string& line);
 }  // namespace
+
+void setDetailsLogged(bool on) {
+    detailsLogged() = on;
+}
+
+void detail(const char* fmt, ...) {
+    if (!detailsLogged()) return;
+    va_list args;
+    va_start(args, fmt);
+    std::string line = vformat(fmt, args);
+    va_end(args);
+    write(line);
+}
 
 void log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
     std::string line = vformat(fmt, args);
     va_end(args);
+    write(line);
+}
+
+namespace {
+void write(const std::string& line) {
     if (sink()) {
         sink()(line);
     } else {
@@ -43,8 +68,11 @@ void log(const char* fmt, ...) {
 #endif
     }
 }
+}  // namespace
 
-void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+void setLogSink(std::function<void(const std::string&)> s) {
+    sink() = std::move(s);
+}
 
 std::string format(const char* fmt, ...) {
     va_list args;

@@ -9,6 +9,7 @@
 #include "core/Director.h"
 #include "render/FontCache.h"
 #include "render/Renderer.h"
+#include "render/TextWrap.h"
 #include "render/Texture2D.h"
 
 namespace gv {
@@ -19,56 +20,6 @@ int textWidth(TTF_Font* f, const std::string& s) {
     int w = 0, h = 0;
     if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
     return w;
-}
-
-// Length in bytes of the UTF-8 character starting at s[i].
-size_t charLength(const std::string& s, size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    return std::min(n, s.size() - i);
-}
-
-// Splits text into lines: at newlines, and (when maxWidth > 0) wherever a line would grow
-// wider than maxWidth, preferring the last space.
-std::vector<std::string> wrapLines(TTF_Font* f, const std::string& text, int maxWidth) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        size_t nl = text.find('\n', start);
-        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (maxWidth <= 0) {
-            lines.push_back(para);
-        } else {
-            std::string line;
-            size_t lastSpace = std::string::npos;
-            for (size_t i = 0; i < para.size();) {
-                size_t n = charLength(para, i);
-                std::string candidate = line + para.substr(i, n);
-                if (!line.empty() && textWidth(f, candidate) > maxWidth) {
-                    if (lastSpace != std::string::npos) {
-                        lines.push_back(line.substr(0, lastSpace));
-                        line = line.substr(lastSpace + 1);
-                    } else {
-                        lines.push_back(line);
-                        line.clear();
-                    }
-                    lastSpace = std::string::npos;
-                    if (para[i] == ' ' && line.empty()) {
-                        i += n;
-                        continue;
-                    }
-                    continue;
-                }
-                if (para[i] == ' ') lastSpace = line.size();
-                line = candidate;
-                i += n;
-            }
-            lines.push_back(line);
-        }
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-    return lines;
 }
 
 }  // namespace
@@ -133,7 +84,8 @@ void LabelTTF::render() {
         setContentSize(box_);
         return;
     }
-    std::vector<std::string> lines = wrapLines(f, text_, boxW);
+    std::vector<std::string> lines =
+        wrapText(text_, boxW, [f](const std::string& s) { return textWidth(f, s); });
     int skip = TTF_FontLineSkip(f);
     int textW = 0;
     for (const auto& l : lines) textW = std::max(textW, textWidth(f, l));

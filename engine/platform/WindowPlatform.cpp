@@ -102,7 +102,7 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy") {
-        log("no display: video driver %s", driver ? driver : "none");
+        detail("no display: video driver %s", driver ? driver : "none");
         return;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);

@@ -6,6 +6,18 @@
 #include "base/Log.h"
 
 namespace gv {
+namespace {
+// A mapped file ending in this mark is drawn emboldened: for faces shipped without a bold cut.
+constexpr const char* kBoldMark = "#bold";
+
+bool takeBoldMark(std::string& file) {
+    const std::string mark = kBoldMark;
+    if (file.size() <= mark.size() || file.compare(file.size() - mark.size(), mark.size(), mark) != 0)
+        return false;
+    file.resize(file.size() - mark.size());
+    return true;
+}
+}  // namespace
 
 FontCache& FontCache::shared() {
     static FontCache cache;
@@ -33,7 +45,9 @@ void FontCache::setAlias(const std::string& name, const std::string& file) {
 std::string FontCache::resolve(const std::string& name) const {
     auto alias = aliases_.find(name);
     if (alias != aliases_.end()) {
-        std::string p = FileUtils::fullPathForFilename(alias->second);
+        std::string file = alias->second;
+        takeBoldMark(file);
+        std::string p = FileUtils::fullPathForFilename(file);
         if (!p.empty()) return p;
     }
     std::string p = FileUtils::fullPathForFilename(name);
@@ -59,6 +73,11 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize) {
         return f;
     }
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    auto alias = aliases_.find(name);
+    if (f && alias != aliases_.end()) {
+        std::string file = alias->second;
+        if (takeBoldMark(file)) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    }
     if (!f && !reported_[name]) {
         reported_[name] = true;
         log("font unreadable: %s (%s)", path.c_str(), TTF_GetError());

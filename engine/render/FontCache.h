@@ -19,7 +19,8 @@ class FontCache {
     void setFallbackFont(const std::string& path) { fallback_ = path; }
     const std::string& getFallbackFont() const { return fallback_; }
     // Serves name from another font resource (the game's font names mapped to the shipped files);
-    // an empty file removes the alias. Kept across clear().
+    // an empty file removes the alias; a file ending in "#bold" is drawn emboldened (a face shipped
+    // without a bold cut). Kept across clear().
     void setAlias(const std::string& name, const std::string& file);
     // Full path a name resolves to, or empty.
     std::string resolve(const std::string& name) const;

@@ -11,7 +11,9 @@
 #include "model/DataUtils.h"
 #include "model/Sudoku.h"
 #include "model/SudokuData.h"
+#include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
+#include "nodes/TransitionScene.h"
 #include "records/PuzzlesData.h"
 #include "rules/BoardFiles.h"
 #include "rules/Shield.h"
@@ -555,3 +557,29 @@ TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
 }
 
 }  // namespace
+
+// Solving the last level of chapter 1 opens the shop: the result's shop button lights up and
+// leads there, with no "finish chapter 1" notice.
+TEST_F(GameplaySceneTest, TheLastLevelOfChapterOneOpensTheShopFromTheResult) {
+    PuzzlesData::purgeAll();
+    PuzzlesData* data = PuzzlesData::create(0);
+    data->unlock();
+    int last = data->getLevelCount() - 1;
+    for (int level = 0; level < last; ++level) data->passPuzzle(level, 40, 3, 60);
+    GameplayScene* s = startGame(0, last, {0});
+    untilPlaying(s);
+    solveIn(s, {0}, 30);
+    ASSERT_TRUE(PuzzlesData::create(0)->isCompleted());
+    gv::Node* shop = s->getShopItem();
+    ASSERT_NE(shop, nullptr);
+    harness->advance(2);
+    harness->tapNode(shop);
+    harness->advance(0.1);
+    for (gv::Node* n :
+         harness->findAllIf([](gv::Node* n) { return dynamic_cast<gv::LabelTTF*>(n) != nullptr; }))
+        EXPECT_NE(static_cast<gv::LabelTTF*>(n)->getString(), localizedString("Unlock Shop"));
+    harness->advance(1.5);
+    gv::Scene* now = gv::Director::sharedDirector()->getRunningScene();
+    if (auto* t = dynamic_cast<gv::TransitionScene*>(now)) now = t->getInScene();
+    EXPECT_NE(dynamic_cast<SceneShop*>(now), nullptr);
+}

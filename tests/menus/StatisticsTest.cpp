@@ -38,7 +38,7 @@ class StatisticsTest : public gvtest::MenusTest {
         return out;
     }
     gv::Node* panelOf(gv::Node* screen) { return harness->findByTag(StatisticsLayout::kPanelTag, screen); }
-    static constexpr gv::Color3B kGrey{166, 166, 166};
+    static inline const gv::Color3B kGrey = StatisticsLayout::kEmptyRowColour;
     static constexpr gv::Color3B kWhite{255, 255, 255};
 };
 

@@ -1,3 +1,4 @@
+#include <SDL_ttf.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -286,4 +287,24 @@ TEST_F(AppDelegateTest, ADenseDisplayGetsPicturesOfTwiceThePixelsAtTheSameSize) 
         h.director().end();
         h.director().setPlatform(own);
     }
+}
+
+// Chinese texts meant to be bold are drawn emboldened: the Chinese face has no bold cut of its own.
+TEST_F(AppDelegateTest, ChineseBoldTextsAreDrawnBold) {
+    start(Size(720, 1280));
+    TracingApp app;
+    app.setLanguage("zh_CN");
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    gv::FontCache& fonts = gv::FontCache::shared();
+    EXPECT_EQ(fonts.resolve("Eurostile Bold.ttf"), fonts.resolve("Eurostile.ttf"));
+    TTF_Font* bold = fonts.font("Eurostile Bold.ttf", 32);
+    TTF_Font* regular = fonts.font("Eurostile.ttf", 32);
+    ASSERT_NE(bold, nullptr);
+    ASSERT_NE(regular, nullptr);
+    EXPECT_EQ(TTF_GetFontStyle(bold) & TTF_STYLE_BOLD, TTF_STYLE_BOLD);
+    EXPECT_EQ(TTF_GetFontStyle(regular) & TTF_STYLE_BOLD, 0);
+    int wb = 0, wr = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(bold, "游戏结束", &wb, &h), 0);
+    ASSERT_EQ(TTF_SizeUTF8(regular, "游戏结束", &wr, &h), 0);
+    EXPECT_GT(wb, wr);
 }

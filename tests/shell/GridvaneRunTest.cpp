@@ -109,14 +109,20 @@ TEST_F(GridvaneRunTest, ScriptTapsShowsTheTipAndDumpsTheTree) {
 }
 
 TEST_F(GridvaneRunTest, WithoutADisplayTheDemoRunsAndNamesItsFolder) {
-    Outcome r = runGridvane("--size 360x640 --data-dir '" + dir.path() + "game'");
+    // Its own picture folder: the tests never overwrite the pictures of the player's demo.
+    Outcome r = runGridvane("--size 360x640 --demo-dir '" + dir.path() + "demo'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("no display was found"), std::string::npos) << r.output;
+    // Start-up details only with --verbose; SDL's complaint about a missing runtime folder never.
+    EXPECT_EQ(r.output.find("contentScale"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("background size"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("XDG_RUNTIME_DIR"), std::string::npos) << r.output;
     size_t at = r.output.find("screenshots go to ");
     ASSERT_NE(at, std::string::npos) << r.output;
     std::string folder = r.output.substr(at + 18, r.output.find('\n', at) - at - 18);
-    for (const char* picture :
-         {"1-main.png", "2-chapters.png", "3-levels.png", "4-board.png", "5-after-taps.png", "6-pause.png"})
+    EXPECT_EQ(folder, dir.path() + "demo/");
+    for (const char* picture : {"1-main.png", "2-chapters.png", "3-levels.png", "4-digit-placed.png",
+                                "5-pencil-marks.png", "6-pause.png"})
         EXPECT_TRUE(std::filesystem::exists(folder + picture)) << folder << picture;
     // The demo reached the board through the menus' buttons.
     std::ifstream in(folder + "scene.json");

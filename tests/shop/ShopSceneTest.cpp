@@ -14,13 +14,14 @@
 #include "records/PuzzlesData.h"
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/SceneSupercomputer.h"
+#include "services/GameColors.h"
 #include "services/Host.h"
 #include "services/PellinGameCenter.h"
 #include "text/LocalizedString.h"
 
 namespace {
 
-const gv::Color3B kRed(255, 0, 0), kWhite(255, 255, 255), kGreen(0, 255, 0);
+const gv::Color3B kWhite(255, 255, 255), kGreen(0, 255, 0);
 
 // An offer wall holding points until the game consumes them.
 class OfferWallHost : public Host {
@@ -78,7 +79,7 @@ TEST_F(ShopSceneTest, AtBalanceZeroTheLabelIsRedAndOnlyFreeLevelsCanBeBought) {
         harness->run(shop);
         harness->advance(0.5);
         EXPECT_EQ(text(shop->getBalanceLabel()), "0");
-        EXPECT_EQ(shop->getBalanceLabel()->getColor(), kRed);
+        EXPECT_EQ(shop->getBalanceLabel()->getColor(), SceneShop::kEmptyBalance);
         for (int row = 0; row < SceneShop::kItemCount; ++row) {
             const SceneShop::RowParts& p = shop->rowParts(row);
             bool free = itemPrice(*SceneShop::itemInfo(row)) == 0;
@@ -86,7 +87,7 @@ TEST_F(ShopSceneTest, AtBalanceZeroTheLabelIsRedAndOnlyFreeLevelsCanBeBought) {
             EXPECT_EQ(p.notEnough != nullptr, !free) << row;
             if (p.notEnough) {
                 EXPECT_EQ(text(p.notEnough), localizedString("Not Enough Diamond"));
-                EXPECT_EQ(p.notEnough->getColor(), kRed);
+                EXPECT_EQ(p.notEnough->getColor(), COLOR_DEEP_RED);
             }
         }
         EXPECT_EQ(shop->rowParts(0).upgrade != nullptr, reset);

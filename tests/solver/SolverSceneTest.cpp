@@ -82,7 +82,7 @@ TEST_F(SolverSceneTest, OutcomesShowTheirMessageChargeAndResult) {
         } else {
             EXPECT_STREQ(s->resultString(), "No Solution");
             EXPECT_EQ(s->getMessageLabel()->getString(), localizedString("No Solution"));
-            EXPECT_EQ(s->getMessageLabel()->getColor(), COLOR_RED_TEXT);
+            EXPECT_EQ(s->getMessageLabel()->getColor(), COLOR_DEEP_RED);
         }
         if (c.puzzle == kSolvedGrid) {
             EXPECT_FLOAT_EQ(s->getRating(), 0.0f);
@@ -112,7 +112,7 @@ TEST_F(SolverSceneTest, AnEmptyBoardShowsTwoSolutionsMarkedWhereTheyDifferAndCos
     harness->step();
     EXPECT_EQ(s->getOutcome(), Sudoku::RESULT_MULTI);
     EXPECT_EQ(s->getMessageLabel()->getString(), localizedString("Multi Solutions"));
-    EXPECT_EQ(s->getMessageLabel()->getColor(), COLOR_RED_TEXT);
+    EXPECT_EQ(s->getMessageLabel()->getColor(), COLOR_DEEP_RED);
     EXPECT_EQ(SceneShop::diamondCount(), 7);
     EXPECT_TRUE(logs.contains("flurry event: Puzzle Solver  5"));
     ASSERT_NE(s->getSecondGridPanel(), nullptr);

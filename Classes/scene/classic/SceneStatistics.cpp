@@ -51,7 +51,8 @@ void SceneStatistics::buildProductList() {
         StatisticsLayout::addValue(panel_, localizedString("Total Time"), kTime, width, header,
                                    COLOR_DARK_TEXT);
 
-        const gv::Color3B& white = StatisticsLayout::kValueColour;
+        // The totals stand on the panel's light band.
+        const gv::Color3B& white = COLOR_DARK_TEXT;
         StatisticsLayout::addValue(panel_, localizedString("Total"), kNumber, width, totals, white);
         StatisticsLayout::addValue(panel_, gv::format("%d", PuzzlesData::totalCompleteCount()), kCompleted,
                                    width, totals, white);

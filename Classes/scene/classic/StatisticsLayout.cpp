@@ -13,7 +13,7 @@
 #include "services/GameConfig.h"
 
 const gv::Color3B StatisticsLayout::kValueColour(255, 255, 255);
-const gv::Color3B StatisticsLayout::kEmptyRowColour(166, 166, 166);
+const gv::Color3B StatisticsLayout::kEmptyRowColour(200, 200, 200);
 
 namespace {
 float padding() {

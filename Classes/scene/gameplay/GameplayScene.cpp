@@ -125,10 +125,11 @@ void GameplayScene::loadBanner() {
     auto* find = SimpleMenuItemSprite::create(gv::Sprite::create("find.png"), this, &GameplayScene::onFind);
     gv::Size fs = find->getContentSize();
     find->setPosition(boardLeft + fs.width / 2, top - ps.height / 2);
-    findCountLabel_ = gv::LabelTTF::create("3", GameConfig::fontName(), GameConfig::minFontSize());
+    // The count sits on the button's lower right, clear of the lens.
+    findCountLabel_ = gv::LabelTTF::create("3", GameConfig::fontNameBold(), GameConfig::minFontSize());
     findCountLabel_->setColor(COLOR_MAIN);
-    findCountLabel_->setOpacity(200);
-    findCountLabel_->setPosition(fs.width * 0.448f, fs.height * 0.563f);
+    findCountLabel_->setAnchorPoint(gv::Point(1, 0));
+    findCountLabel_->setPosition(fs.width * 0.98f, fs.height * 0.02f);
     find->addChild(findCountLabel_);
     pauseItem_ = pause;
     findItem_ = find;
@@ -139,6 +140,7 @@ void GameplayScene::loadBanner() {
     content->addChild(menu);
 
     timeLabel_ = LabelShadow::create("00:00", GameConfig::fontName(), GameConfig::fontSize() * 3 / 2);
+    timeLabel_->setColor(COLOR_DARK_TEXT);
     timePlace_ = gv::Point((pause->getPositionX() + find->getPositionX()) / 2, pause->getPositionY());
     timeLabel_->setPosition(timePlace_);
     timeLabel_->setVisible(false);
@@ -149,10 +151,14 @@ void GameplayScene::buildTopInfo(gv::Node* node) {
     GameConfig* config = GameConfig::sharedConfig();
     auto* label = gv::LabelTTF::create(gv::format("%d - %d", game_.chapter() + 1, game_.level() + 1),
                                        GameConfig::fontNameBold(), GameConfig::fontSize());
-    label->setColor(COLOR_LIGHT_TEXT);
+    label->setColor(COLOR_TITLE_ON_COVER);
     gv::Size size = node->getContentSize();
     label->setPosition(size.width / 2,
                        size.height - config->getPadding() - label->getContentSize().height / 2);
+    // While a menu is open the clock gives its place in the banner to the level's title.
+    if (timeLabel_ && timeLabel_->getParent())
+        label->setPosition(
+            node->convertToNodeSpace(timeLabel_->getParent()->convertToWorldSpace(timePlace_)));
     node->addChild(label);
 }
 
@@ -321,21 +327,25 @@ void GameplayScene::onError(int, int row, int column) {
         auto* label =
             LabelShadow::create(gv::format("%s: %d", localizedString("Miss").c_str(), game_.errorCount()),
                                 GameConfig::fontNameBold(), GameConfig::fontSize() * 30 / 22);
-        label->setColor(gv::Color3B(255, 0, 0));
+        label->setColor(COLOR_DEEP_RED);
         label->setScale(0.1f);
         label->setOpacity(0);
         float cell = gridPanel_->getDigitalCellSize();
         gv::Point at(gridPanel_->axisForPosition(column), gridPanel_->axisForPosition(row));
+        // The notice rises from the cell but stays on the board, clear of the banner and the edges.
+        gv::Size board = gridPanel_->getContentSize(), text = label->getContentSize();
+        at.x = std::clamp(at.x, text.width / 2, std::max(text.width / 2, board.width - text.width / 2));
+        float rise = std::max(0.0f, std::min(cell * 3, board.height - text.height / 2 - at.y));
+        at.y = std::min(at.y, board.height - text.height / 2);
         label->setPosition(at);
         gridPanel_->addChild(label, kMissLabelDepth);
         auto* grow = gv::EaseSineOut::create(
             gv::Spawn::create(gv::FadeIn::create(0.2f), gv::ScaleTo::create(0.2f, 1.0f)));
         auto* shrink = gv::EaseSineIn::create(
             gv::Spawn::create(gv::FadeOut::create(1.4f), gv::ScaleTo::create(1.4f, 0.5f)));
-        label->runAction(
-            gv::Sequence::create(gv::Spawn::create(gv::MoveBy::create(1.6f, gv::Point(0, cell * 3)),
-                                                   gv::Sequence::create(grow, shrink)),
-                                 gv::RemoveSelf::create()));
+        label->runAction(gv::Sequence::create(gv::Spawn::create(gv::MoveBy::create(1.6f, gv::Point(0, rise)),
+                                                                gv::Sequence::create(grow, shrink)),
+                                              gv::RemoveSelf::create()));
     }
     if (over) showGameOver();
 }
@@ -423,6 +433,10 @@ SimpleLayerCover* GameplayScene::openCover() {
     cover_ = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 128));
     setColverSizeAndPosition(cover_);
     addChild(cover_, kCoverDepth);
+    // The menu's panels take the places of the clock and of the picker, which wait under it.
+    clockUnderCover_ = timeLabel_ && timeLabel_->isVisible();
+    if (clockUnderCover_) timeLabel_->setVisible(false);
+    if (digitalsPanel_) digitalsPanel_->setVisible(false);
     buildTopMenusPanel(cover_);
     buildBottomMenusPanel(cover_);
     return cover_;
@@ -430,6 +444,9 @@ SimpleLayerCover* GameplayScene::openCover() {
 
 void GameplayScene::removeCover() {
     if (!cover_) return;
+    if (clockUnderCover_ && timeLabel_) timeLabel_->setVisible(true);
+    clockUnderCover_ = false;
+    if (digitalsPanel_) digitalsPanel_->setVisible(true);
     cover_->removeFromParent();
     cover_ = nullptr;
     continueItem_ = nullptr;
@@ -702,8 +719,14 @@ void GameplayScene::showGameOver() {
 
     auto* title =
         LabelShadow::create(localizedString("Game Over"), GameConfig::fontNameBold(), GameConfig::fontSize());
-    title->setColor(COLOR_RED_TEXT);
-    float y = size.height - topPanelHeight_ - pad - title->getContentSize().height / 2;
+    title->setColor(COLOR_ALERT_ON_COVER);
+    // Below the banner's buttons (in the cover's coordinates), whatever the frame.
+    float bannerBottom = size.height - topPanelHeight_;
+    for (gv::Node* banner : {static_cast<gv::Node*>(pauseItem_), static_cast<gv::Node*>(findItem_)})
+        if (banner && banner->getParent())
+            bannerBottom =
+                std::min(bannerBottom, cover_->convertToNodeSpace(banner->worldBoundingBox().origin).y);
+    float y = bannerBottom - pad - title->getContentSize().height / 2;
     title->setPosition(size.width / 2, y);
     title->setOpacity(0);
     title->runAction(gv::FadeIn::create(0.3f));
@@ -725,16 +748,18 @@ void GameplayScene::showGameOver() {
         gv::Sprite* picture = gv::Sprite::create("play_big.png");
         auto* price = gv::LabelTTF::create(gv::format("%d ", kContinuePrice), GameConfig::fontNameBold(),
                                            GameConfig::fontSize());
-        price->setColor(COLOR_RED_TEXT);
+        price->setColor(COLOR_MAIN);
         gv::Sprite* diamond = SceneShop::diamondSprite();
         gv::Size pic = picture->getContentSize();
         float w = price->getContentSize().width + (diamond ? diamond->getContentSize().width : 0);
+        // The price stands right of the play triangle, in the button's last quarter.
+        float centre = std::min(pic.width * 0.8f, pic.width - w / 2 - pic.height / 8);
         price->setAnchorPoint(gv::Point(0, 0.5f));
-        price->setPosition(pic.width / 2 - w / 2, pic.height / 4);
+        price->setPosition(centre - w / 2, pic.height / 2);
         picture->addChild(price);
         if (diamond) {
             diamond->setAnchorPoint(gv::Point(0, 0.5f));
-            diamond->setPosition(price->getPositionX() + price->getContentSize().width, pic.height / 4);
+            diamond->setPosition(price->getPositionX() + price->getContentSize().width, pic.height / 2);
             picture->addChild(diamond);
         }
         auto* item = SimpleMenuItemSprite::create(picture, this, &GameplayScene::onContinuePlus);

@@ -174,7 +174,8 @@ class GameplayScene : public SceneGameBase {
     ClassicGame game_;
     ClassicResult result_;
     ToolSwitches switches_;
-    Sudoku* answer_ = nullptr;  // retained
+    Sudoku* answer_ = nullptr;      // retained
+    bool clockUnderCover_ = false;  // the clock was hidden when the cover opened
     int shownSeconds_ = -1;
     bool paused_ = true;
     bool resumed_ = false;

@@ -1,5 +1,6 @@
 #include "scene/gameplay/SceneGameBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actions/ActionEase.h"
@@ -572,11 +573,18 @@ void SceneGameBase::buildDiamondInfo(gv::Node* node) {
     float width = node->getContentSize().width;
     gv::Sprite* diamond = SceneShop::diamondSprite();
     float y = config->getPadding() + topPanelHeight_;
-    float right = width / 2;
+    float left = width / 2;
+    // Beside the shop's cart, not on it.
+    if (shopItem_ && shopItem_->getParent() && shopItem_->getParent()->getParent() == node) {
+        y = shopItem_->getPositionY();
+        left =
+            shopItem_->getPositionX() + shopItem_->getContentSize().width / 2 + config->getPadding() / 2.0f;
+    }
+    float right = left;
     if (diamond) {
-        diamond->setPosition(width / 2, y);
+        diamond->setPosition(left + diamond->getContentSize().width / 2, y);
         node->addChild(diamond);
-        right = width / 2 + diamond->getContentSize().width / 2;
+        right = left + diamond->getContentSize().width;
     }
     diamondCount_ = gv::LabelTTF::create(gv::format(" %d", SceneShop::diamondCount()), GameConfig::fontName(),
                                          GameConfig::minFontSize());
@@ -586,7 +594,10 @@ void SceneGameBase::buildDiamondInfo(gv::Node* node) {
     notEnoughDiamond_ = gv::LabelTTF::create(localizedString("Not Enough Diamond"), GameConfig::fontName(),
                                              GameConfig::minFontSize());
     float above = diamond ? diamond->getContentSize().height / 2 : 0;
-    notEnoughDiamond_->setPosition(width / 2, y + above + notEnoughDiamond_->getContentSize().height / 2);
+    float middle = (left + right + diamondCount_->getContentSize().width) / 2;
+    float half = notEnoughDiamond_->getContentSize().width / 2;
+    middle = std::max(half, std::min(width - half, middle));
+    notEnoughDiamond_->setPosition(middle, y + above + notEnoughDiamond_->getContentSize().height / 2);
     notEnoughDiamond_->setVisible(false);
     node->addChild(notEnoughDiamond_);
 }

@@ -89,7 +89,7 @@ void SceneHelp::nextStage() {
     stopAllActions();
     switch (stage_) {
         case 0:
-            showTip(0, COLOR_MAIN, COLOR_RED_TEXT);
+            showTip(0, COLOR_MAIN, COLOR_DEEP_RED);
             startNextStageTimer(7);
             break;
         case 1:
@@ -98,7 +98,7 @@ void SceneHelp::nextStage() {
             static float (SceneHelp::*const twinks[])() = {&SceneHelp::twinkRow, &SceneHelp::twinkColumn,
                                                            &SceneHelp::twinkGrid};
             twinkleThrice(twinks[stage_ - 1]);
-            showTip(stage_, COLOR_MAIN, COLOR_RED_TEXT);
+            showTip(stage_, COLOR_MAIN, COLOR_DEEP_RED);
             startNextStageTimer();
             break;
         }
@@ -172,12 +172,13 @@ void SceneHelp::finishTipAction(gv::Node* label) {
 LabelArea* SceneHelp::showTip(int stage, const gv::Color3B& text, const gv::Color3B& flash) {
     if (!gridPanel_ || stage < 0 || stage > kLastStage) return nullptr;
     finishTipAction(tipLabel_);
-    float boardWidth = gridPanel_->getContentSize().width;
+    // The text runs between the board's inner edges, as far in on the right as on the left.
+    float boardWidth = gridPanel_->getContentSize().width - 2 * gridPanel_->getBorder();
     auto* label =
         LabelArea::create(localizedString(kTipKeys[stage]), GameConfig::fontName(),
                           static_cast<float>(GameConfig::fontSize() * 2 / 3), gv::Size(boardWidth, 0),
                           gv::TextAlignment::Left, gv::VerticalTextAlignment::Top);
-    float left = gridPanel_->getPositionX() - boardWidth / 2 + gridPanel_->getBorder();
+    float left = gridPanel_->getPositionX() - boardWidth / 2;
     float top = tipLabel_ ? tipLabel_->getPositionY() - tipLabel_->getContentSize().height
                           : gridPanel_->getPositionY() - gridPanel_->getContentSize().height / 2 -
                                 GameConfig::sharedConfig()->getPadding();

@@ -39,7 +39,6 @@
 
 namespace {
 const char* const kSource = "jni/../../Classes/scene/marathon/SceneGameplayMarathon";
-const gv::Color3B kWhite(255, 255, 255);
 const gv::Color3B kPulse(255, 255, 100);
 
 float padding() {
@@ -79,7 +78,7 @@ void SceneGameplayMarathon::loadBanner() {
     SceneGameplayBonus::loadBanner();
     gv::Node* content = getContentLayer();
     scoreLabel_ = LabelShadow::create("0", GameConfig::fontName(), GameConfig::fontSize());
-    scoreLabel_->setColor(kWhite);
+    scoreLabel_->setColor(COLOR_DARK_TEXT);
     float y = pauseItem_ ? pauseItem_->getPositionY() : content->getContentSize().height - padding();
     scorePlace_ = gv::Point(content->getContentSize().width / 2, y);
     scoreLabel_->setPosition(scorePlace_);

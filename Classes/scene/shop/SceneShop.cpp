@@ -21,6 +21,7 @@
 #include "text/LocalizedString.h"
 
 const gv::Color3B SceneShop::kNotOwnedTint(166, 166, 166);
+const gv::Color3B SceneShop::kEmptyBalance(255, 130, 110);
 const gv::Color3B SceneShop::kTopLevelGreen(0, 255, 0);
 const gv::Color3B SceneShop::kDetailGrey(100, 100, 100);
 
@@ -102,7 +103,7 @@ void SceneShop::refreshDiamond() {
     if (!balance_ || !topPanel_) return;
     int count = diamondCount();
     balance_->setString(gv::format("%d", count));
-    balance_->setColor(count > 0 ? gv::Color3B(255, 255, 255) : gv::Color3B(255, 0, 0));
+    balance_->setColor(count > 0 ? gv::Color3B(255, 255, 255) : kEmptyBalance);
     // Below the title, on the panel's middle: the label starts there, the icon stands left of it.
     float middle = topPanel_->getPositionX();
     float y = topPanel_->getPositionY() - topPanel_->getContentSize().height / 6;
@@ -171,7 +172,7 @@ void SceneShop::rebuildProductItem(int row, int index) {
     parts.level->setAnchorPoint(gv::Point(0, 0.5f));
     parts.level->setPosition(textLeft, size.height / 2);
     // The rows are light: texts of no colour of their own take the dark text colour.
-    parts.level->setColor(owned ? COLOR_DARK_TEXT : kNotOwnedTint);
+    parts.level->setColor(owned ? COLOR_DARK_TEXT : COLOR_LIGHT_TEXT);
     item->addChild(parts.level);
 
     float rightEnd = size.width - pad * ds;
@@ -199,7 +200,7 @@ void SceneShop::rebuildProductItem(int row, int index) {
         }
     } else {
         parts.notEnough = smallLabel(localizedString("Not Enough Diamond"));
-        parts.notEnough->setColor(gv::Color3B(255, 0, 0));
+        parts.notEnough->setColor(COLOR_DEEP_RED);
         PellinUtility::scaleIfNeeded(parts.notEnough, size.width / 3);
         float w = parts.notEnough->getContentSize().width * parts.notEnough->getScaleX();
         parts.notEnough->setPosition(rightEnd - w / 2, size.height / 2);

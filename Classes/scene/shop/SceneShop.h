@@ -30,6 +30,7 @@ class SceneShop : public SceneAdSupport,
     static constexpr int kFullItemsAchievement = 16;
     // Colours of the rows and details.
     static const gv::Color3B kNotOwnedTint;   // (166, 166, 166)
+    static const gv::Color3B kEmptyBalance;   // the balance at zero: light red on the dark panel
     static const gv::Color3B kTopLevelGreen;  // (0, 255, 0)
     static const gv::Color3B kDetailGrey;     // (100, 100, 100)
 

@@ -100,6 +100,7 @@ void SceneSupercomputer::buildUI() {
 
     message_ = LabelShadow::create(localizedString("Puzzle Solver"), GameConfig::fontNameBold(),
                                    static_cast<float>(GameConfig::fontSize()));
+    message_->setColor(COLOR_DARK_TEXT);
     message_->setPosition(size.width / 2, pause->getPositionY());
     content->addChild(message_);
     setMsg("Puzzle Solver");
@@ -150,7 +151,7 @@ void SceneSupercomputer::setMsg(const std::string& key) {
 
 void SceneSupercomputer::showErrorMsg(const std::string& key) {
     setMsg(key);
-    if (message_) message_->setColor(COLOR_RED_TEXT);
+    if (message_) message_->setColor(COLOR_DEEP_RED);
 }
 
 void SceneSupercomputer::showSuccessMsg(const std::string& key) {

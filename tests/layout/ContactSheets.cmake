@@ -1,0 +1,16 @@
+# Draws LAYOUT_DIR/<screen>.png from the pictures in each LAYOUT_DIR/<screen>/ folder.
+file(GLOB screens LIST_DIRECTORIES true "${LAYOUT_DIR}/*")
+set(count 0)
+foreach(folder ${screens})
+  if(IS_DIRECTORY ${folder})
+    execute_process(COMMAND ${PYTHON} ${SHEET_TOOL} ${folder} ${folder}.png --scale 0.25
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "contact sheet of ${folder} failed")
+    endif()
+    math(EXPR count "${count} + 1")
+  endif()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "no pictures in ${LAYOUT_DIR}: run the layout tests first (ctest -L layout)")
+endif()

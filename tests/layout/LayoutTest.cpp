@@ -1,0 +1,216 @@
+// Every screen at the phone and tablet frames the game supports, in both languages: no label or
+// button covers another that is not its own, none leaves the frame, and every text can be read
+// against the picture under it. Each case leaves its picture in build/layout/<screen>/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "LayoutProbe.h"
+#include "ShellFixture.h"
+#include "core/Director.h"
+#include "model/Sudoku.h"
+#include "nodes/Scene.h"
+#include "nodes/TransitionScene.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
+#include "scene/ScreenRouter.h"
+#include "scene/gameplay/GameplayScene.h"
+
+namespace {
+
+enum class State { Shown, Playing, Marks, Missed, Paused, Result, GameOver };
+
+// One screen of the check: the router request that opens it and the state it is looked at in.
+struct ScreenCase {
+    const char* name;     // the folder of its pictures
+    const char* request;  // ScreenRouter::open
+    State state;
+};
+
+const ScreenCase kScreens[] = {
+    {"main", "main", State::Shown},
+    {"chapters", "chapters", State::Shown},
+    {"levels", "levels:0", State::Shown},
+    {"statistics", "statistics", State::Shown},
+    {"chapter-statistics", "chapter-statistics:0", State::Shown},
+    {"achievements", "achievements", State::Shown},
+    {"shop", "shop", State::Shown},
+    {"solver", "solver", State::Shown},
+    {"about", "about", State::Shown},
+    {"help-game", "help-game", State::Shown},
+    {"bonus-chapters", "bonus-chapters", State::Shown},
+    {"bonus-levels", "bonus-levels:0", State::Shown},
+    {"marathon", "marathon", State::Shown},
+    {"classic-play", "classic:1,2", State::Playing},
+    {"classic-marks", "classic:1,2", State::Marks},
+    {"classic-miss", "classic:1,2", State::Missed},
+    {"classic-pause", "classic:1,2", State::Paused},
+    {"classic-result", "classic:1,2", State::Result},
+    {"classic-gameover", "classic:0,1", State::GameOver},
+    {"bonus-play", "bonus:0,0", State::Playing},
+    {"bonus-pause", "bonus:0,0", State::Paused},
+    {"marathon-play", "marathon-play", State::Playing},
+    {"marathon-pause", "marathon-play", State::Paused},
+};
+
+struct Frame {
+    float width, height;
+    const char* language;
+};
+
+const Frame kFrames[] = {
+    {720, 1280, "en"},    {1080, 1920, "en"},    {720, 1600, "en"},     {768, 1024, "en"},
+    {1536, 2048, "en"},   {720, 1280, "zh_CN"},  {1080, 1920, "zh_CN"}, {720, 1600, "zh_CN"},
+    {768, 1024, "zh_CN"}, {1536, 2048, "zh_CN"},
+};
+
+// The launch's screen set-up in a chosen language.
+class LayoutApp : public AppDelegate {
+  public:
+    using AppDelegate::configureScreen;
+};
+
+class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterface<Frame> {
+  protected:
+    void SetUp() override {
+        const Frame& f = GetParam();
+        start(gv::Size(f.width, f.height));
+        app.setLanguage(f.language);
+        app.configureScreen();
+    }
+    ~LayoutTest() override {
+        harness.reset();
+        PuzzlesData::purgeAll();
+        PuzzlesBonusData::purgeAll();
+        MarathonMissions::purgeState();
+    }
+
+    gv::Scene* running() const {
+        gv::Scene* scene = gv::Director::sharedDirector()->getRunningScene();
+        if (auto* t = dynamic_cast<gv::TransitionScene*>(scene)) return t->getInScene();
+        return scene;
+    }
+
+    // Runs the screen's frames for seconds without drawing them: only the last state is looked at.
+    void wait(double seconds) {
+        gv::Scene* scene = gv::Director::sharedDirector()->getRunningScene();
+        if (scene) scene->setVisible(false);
+        harness->advance(seconds);
+        if (scene) scene->setVisible(true);
+    }
+    void waitFrame() { wait(gv::Harness::kFrame); }
+
+    // Opens the screen and brings it to the state; its animations have ended.
+    bool bring(const ScreenCase& c) {
+        std::string why;
+        gv::Scene* scene = ScreenRouter::open(c.request, &why);
+        if (!scene) {
+            ADD_FAILURE() << c.name << ": " << why;
+            return false;
+        }
+        harness->run(scene);
+        if (c.state == State::Shown) {
+            wait(2.0);
+            return true;
+        }
+        auto* game = dynamic_cast<GameplayScene*>(running());
+        if (!game) {
+            ADD_FAILURE() << c.name << ": not a board screen";
+            return false;
+        }
+        for (int i = 0; i < 900 && game->isPaused(); ++i) waitFrame();
+        if (game->isPaused()) {
+            ADD_FAILURE() << c.name << ": play never began";
+            return false;
+        }
+        wait(0.5);
+        switch (c.state) {
+            case State::Paused:
+                game->onMenu(nullptr);
+                break;
+            case State::Result:
+                game->showResult();
+                break;
+            case State::GameOver:
+                game->showGameOver();
+                break;
+            case State::Marks:
+                markDigit(game, 5);
+                break;
+            case State::Missed:
+                // Corner cells: the notices rise from the edges of the board.
+                game->onError(1, 0, 8);
+                game->onError(1, 8, 8);
+                wait(0.25);
+                return true;
+            default:
+                break;
+        }
+        wait(c.state == State::Result ? 5.0 : 2.0);
+        return true;
+    }
+
+    // Pencil marks of digit in the first blank cells, the digit selected so they are highlighted.
+    static void markDigit(GameplayScene* game, int digit) {
+        game->setPencilLevel(std::max(game->getPencilLevel(), 2));
+        int** shown = game->getShownSudoku()->getData();
+        int marked = 0;
+        for (int i = 0; i < 81 && marked < 6; ++i)
+            if (shown[i / 9][i % 9] == 0) {
+                game->onFillAlternative(digit, i / 9, i % 9);
+                game->onFillAlternative(digit % 9 + 1, i / 9, i % 9);
+                ++marked;
+            }
+        game->highlightDigital(digit);
+    }
+
+    LayoutApp app;
+};
+
+TEST_P(LayoutTest, EveryScreenIsLaidOutAndReadable) {
+    const Frame& f = GetParam();
+    gv::Size frame(f.width, f.height);
+    std::string picture = std::string(f.language) + "_" + std::to_string(static_cast<int>(f.width)) + "x" +
+                          std::to_string(static_cast<int>(f.height)) + ".png";
+    for (const ScreenCase& c : kScreens) {
+        SCOPED_TRACE(c.name);
+        if (!bring(c)) continue;
+        std::filesystem::path folder = std::filesystem::path(GV_LAYOUT_DIR) / c.name;
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(harness->screenshot((folder / picture).string()));
+        std::vector<gvtest::LayoutBox> boxes = gvtest::collectBoxes(*harness);
+        for (const std::string& fault : gvtest::layoutFaults(boxes, frame))
+            ADD_FAILURE() << c.name << ": " << fault;
+        for (const std::string& fault : gvtest::contrastFaults(*harness, boxes))
+            ADD_FAILURE() << c.name << ": " << fault;
+    }
+}
+
+void PrintTo(const Frame& f, std::ostream* os) {
+    *os << f.language << " " << f.width << "x" << f.height;
+}
+
+std::string frameName(const ::testing::TestParamInfo<Frame>& info) {
+    std::string lang = info.param.language;
+    for (char& ch : lang)
+        if (ch == '_') ch = 'x';
+    return lang + "_" + std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, LayoutTest, ::testing::ValuesIn(kFrames), frameName);
+
+// The contrast measure itself, on the extremes and a pair from the published guidance.
+TEST(ContrastRatio, MatchesTheKnownValues) {
+    EXPECT_NEAR(gvtest::contrastRatio(gv::Color3B(0, 0, 0), gv::Color3B(255, 255, 255)), 21.0, 1e-6);
+    EXPECT_NEAR(gvtest::contrastRatio(gv::Color3B(119, 119, 119), gv::Color3B(255, 255, 255)), 4.48, 0.01);
+    EXPECT_NEAR(gvtest::contrastRatio(gv::Color3B(10, 20, 30), gv::Color3B(10, 20, 30)), 1.0, 1e-9);
+}
+
+}  // namespace
