@@ -22,10 +22,54 @@ Renderer::Renderer(SDL_Renderer* r, Size sizeInPoints, float pixelScale)
     : sdl_(r), size_(sizeInPoints), scale_(pixelScale > 0 ? pixelScale : 1) {
     currentSlot() = this;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() {
+    for (auto& [rgb, tile] : fillTiles_) SDL_DestroyTexture(tile);
     if (currentSlot() == this) currentSlot() = nullptr;
+}
+
+SDL_Texture* Renderer::fillTile(Color4B color) {
+    uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    for (auto& [key, tile] : fillTiles_)
+        if (key == rgb) return tile;
+    if (fillTiles_.size() >= kFillTileColors) {
+        SDL_DestroyTexture(fillTiles_.front().second);
+        fillTiles_.erase(fillTiles_.begin());
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kFillTile, kFillTile, 32, SDL_PIXELFORMAT_RGB888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, color.r, color.g, color.b));
+    SDL_Texture* tile = SDL_CreateTextureFromSurface(sdl_, s);
+    SDL_FreeSurface(s);
+    if (!tile) return nullptr;
+    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    fillTiles_.emplace_back(rgb, tile);
+    return tile;
+}
+
+bool Renderer::blendFillWithTiles(const SDL_FRect& dst, Color4B color) {
+    SDL_Texture* tile = fillTile(color);
+    if (!tile) return false;
+    SDL_SetTextureAlphaMod(tile, color.a);
+    // The same whole pixels a fill covers: the software renderer truncates the position (offset
+    // by the viewport) and the size (at least one pixel) of fills and copies alike, so the pieces
+    // go at whole pixels from the fill's truncated corner.
+    int vx = viewport_ ? viewportRect_[0] : 0, vy = viewport_ ? viewportRect_[1] : 0;
+    int x0 = static_cast<int>(static_cast<float>(vx) + dst.x) - vx;
+    int y0 = static_cast<int>(static_cast<float>(vy) + dst.y) - vy;
+    int w = std::max(1, static_cast<int>(dst.w)), h = std::max(1, static_cast<int>(dst.h));
+    for (int y = 0; y < h; y += kFillTile) {
+        for (int x = 0; x < w; x += kFillTile) {
+            SDL_Rect src{0, 0, std::min(kFillTile, w - x), std::min(kFillTile, h - y)};
+            SDL_FRect piece{static_cast<float>(x0 + x), static_cast<float>(y0 + y), static_cast<float>(src.w),
+                            static_cast<float>(src.h)};
+            SDL_RenderCopyF(sdl_, tile, &src, &piece);
+        }
+    }
+    return true;
 }
 
 Renderer* Renderer::current() {
@@ -185,6 +229,9 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
         }
         ++drawCalls_;
         if (!texture) {
+            // The software renderer blends a translucent fill pixel by pixel, several times
+            // slower than it blends a copy of an opaque picture at a constant opacity.
+            if (software_ && fillsByCopy_ && color.a < 255 && blendFillWithTiles(dst, color)) return;
             SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(sdl_, &dst);
             return;

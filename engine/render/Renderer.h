@@ -3,12 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "math/Geometry.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_FRect;
 
 namespace gv {
 
@@ -84,6 +87,11 @@ class Renderer {
     // Writes the current output as a PNG; false on failure.
     bool saveScreenshot(const std::string& path);
 
+    // On the software renderer a translucent colour fill is drawn as copies of an opaque tile of
+    // its colour at its opacity (on by default there; pixels within 2 levels of SDL's own fill).
+    void setFillsByCopy(bool on) { fillsByCopy_ = on; }
+    bool getFillsByCopy() const { return fillsByCopy_; }
+
     // Per-frame counters.
     int getDrawCalls() const { return drawCalls_; }
     int getTriangles() const { return triangles_; }
@@ -93,6 +101,10 @@ class Renderer {
         Rect world;
     };
     void applyClip();
+    // A translucent fill drawn as copies of an opaque tile of its colour at its opacity; false
+    // when no tile could be made.
+    bool blendFillWithTiles(const SDL_FRect& dst, Color4B color);
+    SDL_Texture* fillTile(Color4B color);
     void addVertex(const Vertex& v);
     void digest(const void* data, size_t bytes);
     template <class T>
@@ -116,6 +128,11 @@ class Renderer {
     int viewportRect_[4] = {0, 0, 0, 0};
     Color4B margin_;
     uint64_t digest_ = 0;
+    bool software_ = false;
+    bool fillsByCopy_ = true;
+    static constexpr int kFillTile = 256;
+    static constexpr size_t kFillTileColors = 8;
+    std::vector<std::pair<uint32_t, SDL_Texture*>> fillTiles_;  // by 0xRRGGBB, oldest first
 };
 
 }  // namespace gv

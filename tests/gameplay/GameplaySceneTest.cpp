@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "ShellFixture.h"
 #include "TestSupport.h"
 #include "base/FileUtils.h"
@@ -15,6 +19,7 @@
 #include "nodes/MenuItem.h"
 #include "nodes/TransitionScene.h"
 #include "records/PuzzlesData.h"
+#include "render/Renderer.h"
 #include "rules/BoardFiles.h"
 #include "rules/Shield.h"
 #include "scene/gameplay/GameplayScene.h"
@@ -24,6 +29,7 @@
 #include "scene/shop/SceneShop.h"
 #include "services/Host.h"
 #include "services/TimeUtility.h"
+#include "testing/Harness.h"
 #include "text/LocalizedString.h"
 
 namespace {
@@ -582,4 +588,36 @@ TEST_F(GameplaySceneTest, TheLastLevelOfChapterOneOpensTheShopFromTheResult) {
     gv::Scene* now = gv::Director::sharedDirector()->getRunningScene();
     if (auto* t = dynamic_cast<gv::TransitionScene*>(now)) now = t->getInScene();
     EXPECT_NE(dynamic_cast<SceneShop*>(now), nullptr);
+}
+
+// The board in play (digits in flight, pencil marks, the dimmed background) looks the same with
+// translucent fills drawn as copies of a tile as with the renderer's own fill: no channel of any
+// pixel more than two levels apart.
+TEST_F(GameplaySceneTest, TheBoardLooksTheSameWithFillsDrawnByCopy) {
+    GameplayScene* s = startGame(1, 0, {0, 1, 2, 10, 11, 12, 20, 30, 40, 50, 60, 70, 80});
+    untilPlaying(s);
+    play(s, 0);
+    play(s, 40);
+    harness->advance(0.1);
+    gv::Renderer* r = gv::Director::sharedDirector()->getRenderer();
+    ASSERT_TRUE(r->getFillsByCopy());
+    gv::Harness::Image copied = harness->capture();
+    r->setFillsByCopy(false);
+    gv::Harness::Image filled = harness->capture();
+    r->setFillsByCopy(true);
+    ASSERT_EQ(copied.argb.size(), filled.argb.size());
+    int worst = 0;
+    size_t differing = 0;
+    for (size_t i = 0; i < copied.argb.size(); ++i) {
+        bool differs = false;
+        for (int shift = 0; shift < 32; shift += 8) {
+            int d = std::abs(static_cast<int>((copied.argb[i] >> shift) & 0xff) -
+                             static_cast<int>((filled.argb[i] >> shift) & 0xff));
+            worst = std::max(worst, d);
+            differs = differs || d > 0;
+        }
+        differing += differs;
+    }
+    EXPECT_LE(worst, 2);
+    std::printf("pixels differing: %zu of %zu, by at most %d\n", differing, copied.argb.size(), worst);
 }
