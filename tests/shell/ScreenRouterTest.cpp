@@ -111,9 +111,9 @@ TEST_F(ScreenRouterTest, ALaunchRequestIsOpenedOnceThenThePlainLaunch) {
     EXPECT_NE(dynamic_cast<SceneMain*>(ScreenRouter::firstAtLaunch()), nullptr);
 }
 
-// The other modes' screens are reached by name; until a screen is in the table its operation
-// gives nothing, so the entry that leads to it stays where it is.
-TEST_F(ScreenRouterTest, ModesWithoutAScreenYetGiveNothing) {
+// The modes' named operations make a screen exactly when the table lists it, so a button that
+// leads to a mode never opens anything the table does not name.
+TEST_F(ScreenRouterTest, ModeOperationsMakeAScreenExactlyWhenTheTableListsIt) {
     start(Size(720, 1280));
     struct Case {
         const char* name;
@@ -129,6 +129,7 @@ TEST_F(ScreenRouterTest, ModesWithoutAScreenYetGiveNothing) {
         bool listed = false;
         for (const ScreenRouter::Entry& e : ScreenRouter::entries())
             listed = listed || std::string(e.name) == c.name;
+        EXPECT_TRUE(listed) << c.name;
         EXPECT_EQ(c.op() != nullptr, listed) << c.name;
     }
 }
