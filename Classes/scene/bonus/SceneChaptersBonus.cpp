@@ -18,6 +18,7 @@
 #include "render/TextureCache.h"
 #include "rules/BonusRules.h"
 #include "scene/ScreenRouter.h"
+#include "scene/bonus/DiamondCountPanel.h"
 #include "scene/shop/SceneShop.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
@@ -135,36 +136,13 @@ void SceneChaptersBonus::buildControls() {
 }
 
 void SceneChaptersBonus::buildStarStatistics() {
-    GameConfig* config = GameConfig::sharedConfig();
-    float pad = static_cast<float>(config->getPadding());
-    LayerClip* content = getContentLayer();
-    gv::Size area = content->getContentSize();
-    gv::Sprite* back = gv::Sprite::create("star_area_w.png");
-    if (!back) return;
-    gv::Size bs = back->getContentSize();
-    float y = getBackItem() ? getBackItem()->getPositionY() : area.height - pad - bs.height / 2;
-    back->setPosition(area.width - bs.width / 2, y);
-    content->addChild(back);
     int paid = 0, levels = 0;
     for (int chapter = 0; chapter < BonusRules::kChapterCount; ++chapter) {
         PuzzlesBonusData* data = PuzzlesBonusData::create(chapter);
         paid += data->getDiamondsAwarded();
         levels += data->getLevelCount();
     }
-    gv::Sprite* diamond = gv::Sprite::create("star_diamond.png");
-    auto* label = gv::LabelTTF::create(gv::format("%d/%d", paid, levels), GameConfig::fontName(),
-                                       static_cast<float>(GameConfig::minFontSize()));
-    label->setColor(gv::Color3B(255, 255, 255));
-    float dw = diamond ? diamond->getContentSize().width : 0;
-    float w = dw + pad / 2 + label->getContentSize().width;
-    float x = bs.width / 2 - w / 2;
-    if (diamond) {
-        diamond->setPosition(x + dw / 2, bs.height / 2);
-        back->addChild(diamond);
-    }
-    label->setAnchorPoint(gv::Point(0, 0.5f));
-    label->setPosition(x + dw + pad / 2, bs.height / 2);
-    back->addChild(label);
+    addDiamondCountPanel(*this, "star_area_w.png", paid, levels);
 }
 
 void SceneChaptersBonus::onPageChanged(int page) {

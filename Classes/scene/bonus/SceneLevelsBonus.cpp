@@ -17,6 +17,7 @@
 #include "render/TextureCache.h"
 #include "rules/BonusRules.h"
 #include "scene/ScreenRouter.h"
+#include "scene/bonus/DiamondCountPanel.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
 #include "text/LocalizedString.h"
@@ -103,31 +104,8 @@ void SceneLevelsBonus::buildLevels() {
 }
 
 void SceneLevelsBonus::buildStarStatistics() {
-    GameConfig* config = GameConfig::sharedConfig();
-    float pad = static_cast<float>(config->getPadding());
-    LayerClip* content = getContentLayer();
-    gv::Size area = content->getContentSize();
-    gv::Sprite* back = gv::Sprite::create("star_area.png");
-    if (!back) return;
-    gv::Size bs = back->getContentSize();
-    float y = getBackItem() ? getBackItem()->getPositionY() : area.height - pad - bs.height / 2;
-    back->setPosition(area.width - bs.width / 2, y);
-    content->addChild(back);
     PuzzlesBonusData* data = PuzzlesBonusData::create(chapter_);
-    gv::Sprite* diamond = gv::Sprite::create("star_diamond.png");
-    auto* label = gv::LabelTTF::create(gv::format("%d/%d", data->getDiamondsAwarded(), data->getLevelCount()),
-                                       GameConfig::fontName(), static_cast<float>(GameConfig::minFontSize()));
-    label->setColor(kWhite);
-    float dw = diamond ? diamond->getContentSize().width : 0;
-    float w = dw + pad / 2 + label->getContentSize().width;
-    float x = bs.width / 2 - w / 2;
-    if (diamond) {
-        diamond->setPosition(x + dw / 2, bs.height / 2);
-        back->addChild(diamond);
-    }
-    label->setAnchorPoint(gv::Point(0, 0.5f));
-    label->setPosition(x + dw + pad / 2, bs.height / 2);
-    back->addChild(label);
+    addDiamondCountPanel(*this, "star_area.png", data->getDiamondsAwarded(), data->getLevelCount());
 }
 
 void SceneLevelsBonus::buildTitle() {

@@ -21,6 +21,7 @@
 #include "records/PuzzlesData.h"
 #include "render/TextureCache.h"
 #include "scene/ScreenRouter.h"
+#include "scene/classic/StarCountPanel.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameColors.h"
@@ -130,25 +131,7 @@ void SceneChapters::buildStarStatistics() {
         stars += data->getStarCount();
         maximum += data->getLevelCount() * 3;
     }
-    gv::Sprite* panel = gv::Sprite::create("star_area_w.png");
-    gv::Sprite* star = gv::Sprite::create("star.png");
-    if (!panel || !star) return;
-    LayerClip* layer = getContentLayer();
-    gv::Size area = layer->getContentSize();
-    gv::Size size = panel->getContentSize();
-    float y = area.height - padding() - size.height / 2;
-    if (gv::MenuItem* back = getBackItem()) y = back->getPositionY();
-    panel->setPosition(area.width - padding() - size.width / 2, y);
-    layer->addChild(panel, 2);
-    gv::Size s = star->getContentSize();
-    star->setPosition(size.width - padding() - s.width / 2, size.height / 2);
-    panel->addChild(star);
-    auto* label = LabelShadow::create(gv::format("%d/%d", stars, maximum), GameConfig::fontName(),
-                                      GameConfig::fontSize());
-    label->setTag(kStarLabelTag);
-    float room = size.width - padding() - s.width;
-    label->setPosition(room / 2, size.height / 2);
-    panel->addChild(label);
+    addStarCountPanel(*this, "star_area_w.png", stars, maximum, kStarLabelTag);
 }
 
 void SceneChapters::buildPanel() {

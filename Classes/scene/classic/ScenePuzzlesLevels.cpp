@@ -15,6 +15,7 @@
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
 #include "scene/ScreenRouter.h"
+#include "scene/classic/StarCountPanel.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "services/AudioUtility.h"
 #include "services/GameColors.h"
@@ -59,24 +60,7 @@ void ScenePuzzlesLevels::buildStarStatistics() {
     gv::Size area = layer->getContentSize();
     PuzzlesData* data = PuzzlesData::create(chapter_);
 
-    gv::Sprite* panel = gv::Sprite::create("star_area.png");
-    gv::Sprite* star = gv::Sprite::create("star.png");
-    if (panel && star) {
-        gv::Size size = panel->getContentSize();
-        float y = area.height - padding() - size.height / 2;
-        if (gv::MenuItem* back = getBackItem()) y = back->getPositionY();
-        panel->setPosition(area.width - padding() - size.width / 2, y);
-        layer->addChild(panel, 2);
-        gv::Size s = star->getContentSize();
-        star->setPosition(size.width - padding() - s.width / 2, size.height / 2);
-        panel->addChild(star);
-        auto* label =
-            LabelShadow::create(gv::format("%d/%d", data->getStarCount(), data->getLevelCount() * 3),
-                                GameConfig::fontName(), GameConfig::fontSize());
-        label->setTag(kStarLabelTag);
-        label->setPosition((size.width - padding() - s.width) / 2, size.height / 2);
-        panel->addChild(label);
-    }
+    addStarCountPanel(*this, "star_area.png", data->getStarCount(), data->getLevelCount() * 3, kStarLabelTag);
 
     // The statistics button, and beside it the resume button for this chapter's saved game.
     std::vector<SimpleMenuItemSprite*> buttons;
