@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +19,6 @@
 #include "records/PuzzlesData.h"
 #include "records/RecordBytes.h"
 #include "services/PellinGameCenter.h"
-
-extern char** environ;
 
 namespace {
 
@@ -70,24 +67,11 @@ class CrashSafetyTest : public gvtest::GameStateTest {
     // which the writer takes one go-ahead byte per step, *progress the read end of the pipe on
     // which it reports each finished step (one byte each).
     pid_t spawnWriter(const std::string& dataDir, int steps, int* go, int* progress) {
-        std::string stepsText = std::to_string(steps);
-        char* argv[] = {const_cast<char*>(GV_RECORDS_WRITER), const_cast<char*>(dataDir.c_str()),
-                        stepsText.data(), nullptr};
-        int in[2], out[2];
-        EXPECT_EQ(pipe(in), 0);
-        EXPECT_EQ(pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, GV_RECORDS_WRITER, &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        *go = in[1];
-        *progress = out[0];
+        gvtest::PipedChild child = gvtest::spawnPiped(GV_RECORDS_WRITER, {dataDir, std::to_string(steps)});
+        EXPECT_NE(child.pid, -1);
+        *go = child.input;
+        *progress = child.output;
+        pid_t pid = child.pid;
         return pid;
     }
 

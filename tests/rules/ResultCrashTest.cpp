@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +12,6 @@
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
 #include "rules/ClassicResult.h"
-
-extern char** environ;
 
 namespace {
 
@@ -56,37 +53,25 @@ class ResultCrashTest : public gvtest::GameStateTest {
     // Runs the result writer on the fixture's directory, lets it make `writes` file writes and
     // kills it at the next one. False when it finished the result within those writes.
     bool killAtWrite(int writes) {
-        char* argv[] = {const_cast<char*>(GV_RESULT_WRITER), const_cast<char*>(dir.path().c_str()), nullptr};
-        int in[2], out[2];
-        EXPECT_EQ(pipe(in), 0);
-        EXPECT_EQ(pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, GV_RESULT_WRITER, &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
+        gvtest::PipedChild child = gvtest::spawnPiped(GV_RESULT_WRITER, {dir.path()});
+        EXPECT_NE(child.pid, -1);
         std::string go(static_cast<size_t>(writes), '.');
-        EXPECT_EQ(write(in[1], go.data(), go.size()), static_cast<ssize_t>(go.size()));
+        EXPECT_EQ(write(child.input, go.data(), go.size()), static_cast<ssize_t>(go.size()));
         // It reports each write as it reaches it: after writes + 1 reports it waits before that
         // write; "E" means it finished the result.
         int reached = 0;
         bool finished = false;
-        for (char c; reached <= writes && !finished && read(out[0], &c, 1) == 1;) {
+        for (char c; reached <= writes && !finished && read(child.output, &c, 1) == 1;) {
             if (c == 'E')
                 finished = true;
             else
                 ++reached;
         }
-        kill(pid, SIGKILL);
-        close(in[1]);
-        close(out[0]);
+        kill(child.pid, SIGKILL);
+        close(child.input);
+        close(child.output);
         int status = 0;
-        waitpid(pid, &status, 0);
+        waitpid(child.pid, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
         return !finished;
     }

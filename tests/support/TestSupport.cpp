@@ -1,5 +1,10 @@
 #include "TestSupport.h"
 
+#include <spawn.h>
+#include <unistd.h>
+
+extern char** environ;
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -66,6 +71,37 @@ SteppingSystemClock::SteppingSystemClock(double step) : step_(step) {
 
 SteppingSystemClock::~SteppingSystemClock() {
     gv::Clock::setSystemSource(nullptr);
+}
+
+PipedChild spawnPiped(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int in[2], out[2];
+    if (pipe(in) != 0) return {};
+    if (pipe(out) != 0) {
+        close(in[0]);
+        close(in[1]);
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    pid_t pid = -1;
+    bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    if (!started) {
+        close(in[1]);
+        close(out[0]);
+        return {};
+    }
+    return {pid, in[1], out[0]};
 }
 
 }  // namespace gvtest

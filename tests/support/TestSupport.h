@@ -74,4 +74,15 @@ class SteppingSystemClock {
     double step_;
 };
 
+// A child process started with its standard input and output on pipes of ours: `input` is the
+// write end of its standard input, `output` the read end of its standard output. pid is -1 when
+// it could not be started.
+struct PipedChild {
+    int pid = -1;
+    int input = -1;
+    int output = -1;
+};
+// Starts program with args (argv[0] is program itself).
+PipedChild spawnPiped(const std::string& program, const std::vector<std::string>& args);
+
 }  // namespace gvtest
