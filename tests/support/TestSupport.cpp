@@ -3,8 +3,6 @@
 #include <spawn.h>
 #include <unistd.h>
 
-extern char** environ;
-
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -14,6 +12,8 @@ extern char** environ;
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
+
+extern char** environ;  // the environment a spawned child inherits
 
 namespace gvtest {
 
