@@ -4,23 +4,6 @@ namespace bit_board {
 
 namespace {
 
-// Each cell's peers (its row, column and box, the cell itself left out), band by band.
-struct PeerTable {
-    uint32_t peers[81][3];
-    PeerTable() {
-        for (int i = 0; i < 81; ++i) {
-            int r = i / 9, c = i % 9;
-            for (int b = 0; b < 3; ++b) {
-                uint32_t m = columnBits(c);
-                if (b == r / 3) m |= (kRow << (9 * (r % 3))) | (kBox << (3 * (c / 3)));
-                if (b == r / 3) m &= ~(1u << (i % 27));
-                peers[i][b] = m;
-            }
-        }
-    }
-};
-const PeerTable kPeers;
-
 // Fills every cell left with a single digit, again and again; false once a cell has none left.
 bool nakedSingles(BitBoard& s, unsigned& dirty) {
     while (true) {
@@ -152,22 +135,6 @@ int settleDigit(BitBoard& s, int d, unsigned& dirty) {
 }
 
 }  // namespace
-
-unsigned place(BitBoard& s, int i, int d) {
-    int b = i / 27;
-    uint32_t bit = 1u << (i % 27);
-    unsigned changed = 1u << d;
-    for (int e = 0; e < 9; ++e) {
-        if (e != d && (s.digit[e][b] & bit)) {
-            s.digit[e][b] &= ~bit;
-            changed |= 1u << e;
-        }
-    }
-    for (int k = 0; k < 3; ++k) s.digit[d][k] &= ~kPeers.peers[i][k];
-    s.solved[b] |= bit;
-    --s.blanks;
-    return changed;
-}
 
 int closure(BitBoard& s, unsigned dirty, bool lookForSingles) {
     while (true) {

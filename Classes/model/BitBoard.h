@@ -47,6 +47,49 @@ inline int digitAt(const BitBoard& s, int i) {
     return d;
 }
 
+// Each cell's peers (its row, column and box, the cell itself left out), band by band.
+struct PeerTable {
+    uint32_t peers[81][3];
+};
+constexpr PeerTable makePeerTable() {
+    PeerTable t{};
+    for (int i = 0; i < 81; ++i) {
+        int r = i / 9, c = i % 9;
+        for (int b = 0; b < 3; ++b) {
+            uint32_t m = columnBits(c);
+            if (b == r / 3) m |= (kRow << (9 * (r % 3))) | (kBox << (3 * (c / 3)));
+            if (b == r / 3) m &= ~(1u << (i % 27));
+            t.peers[i][b] = m;
+        }
+    }
+    return t;
+}
+inline constexpr PeerTable kPeers = makePeerTable();
+
+// Fills digit d (0..8), a candidate of cell i; returns the digits whose cells changed.
+inline unsigned place(BitBoard& s, int i, int d) {
+    int b = i / 27;
+    uint32_t bit = 1u << (i % 27);
+    unsigned changed = 0;
+    for (int e = 0; e < 9; ++e) {
+        changed |= static_cast<unsigned>((s.digit[e][b] & bit) != 0) << e;
+        s.digit[e][b] &= ~bit;
+    }
+    s.digit[d][b] |= bit;
+    for (int k = 0; k < 3; ++k) s.digit[d][k] &= ~kPeers.peers[i][k];
+    s.solved[b] |= bit;
+    --s.blanks;
+    return changed | 1u << d;
+}
+
+// Fills digit d (0..8) into cell i, whose only candidate it is; only digit d's cells change.
+inline void placeSingle(BitBoard& s, int i, int d) {
+    int b = i / 27;
+    for (int k = 0; k < 3; ++k) s.digit[d][k] &= ~kPeers.peers[i][k];
+    s.solved[b] |= 1u << (i % 27);
+    --s.blanks;
+}
+
 // What a board made of two others by narrow() still has to settle: the digits, and whether
 // any cell may have become single or empty.
 struct Unsettled {
@@ -54,8 +97,6 @@ struct Unsettled {
     bool cells;
 };
 
-// Fills digit d (0..8), a candidate of cell i; returns the digits whose cells changed.
-unsigned place(BitBoard& s, int i, int d);
 // Singles, pointing and claiming until none applies: -1 on a contradiction, 1 when the grid is
 // complete, 0 otherwise. Only the digits in dirty need a look besides the naked singles (which
 // need none when lookForSingles is false). The end state does not depend on the order the steps

@@ -51,7 +51,9 @@ int singles(BitBoard& s, unsigned dirty) {
     while (true) {
         if (s.blanks == 0) return 1;
         bool placed = false;
-        // Naked singles.
+        // Naked singles, digit by digit: a cell with one candidate left has no other digit to
+        // clear, and one emptied by an earlier placement of the round is found by the next scan.
+        uint32_t lone[3], anyLone = 0;
         for (int b = 0; b < 3; ++b) {
             uint32_t once = 0, twice = 0;
             for (int d = 0; d < 9; ++d) {
@@ -60,13 +62,21 @@ int singles(BitBoard& s, unsigned dirty) {
                 once |= x;
             }
             if (once != kBand) return -1;
-            for (uint32_t m = once & ~twice & ~s.solved[b]; m; m &= m - 1) {
-                int i = b * 27 + lowest(m);
-                int d = digitAt(s, i);
-                if (d == 9) return -1;  // emptied by a placement of this round
-                dirty |= place(s, i, d);
-                placed = true;
+            lone[b] = once & ~twice & ~s.solved[b];
+            anyLone |= lone[b];
+        }
+        if (anyLone) {
+            for (int d = 0; d < 9; ++d) {
+                for (int b = 0; b < 3; ++b) {
+                    for (uint32_t m = lone[b] & s.digit[d][b]; m; m &= m - 1) {
+                        uint32_t bit = m & (0u - m);
+                        if (!(s.digit[d][b] & bit)) continue;  // taken by a peer of this round
+                        placeSingle(s, b * 27 + lowest(bit), d);
+                        dirty |= 1u << d;
+                    }
+                }
             }
+            placed = true;
         }
         if (placed) continue;
         if (s.blanks == 0) return 1;
@@ -94,8 +104,7 @@ int singles(BitBoard& s, unsigned dirty) {
             uint32_t lone = anyBand & ~many;
             bool found = false;
             for (int b = 0; b < 3; ++b) {
-                uint32_t spread = 0;
-                for (uint32_t m = lone & in[b]; m; m &= m - 1) spread |= columnBits(lowest(m));
+                uint32_t spread = (lone & in[b]) * 0x40201u;  // the columns' cells in the band
                 hidden[b] = (hidden[b] | (x[b] & spread)) & ~s.solved[b];
                 for (uint32_t m = hidden[b]; m; m &= m - 1) {
                     uint32_t bit = m & (0u - m);
