@@ -32,44 +32,7 @@ bool nakedSingles(BitBoard& s, unsigned& dirty) {
     }
 }
 
-// Look-up tables on nine-bit patterns, for one digit's band at a time.
-struct BandTables {
-    uint8_t boxesOfRow[512];        // a row's cells -> the boxes (bits 0-2) it has cells in
-    uint32_t rowsAndBoxes[512];     // which rows meet which boxes (bit 3 * row + box) -> cells
-                                    // that pointing and claiming along rows remove
-    uint16_t pointingColumns[512];  // a band's columns -> those that are their box's only one
-    uint32_t columnClaims[512];     // columns held by this band alone -> rest of their boxes
-    uint32_t spread[512];           // columns -> their cells in a band
-    BandTables() {
-        for (unsigned m = 0; m < 512; ++m) {
-            boxesOfRow[m] = 0;
-            pointingColumns[m] = 0;
-            columnClaims[m] = 0;
-            spread[m] = 0;
-            rowsAndBoxes[m] = 0;
-            for (int k = 0; k < 3; ++k) {
-                unsigned columns = (m >> (3 * k)) & 7;
-                if (columns) boxesOfRow[m] |= static_cast<uint8_t>(1u << k);
-                if (oneBit(columns)) pointingColumns[m] |= static_cast<uint16_t>(columns << (3 * k));
-                unsigned rows = 0, boxes = 0;
-                for (int j = 0; j < 3; ++j) {
-                    if (m >> (3 * j + k) & 1) rows |= 1u << j;
-                    if (m >> (3 * k + j) & 1) boxes |= 1u << j;
-                }
-                // Box k's digit on one row only: off that row's other boxes.
-                if (oneBit(rows)) rowsAndBoxes[m] |= (kRow << (9 * lowest(rows))) & ~(kBox << (3 * k));
-                // Row k's digit in one box only: off that box's other rows.
-                if (oneBit(boxes)) rowsAndBoxes[m] |= (kBox << (3 * lowest(boxes))) & ~(kRow << (9 * k));
-            }
-            for (int c = 0; c < 9; ++c) {
-                if (!(m >> c & 1)) continue;
-                spread[m] |= columnBits(c);
-                columnClaims[m] |= (kBox << (3 * (c / 3))) & ~columnBits(c);
-            }
-        }
-    }
-};
-const BandTables kTables;
+const BandTables& kTables = kBandTables;
 
 // Hidden singles, missing digits, pointing and claiming for digit d. -1 on a contradiction, 1
 // when something was filled or removed (dirty then names the digits to look at again), 0 when
@@ -88,7 +51,7 @@ int settleDigit(BitBoard& s, int d, unsigned& dirty) {
             if (oneBit(box)) h |= box;
         }
         hidden[b] = h;
-        clear[b] = kTables.rowsAndBoxes[pattern];
+        clear[b] = kTables.rowPointing[pattern] | kTables.rowClaiming[pattern];
         in[b] = r0 | r1 | r2;
         many |= (r0 & r1) | (r0 & r2) | (r1 & r2);
     }

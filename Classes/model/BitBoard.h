@@ -16,11 +16,11 @@ constexpr uint32_t columnBits(int c) {
     return (1u << c) | (1u << (c + 9)) | (1u << (c + 18));
 }
 
-inline int lowest(uint32_t bits) {
+constexpr int lowest(uint32_t bits) {
     return __builtin_ctz(bits);
 }
 
-inline bool oneBit(uint32_t bits) {
+constexpr bool oneBit(uint32_t bits) {
     return bits && !(bits & (bits - 1));
 }
 
@@ -65,6 +65,44 @@ constexpr PeerTable makePeerTable() {
     return t;
 }
 inline constexpr PeerTable kPeers = makePeerTable();
+
+// Look-up tables on nine-bit patterns, for one digit's band at a time.
+struct BandTables {
+    uint8_t boxesOfRow[512];        // a row's cells -> the boxes (bits 0-2) it has cells in
+    uint32_t rowPointing[512];      // which rows meet which boxes (bit 3 * row + box) -> cells
+                                    // off the row of a box whose cells lie on that row alone
+    uint32_t rowClaiming[512];      // the same patterns -> cells off the box of a row whose
+                                    // cells lie in that box alone
+    uint16_t pointingColumns[512];  // a band's columns -> those that are their box's only one
+    uint32_t columnClaims[512];     // columns held by this band alone -> rest of their boxes
+    uint32_t spread[512];           // columns -> their cells in a band
+};
+constexpr BandTables makeBandTables() {
+    BandTables t{};
+    for (unsigned m = 0; m < 512; ++m) {
+        for (int k = 0; k < 3; ++k) {
+            unsigned columns = (m >> (3 * k)) & 7;
+            if (columns) t.boxesOfRow[m] |= static_cast<uint8_t>(1u << k);
+            if (oneBit(columns)) t.pointingColumns[m] |= static_cast<uint16_t>(columns << (3 * k));
+            unsigned rows = 0, boxes = 0;
+            for (int j = 0; j < 3; ++j) {
+                if (m >> (3 * j + k) & 1) rows |= 1u << j;
+                if (m >> (3 * k + j) & 1) boxes |= 1u << j;
+            }
+            // Box k's digit on one row only: off that row's other boxes.
+            if (oneBit(rows)) t.rowPointing[m] |= (kRow << (9 * lowest(rows))) & ~(kBox << (3 * k));
+            // Row k's digit in one box only: off that box's other rows.
+            if (oneBit(boxes)) t.rowClaiming[m] |= (kBox << (3 * lowest(boxes))) & ~(kRow << (9 * k));
+        }
+        for (int c = 0; c < 9; ++c) {
+            if (!(m >> c & 1)) continue;
+            t.spread[m] |= columnBits(c);
+            t.columnClaims[m] |= (kBox << (3 * (c / 3))) & ~columnBits(c);
+        }
+    }
+    return t;
+}
+inline constexpr BandTables kBandTables = makeBandTables();
 
 // Fills digit d (0..8), a candidate of cell i; returns the digits whose cells changed.
 inline unsigned place(BitBoard& s, int i, int d) {

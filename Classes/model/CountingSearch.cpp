@@ -124,6 +124,42 @@ int singles(BitBoard& s, unsigned dirty) {
     }
 }
 
+// Whether pointing (claiming) could remove a candidate of digit d from s as it stands: every
+// box (line) whose cells lie on one line (in one box) is looked at at once. When none could, the
+// box-by-box sweep removes nothing either, as it only changes the board after its first removal.
+bool pointingMayRemove(const BitBoard& s, int d) {
+    const uint32_t* x = s.digit[d];
+    const BandTables& t = kBandTables;
+    uint32_t hit = 0, in[3];
+    for (int b = 0; b < 3; ++b) {
+        uint32_t r0 = x[b] & kRow, r1 = (x[b] >> 9) & kRow, r2 = (x[b] >> 18) & kRow;
+        unsigned pattern = t.boxesOfRow[r0] | t.boxesOfRow[r1] << 3 | t.boxesOfRow[r2] << 6;
+        hit |= x[b] & t.rowPointing[pattern] & ~s.solved[b];
+        in[b] = r0 | r1 | r2;
+    }
+    for (int b = 0; b < 3; ++b) {
+        uint32_t column = t.spread[t.pointingColumns[in[b]]];
+        for (int other = 0; other < 3; ++other)
+            if (other != b) hit |= x[other] & column & ~s.solved[other];
+    }
+    return hit != 0;
+}
+
+bool claimingMayRemove(const BitBoard& s, int d) {
+    const uint32_t* x = s.digit[d];
+    const BandTables& t = kBandTables;
+    uint32_t hit = 0, in[3];
+    for (int b = 0; b < 3; ++b) {
+        uint32_t r0 = x[b] & kRow, r1 = (x[b] >> 9) & kRow, r2 = (x[b] >> 18) & kRow;
+        unsigned pattern = t.boxesOfRow[r0] | t.boxesOfRow[r1] << 3 | t.boxesOfRow[r2] << 6;
+        hit |= x[b] & t.rowClaiming[pattern] & ~s.solved[b];
+        in[b] = r0 | r1 | r2;
+    }
+    uint32_t bandsOnce = (in[0] ^ in[1] ^ in[2]) & ~(in[0] & in[1] & in[2]);
+    for (int b = 0; b < 3; ++b) hit |= x[b] & t.columnClaims[bandsOnce & in[b]] & ~s.solved[b];
+    return hit != 0;
+}
+
 // LineFilter: digit by digit, box by box, a digit confined to one row (column) of a box with two
 // cells at least leaves the rest of that row (column); later boxes see earlier removals. Only
 // the digits in look are run: one that has not changed since a run that removed nothing would
@@ -132,6 +168,7 @@ unsigned pointing(BitBoard& s, unsigned look) {
     unsigned changed = 0;
     for (; look; look &= look - 1) {
         int d = lowest(look);
+        if (!pointingMayRemove(s, d)) continue;
         uint32_t* x = s.digit[d];
         for (int box = 0; box < 9; ++box) {
             int band = box / 3, stack = box % 3;
@@ -176,6 +213,8 @@ unsigned pointing(BitBoard& s, unsigned look) {
 // in look are run, as for pointing. Returns the digits that lost candidates.
 unsigned claiming(BitBoard& s, unsigned look) {
     unsigned changed = 0;
+    for (unsigned m = look; m; m &= m - 1)
+        if (!claimingMayRemove(s, lowest(m))) look &= ~(1u << lowest(m));
     for (unsigned m = look; m; m &= m - 1) {
         int d = lowest(m);
         uint32_t* x = s.digit[d];
