@@ -51,8 +51,8 @@ int singles(BitBoard& s, unsigned dirty) {
     while (true) {
         if (s.blanks == 0) return 1;
         bool placed = false;
-        // Naked singles, digit by digit: a cell with one candidate left has no other digit to
-        // clear, and one emptied by an earlier placement of the round is found by the next scan.
+        // Naked singles: a cell with one candidate left has no other digit to clear, and one
+        // emptied by an earlier placement of the round is found by the next scan.
         uint32_t lone[3], anyLone = 0;
         for (int b = 0; b < 3; ++b) {
             uint32_t once = 0, twice = 0;
@@ -66,14 +66,15 @@ int singles(BitBoard& s, unsigned dirty) {
             anyLone |= lone[b];
         }
         if (anyLone) {
-            for (int d = 0; d < 9; ++d) {
-                for (int b = 0; b < 3; ++b) {
-                    for (uint32_t m = lone[b] & s.digit[d][b]; m; m &= m - 1) {
-                        uint32_t bit = m & (0u - m);
-                        if (!(s.digit[d][b] & bit)) continue;  // taken by a peer of this round
-                        placeSingle(s, b * 27 + lowest(bit), d);
-                        dirty |= 1u << d;
-                    }
+            for (int b = 0; b < 3; ++b) {
+                for (uint32_t m = lone[b]; m; m &= m - 1) {
+                    int at = lowest(m);
+                    unsigned digits = 0;  // one bit, or none when a peer of this round took it
+                    for (int d = 0; d < 9; ++d) digits |= ((s.digit[d][b] >> at) & 1u) << d;
+                    if (!digits) continue;
+                    int d = lowest(digits);
+                    placeSingle(s, b * 27 + at, d);
+                    dirty |= 1u << d;
                 }
             }
             placed = true;
