@@ -333,6 +333,18 @@ class Search {
 
     bool solutionsFull() const { return solutionCount_ >= 2; }
 
+    // With one solution wanted beyond the first, a trial that ends solved, stuck or in error
+    // took every grid it met as the first solution: it met none, or one that was stored
+    // already or became the first. So its course is the same with no solution stored or with
+    // that one, and its record stands for both.
+    static constexpr int16_t kSharedSolutions = -1;
+    bool sharedSolutions() const { return mode_ == 2 && hasCollection_ && solutionCount_ < 2; }
+    bool fits(const Record& record) const {
+        if (record.key.solutions != kSharedSolutions || record.added.count == 0) return true;
+        if (record.added.count > 1) return false;
+        return solutionCount_ == 0 || std::memcmp(slots_[0], record.added.grids[0], 81) == 0;
+    }
+
     // Solution::addSolution on the collection as it stands, noting the grid in every trial
     // being recorded.
     int addSolution(const uint8_t* grid) {
@@ -458,9 +470,10 @@ class Search {
             for (int b = 0; b < 3; ++b) key.words[d2 * 3 + b] = copy.digit[d2][b];
         for (int b = 0; b < 3; ++b) key.words[27 + b] = copy.solved[b];
         key.depth = static_cast<int16_t>(depthLimit_ - (depth + 1) > copy.blanks ? -1 : depth + 1);
-        key.solutions = static_cast<int16_t>(solutionCount_);
+        key.solutions = static_cast<int16_t>(sharedSolutions() ? kSharedSolutions : solutionCount_);
         uint64_t hash = hashOf(key);
-        if (const Record* record = find(key, hash)) {
+        const Record* record = find(key, hash);
+        if (record && fits(*record)) {
             ++work.replayed;
             for (int t = 0; t < kTechniques; ++t) {
                 runs[t] += record->runs[t];
