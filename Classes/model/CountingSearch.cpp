@@ -81,8 +81,11 @@ int singles(BitBoard& s, unsigned dirty) {
         }
         if (placed) continue;
         if (s.blanks == 0) return 1;
-        // Hidden singles, and units that can no longer hold a digit.
-        for (unsigned pending = dirty; pending; pending &= pending - 1) {
+        // Hidden singles, and units that can no longer hold a digit; a digit that gives none
+        // needs no look again until a placement changes its cells.
+        unsigned pending = dirty;
+        dirty = 0;
+        for (; pending; pending &= pending - 1) {
             int d = lowest(pending);
             uint32_t* x = s.digit[d];
             uint32_t hidden[3], in[3], many = 0;
@@ -103,7 +106,6 @@ int singles(BitBoard& s, unsigned dirty) {
             if (anyBand != kRow) return -1;
             many |= (in[0] & in[1]) | (in[0] & in[2]) | (in[1] & in[2]);
             uint32_t lone = anyBand & ~many;
-            bool found = false;
             for (int b = 0; b < 3; ++b) {
                 uint32_t spread = (lone & in[b]) * 0x40201u;  // the columns' cells in the band
                 hidden[b] = (hidden[b] | (x[b] & spread)) & ~s.solved[b];
@@ -111,15 +113,10 @@ int singles(BitBoard& s, unsigned dirty) {
                     uint32_t bit = m & (0u - m);
                     if ((x[b] & bit) && !(s.solved[b] & bit)) {
                         dirty |= place(s, b * 27 + lowest(bit), d);
-                        found = true;
+                        placed = true;
                     }
                 }
             }
-            if (found) {
-                placed = true;
-                break;
-            }
-            dirty &= ~(1u << d);
         }
         if (!placed) return 0;
     }
