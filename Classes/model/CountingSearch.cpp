@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <typeinfo>
 #include <vector>
 
@@ -122,40 +123,42 @@ int singles(BitBoard& s, unsigned dirty) {
     }
 }
 
-// Whether pointing (claiming) could remove a candidate of digit d from s as it stands: every
-// box (line) whose cells lie on one line (in one box) is looked at at once. When none could, the
-// box-by-box sweep removes nothing either, as it only changes the board after its first removal.
-bool pointingMayRemove(const BitBoard& s, int d) {
-    const uint32_t* x = s.digit[d];
+// The digits of look for which pointing, and those for which claiming, could remove a
+// candidate from s as it stands: every box (line) whose cells lie on one line (in one box) is
+// looked at at once. For the others the box-by-box (line-by-line) sweep removes nothing, as it
+// only changes the board after its first removal.
+struct Locked {
+    unsigned pointing = 0;
+    unsigned claiming = 0;
+};
+Locked lockedDigits(const BitBoard& s, unsigned look) {
     const BandTables& t = kBandTables;
-    uint32_t hit = 0, in[3];
-    for (int b = 0; b < 3; ++b) {
-        uint32_t r0 = x[b] & kRow, r1 = (x[b] >> 9) & kRow, r2 = (x[b] >> 18) & kRow;
-        unsigned pattern = t.boxesOfRow[r0] | t.boxesOfRow[r1] << 3 | t.boxesOfRow[r2] << 6;
-        hit |= x[b] & t.rowPointing[pattern] & ~s.solved[b];
-        in[b] = r0 | r1 | r2;
+    Locked out;
+    for (; look; look &= look - 1) {
+        int d = lowest(look);
+        const uint32_t* x = s.digit[d];
+        uint32_t points = 0, claims = 0, in[3];
+        for (int b = 0; b < 3; ++b) {
+            uint32_t r0 = x[b] & kRow, r1 = (x[b] >> 9) & kRow, r2 = (x[b] >> 18) & kRow;
+            unsigned pattern = t.boxesOfRow[r0] | t.boxesOfRow[r1] << 3 | t.boxesOfRow[r2] << 6;
+            uint32_t open = x[b] & ~s.solved[b];
+            points |= open & t.rowPointing[pattern];
+            claims |= open & t.rowClaiming[pattern];
+            in[b] = r0 | r1 | r2;
+        }
+        uint32_t bandsOnce = (in[0] ^ in[1] ^ in[2]) & ~(in[0] & in[1] & in[2]);
+        for (int b = 0; b < 3; ++b) {
+            uint32_t open = x[b] & ~s.solved[b];
+            uint32_t columns = 0;  // columns pointed along from the other bands
+            for (int other = 0; other < 3; ++other)
+                if (other != b) columns |= t.pointingColumns[in[other]];
+            points |= open & t.spread[columns];
+            claims |= open & t.columnClaims[bandsOnce & in[b]];
+        }
+        out.pointing |= static_cast<unsigned>(points != 0) << d;
+        out.claiming |= static_cast<unsigned>(claims != 0) << d;
     }
-    for (int b = 0; b < 3; ++b) {
-        uint32_t column = t.spread[t.pointingColumns[in[b]]];
-        for (int other = 0; other < 3; ++other)
-            if (other != b) hit |= x[other] & column & ~s.solved[other];
-    }
-    return hit != 0;
-}
-
-bool claimingMayRemove(const BitBoard& s, int d) {
-    const uint32_t* x = s.digit[d];
-    const BandTables& t = kBandTables;
-    uint32_t hit = 0, in[3];
-    for (int b = 0; b < 3; ++b) {
-        uint32_t r0 = x[b] & kRow, r1 = (x[b] >> 9) & kRow, r2 = (x[b] >> 18) & kRow;
-        unsigned pattern = t.boxesOfRow[r0] | t.boxesOfRow[r1] << 3 | t.boxesOfRow[r2] << 6;
-        hit |= x[b] & t.rowClaiming[pattern] & ~s.solved[b];
-        in[b] = r0 | r1 | r2;
-    }
-    uint32_t bandsOnce = (in[0] ^ in[1] ^ in[2]) & ~(in[0] & in[1] & in[2]);
-    for (int b = 0; b < 3; ++b) hit |= x[b] & t.columnClaims[bandsOnce & in[b]] & ~s.solved[b];
-    return hit != 0;
+    return out;
 }
 
 // LineFilter: digit by digit, box by box, a digit confined to one row (column) of a box with two
@@ -166,7 +169,6 @@ unsigned pointing(BitBoard& s, unsigned look) {
     unsigned changed = 0;
     for (; look; look &= look - 1) {
         int d = lowest(look);
-        if (!pointingMayRemove(s, d)) continue;
         uint32_t* x = s.digit[d];
         for (int box = 0; box < 9; ++box) {
             int band = box / 3, stack = box % 3;
@@ -211,8 +213,6 @@ unsigned pointing(BitBoard& s, unsigned look) {
 // in look are run, as for pointing. Returns the digits that lost candidates.
 unsigned claiming(BitBoard& s, unsigned look) {
     unsigned changed = 0;
-    for (unsigned m = look; m; m &= m - 1)
-        if (!claimingMayRemove(s, lowest(m))) look &= ~(1u << lowest(m));
     for (unsigned m = look; m; m &= m - 1) {
         int d = lowest(m);
         uint32_t* x = s.digit[d];
@@ -260,8 +260,11 @@ inline unsigned changedDigits(const BitBoard& a, const BitBoard& b) {
     return out;
 }
 
+// The digits of a complete grid.
 void gridOf(const BitBoard& s, uint8_t* grid) {
-    for (int i = 0; i < 81; ++i) grid[i] = static_cast<uint8_t>(digitAt(s, i) + 1);
+    for (int d = 0; d < 9; ++d)
+        for (int b = 0; b < 3; ++b)
+            for (uint32_t m = s.digit[d][b]; m; m &= m - 1) grid[b * 27 + lowest(m)] = static_cast<uint8_t>(d + 1);
 }
 
 // The search. A board of the tree runs the pipeline's loop: singles, then one pass of the
@@ -380,9 +383,9 @@ class Search {
             ++work.passes;
             ++runs[kBase];
             if (timeIsUp()) return kTimeout;
-            unsigned look = settled ? changedDigits(s, *settled) : 0x1ffu;
+            Locked locked = lockedDigits(s, settled ? changedDigits(s, *settled) : 0x1ffu);
             ++runs[kLine];
-            if ((dirty = pointing(s, look)) != 0) {
+            if ((dirty = pointing(s, locked.pointing)) != 0) {
                 ++successes[kLine];
                 if (emptyCell(s)) return kError;
                 if (timeIsUp()) return kTimeout;
@@ -390,7 +393,7 @@ class Search {
             }
             if (timeIsUp()) return kTimeout;
             ++runs[kGrid];
-            if ((dirty = claiming(s, look)) != 0) {
+            if ((dirty = claiming(s, locked.claiming)) != 0) {
                 ++successes[kGrid];
                 if (emptyCell(s)) return kError;
                 if (timeIsUp()) return kTimeout;
@@ -504,8 +507,8 @@ class Search {
     static uint64_t hashOf(const Key& key) {
         uint64_t h = 0x243f6a8885a308d3ull ^ static_cast<uint64_t>(static_cast<uint16_t>(key.depth)) ^
                      (static_cast<uint64_t>(static_cast<uint16_t>(key.solutions)) << 16);
-        for (uint32_t w : key.words) {
-            h = (h ^ w) * 0x9fb21c651e98df25ull;
+        for (size_t k = 0; k < std::size(key.words); k += 2) {
+            h = (h ^ (key.words[k] | static_cast<uint64_t>(key.words[k + 1]) << 32)) * 0x9fb21c651e98df25ull;
             h ^= h >> 29;
         }
         return h;
