@@ -372,12 +372,14 @@ class Search {
     }
 
     // One board of the tree at trial depth `depth` (the number of trials open above it). dirty:
-    // the digits that may hold hidden singles; settled: a state of which s is a narrowing and on
-    // which pointing and claiming removed nothing (nullptr when there is none).
+    // the digits that may hold hidden singles, or kNoSingles when s holds none and is not
+    // complete; settled: a state of which s is a narrowing and on which pointing and claiming
+    // removed nothing (nullptr when there is none).
+    static constexpr unsigned kNoSingles = 1u << 9;
     int boardLoop(BitBoard& s, int depth, unsigned dirty, const BitBoard* settled) {
         BitBoard quiet;  // the last state of this board on which pointing and claiming did nothing
         while (true) {
-            int r = singles(s, dirty);
+            int r = dirty == kNoSingles ? 0 : singles(s, dirty);
             if (r < 0) return kError;
             if (r > 0) return kSolved;
             ++work.passes;
@@ -488,7 +490,7 @@ class Search {
         std::memcpy(successesBefore, successes, sizeof successes);
         Added added;
         recording_.push_back(&added);
-        int outcome = boardLoop(copy, depth + 1, 0, &s);
+        int outcome = boardLoop(copy, depth + 1, kNoSingles, &s);
         recording_.pop_back();
         if (outcome == kSolved) gridOf(copy, grid);
         if ((outcome == kSolved || outcome == kStuck || outcome == kError) && !added.overflow) {
