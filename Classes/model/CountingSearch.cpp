@@ -599,11 +599,20 @@ bool load(Sudoku* board, BitBoard& s) {
         used[9 + c] |= bit;
         used[box] |= bit;
     }
+    if (fresh) {
+        // The base technique would narrow candidates already there, not start afresh.
+        int any = 0;
+        for (int k = 0; k < 810; ++k) any |= alts[k];
+        if (any) return false;
+    }
     s = BitBoard{};
     for (int i = 0; i < 81; ++i) {
         const int* a = alts + i * 10;
-        uint16_t mask = candidate_mask::of(a);
-        if (!candidate_mask::consistent(a, mask)) return false;
+        uint16_t mask = 0;
+        if (!fresh) {
+            mask = candidate_mask::of(a);
+            if (!candidate_mask::consistent(a, mask)) return false;
+        }
         int r = i / 9, c = i % 9, b = i / 27;
         uint32_t bit = 1u << (i % 27);
         if (cells[i] != 0) {
@@ -613,15 +622,13 @@ bool load(Sudoku* board, BitBoard& s) {
             continue;
         }
         unsigned peers = used[r] | used[9 + c] | used[18 + r / 3 * 3 + c / 3];
-        if (fresh) {
-            if (mask) return false;  // the base technique would narrow these, not start afresh
+        if (fresh)
             mask = static_cast<uint16_t>(0x3feu & ~peers);
-        } else if (mask & peers) {
+        else if (mask & peers)
             return false;
-        }
         if (!mask) return false;
         ++s.blanks;
-        for (unsigned m = mask; m; m &= m - 1) s.digit[__builtin_ctz(m) - 1][b] |= bit;
+        for (int d = 0; d < 9; ++d) s.digit[d][b] |= ((mask >> (d + 1)) & 1u) * bit;
     }
     return true;
 }
@@ -635,20 +642,18 @@ void CountingSearch::store(const bit_board::BitBoard& s, Sudoku* board) {
     int* alts = board->alternatives();
     for (int i = 0; i < 81; ++i) {
         int* a = alts + i * 10;
-        if (cells[i] == 0 && filled(s, i)) {
-            int d = digitAt(s, i);
-            if (d < 9) {
-                cells[i] = d + 1;
-                --board->blankCount_;
-                board->lastFilledRow_ = i / 9;
-                board->lastFilledColumn_ = i % 9;
-            }
+        int b = i / 27, at = i % 27;
+        unsigned digits = 0;  // the cell's candidates, bit d for digit d + 1
+        for (int d = 0; d < 9; ++d) digits |= ((s.digit[d][b] >> at) & 1u) << d;
+        if (cells[i] == 0 && ((s.solved[b] >> at) & 1u) && digits) {
+            cells[i] = lowest(digits) + 1;
+            --board->blankCount_;
+            board->lastFilledRow_ = i / 9;
+            board->lastFilledColumn_ = i % 9;
         }
-        a[0] = 0;
-        for (int d = 1; d <= 9; ++d) {
-            a[d] = cells[i] == 0 && candidate(s, i, d - 1) ? 1 : 0;
-            a[0] += a[d];
-        }
+        if (cells[i] != 0) digits = 0;
+        a[0] = bitCount(digits);
+        for (int d = 1; d <= 9; ++d) a[d] = static_cast<int>((digits >> (d - 1)) & 1u);
     }
 }
 

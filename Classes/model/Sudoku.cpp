@@ -263,21 +263,18 @@ bool Sudoku::isError() const {
 
 bool Sudoku::givensConsistent() const {
     const int* cells = this->cells();
-    for (int i = 0; i < 81; ++i)
+    unsigned used[27] = {}, repeated = 0;  // digits per row, column and box, as bits 1..9
+    for (int i = 0; i < 81; ++i) {
         if (cells[i] < 0 || cells[i] > 9) return false;
-    for (int u = 0; u < 9; ++u) {
-        int rowSeen = 0, colSeen = 0, boxSeen = 0;
-        for (int k = 0; k < 9; ++k) {
-            int r = cells[u * 9 + k], c = cells[k * 9 + u], b = cells[boxCell(u, k)];
-            if (r && (rowSeen & (1 << r))) return false;
-            if (c && (colSeen & (1 << c))) return false;
-            if (b && (boxSeen & (1 << b))) return false;
-            rowSeen |= r ? 1 << r : 0;
-            colSeen |= c ? 1 << c : 0;
-            boxSeen |= b ? 1 << b : 0;
-        }
+        int r = i / 9, c = i % 9;
+        unsigned bit = (1u << cells[i]) & ~1u;
+        unsigned* box = &used[18 + r / 3 * 3 + c / 3];
+        repeated |= (used[r] | used[9 + c] | *box) & bit;
+        used[r] |= bit;
+        used[9 + c] |= bit;
+        *box |= bit;
     }
-    return true;
+    return repeated == 0;
 }
 
 bool Sudoku::tryFillOne() {
