@@ -89,22 +89,22 @@ int singles(BitBoard& s, unsigned dirty) {
         for (; pending; pending &= pending - 1) {
             int d = lowest(pending);
             uint32_t* x = s.digit[d];
-            uint32_t hidden[3], in[3], many = 0;
-            for (int b = 0; b < 3; ++b) {
-                uint32_t r0 = x[b] & kRow, r1 = (x[b] >> 9) & kRow, r2 = (x[b] >> 18) & kRow;
-                if (!r0 || !r1 || !r2) return -1;
-                uint32_t h = (oneBit(r0) ? r0 : 0) | (oneBit(r1) ? r1 << 9 : 0) | (oneBit(r2) ? r2 << 18 : 0);
-                for (int k = 0; k < 3; ++k) {
-                    uint32_t box = x[b] & (kBox << (3 * k));
-                    if (!box) return -1;
-                    if (oneBit(box)) h |= box;
-                }
-                hidden[b] = h;
-                in[b] = r0 | r1 | r2;
-                many |= (r0 & r1) | (r0 & r2) | (r1 & r2);
-            }
+            // The three bands side by side; the fourth lane holds a full band, which has no
+            // single and misses nothing.
+            typedef uint32_t Lanes __attribute__((vector_size(16)));
+            const Lanes band = {x[0], x[1], x[2], kBand};
+            const Lanes r0 = band & kRow, r1 = (band >> 9) & kRow, r2 = (band >> 18) & kRow;
+            const Lanes b0 = band & kBox, b1 = band & (kBox << 3), b2 = band & (kBox << 6);
+            Lanes missing = (r0 == 0) | (r1 == 0) | (r2 == 0) | (b0 == 0) | (b1 == 0) | (b2 == 0);
+            // Rows and boxes with one cell for it (a zero is caught as missing).
+            Lanes single = (((r0 & (r0 - 1)) == 0) & r0) | (((r1 & (r1 - 1)) == 0) & (r1 << 9)) |
+                           (((r2 & (r2 - 1)) == 0) & (r2 << 18)) | (((b0 & (b0 - 1)) == 0) & b0) |
+                           (((b1 & (b1 - 1)) == 0) & b1) | (((b2 & (b2 - 1)) == 0) & b2);
+            Lanes columns = r0 | r1 | r2, twice = (r0 & r1) | (r0 & r2) | (r1 & r2);
+            uint32_t in[3] = {columns[0], columns[1], columns[2]}, hidden[3] = {single[0], single[1], single[2]};
+            uint32_t many = twice[0] | twice[1] | twice[2];
             uint32_t anyBand = in[0] | in[1] | in[2];
-            if (anyBand != kRow) return -1;
+            if ((missing[0] | missing[1] | missing[2]) || anyBand != kRow) return -1;
             many |= (in[0] & in[1]) | (in[0] & in[2]) | (in[1] & in[2]);
             uint32_t lone = anyBand & ~many;
             for (int b = 0; b < 3; ++b) {
