@@ -35,14 +35,6 @@ inline bool emptyCell(const BitBoard& s) {
     return false;
 }
 
-inline bool candidate(const BitBoard& s, int i, int d) {
-    return (s.digit[d][i / 27] >> (i % 27)) & 1u;
-}
-
-inline bool filled(const BitBoard& s, int i) {
-    return (s.solved[i / 27] >> (i % 27)) & 1u;
-}
-
 // Naked and hidden singles until none is left, as the board's own loop places them: -1 on a
 // contradiction, 1 when the grid is complete, 0 otherwise. The end does not depend on the order
 // the singles are placed in (each one is forced by the state before it). Hidden singles and
@@ -101,7 +93,8 @@ int singles(BitBoard& s, unsigned dirty) {
                            (((r2 & (r2 - 1)) == 0) & (r2 << 18)) | (((b0 & (b0 - 1)) == 0) & b0) |
                            (((b1 & (b1 - 1)) == 0) & b1) | (((b2 & (b2 - 1)) == 0) & b2);
             Lanes columns = r0 | r1 | r2, twice = (r0 & r1) | (r0 & r2) | (r1 & r2);
-            uint32_t in[3] = {columns[0], columns[1], columns[2]}, hidden[3] = {single[0], single[1], single[2]};
+            uint32_t in[3] = {columns[0], columns[1], columns[2]},
+                     hidden[3] = {single[0], single[1], single[2]};
             uint32_t many = twice[0] | twice[1] | twice[2];
             uint32_t anyBand = in[0] | in[1] | in[2];
             if ((missing[0] | missing[1] | missing[2]) || anyBand != kRow) return -1;
@@ -264,7 +257,8 @@ inline unsigned changedDigits(const BitBoard& a, const BitBoard& b) {
 void gridOf(const BitBoard& s, uint8_t* grid) {
     for (int d = 0; d < 9; ++d)
         for (int b = 0; b < 3; ++b)
-            for (uint32_t m = s.digit[d][b]; m; m &= m - 1) grid[b * 27 + lowest(m)] = static_cast<uint8_t>(d + 1);
+            for (uint32_t m = s.digit[d][b]; m; m &= m - 1)
+                grid[b * 27 + lowest(m)] = static_cast<uint8_t>(d + 1);
 }
 
 // The search. A board of the tree runs the pipeline's loop: singles, then one pass of the
@@ -320,6 +314,7 @@ class Search {
         }
     };
     struct Record {
+        Record() {}  // add() writes every field that is read; nothing to clear first
         Key key;
         uint64_t hash;
         int outcome;
@@ -427,24 +422,30 @@ class Search {
     // when every trial was passed over, else kTaken + the state the board takes.
     int trials(BitBoard& s, int depth) {
         if (depth >= depthLimit_) return kNothing;
-        for (int i = 0; i < 81; ++i) {
-            if (filled(s, i)) continue;
-            for (int d = 0; d < 9; ++d) {
-                if (!candidate(s, i, d)) continue;
-                if (depthLimit_ <= 1 && solutionCount_ >= 1 && slots_[0][i] == d + 1) continue;
-                uint8_t grid[81];
-                int outcome = trial(s, i, d, depth, grid);
-                switch (outcome) {
-                    case kSolved:
-                        if (addSolution(grid) < mode_ - 1) continue;
-                        return kTaken + kMulti;
-                    case kStuck:
-                        continue;
-                    case kError:
-                        s.digit[d][i / 27] &= ~(1u << (i % 27));
-                        return d;
-                    default:
-                        return kTaken + outcome;  // kMulti, kTimeout
+        // Bit `at` of band b is cell 27 * b + at, so the bits in order are the cells in row-major
+        // order; s does not change until a trial removes a candidate.
+        for (int b = 0; b < 3; ++b) {
+            for (uint32_t open = kBand & ~s.solved[b]; open; open &= open - 1) {
+                int at = lowest(open), i = b * 27 + at;
+                unsigned digits = 0;
+                for (int d = 0; d < 9; ++d) digits |= ((s.digit[d][b] >> at) & 1u) << d;
+                for (; digits; digits &= digits - 1) {
+                    int d = lowest(digits);
+                    if (depthLimit_ <= 1 && solutionCount_ >= 1 && slots_[0][i] == d + 1) continue;
+                    uint8_t grid[81];
+                    int outcome = trial(s, i, d, depth, grid);
+                    switch (outcome) {
+                        case kSolved:
+                            if (addSolution(grid) < mode_ - 1) continue;
+                            return kTaken + kMulti;
+                        case kStuck:
+                            continue;
+                        case kError:
+                            s.digit[d][b] &= ~(1u << at);
+                            return d;
+                        default:
+                            return kTaken + outcome;  // kMulti, kTimeout
+                    }
                 }
             }
         }
