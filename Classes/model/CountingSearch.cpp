@@ -329,16 +329,11 @@ class Search {
     bool solutionsFull() const { return solutionCount_ >= 2; }
 
     // With one solution wanted beyond the first, a trial that ends solved, stuck or in error
-    // took every grid it met as the first solution: it met none, or one that was stored
-    // already or became the first. So its course is the same with no solution stored or with
-    // that one, and its record stands for both.
+    // took every grid it met as the first solution: it met none, or the one stored first (before
+    // it or by it), which stays the first for the rest of the search. So its course is the same
+    // whether that solution is stored yet or not, and one record stands for both.
     static constexpr int16_t kSharedSolutions = -1;
     bool sharedSolutions() const { return mode_ == 2 && hasCollection_ && solutionCount_ < 2; }
-    bool fits(const Record& record) const {
-        if (record.key.solutions != kSharedSolutions || record.added.count == 0) return true;
-        if (record.added.count > 1) return false;
-        return solutionCount_ == 0 || std::memcmp(slots_[0], record.added.grids[0], 81) == 0;
-    }
 
     // Solution::addSolution on the collection as it stands, noting the grid in every trial
     // being recorded.
@@ -475,8 +470,7 @@ class Search {
         key.depth = static_cast<int16_t>(depthLimit_ - (depth + 1) > copy.blanks ? -1 : depth + 1);
         key.solutions = static_cast<int16_t>(sharedSolutions() ? kSharedSolutions : solutionCount_);
         uint64_t hash = hashOf(key);
-        const Record* record = find(key, hash);
-        if (record && fits(*record)) {
+        if (const Record* record = find(key, hash)) {
             ++work.replayed;
             for (int t = 0; t < kTechniques; ++t) {
                 runs[t] += record->runs[t];
