@@ -367,12 +367,11 @@ bool SceneGameBase::getUniqueAnswerForLastDigital(int* digit, int* row, int* col
 }
 
 bool SceneGameBase::getUniqueAnswer(int* digit, int* row, int* column) {
-    int level = getAutoFillLevel();
-    if (level >= 1 && getUniqueAnswerForGrid(digit, row, column)) return true;
-    if (level >= 2 && getUniqueAnswerForRow(digit, row, column)) return true;
-    if (level >= 3 && getUniqueAnswerForColumn(digit, row, column)) return true;
-    if (level >= 4 && getUniqueAnswerForLastDigital(digit, row, column)) return true;
-    return false;
+    auto countOf = [this](int d) { return digitalsPanel_ ? digitalsPanel_->digitalCount(d) : 0; };
+    auto search = [&](int** shown, int** play, ForcedAnswerSearch::Answer& a) {
+        return ForcedAnswerSearch::search(getAutoFillLevel(), shown, play, countOf, a);
+    };
+    return takeForcedAnswer(shownSudoku_, playSudoku_, search, digit, row, column);
 }
 
 void SceneGameBase::autoFillAll() {
