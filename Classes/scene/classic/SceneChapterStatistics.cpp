@@ -40,13 +40,9 @@ void SceneChapterStatistics::buildTop() {
 }
 
 void SceneChapterStatistics::buildProductList() {
-    float padding = static_cast<float>(GameConfig::sharedConfig()->getPadding());
     if (panel_) {
         float width = panel_->getContentSize().width;
-        float lh = gv::LabelTTF::create("0", GameConfig::fontName(), GameConfig::minFontSize())
-                       ->getContentSize()
-                       .height;
-        float header = lh / 2 - padding / 2;
+        float header = StatisticsLayout::headerY();
         StatisticsLayout::addValue(panel_, localizedString("Level"), kLevel, width, header, COLOR_DARK_TEXT);
         StatisticsLayout::addValue(panel_, localizedString("Completed Count"), kCompleted, width, header,
                                    COLOR_DARK_TEXT);

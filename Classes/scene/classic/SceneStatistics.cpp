@@ -35,14 +35,11 @@ void SceneStatistics::buildTop() {
 }
 
 void SceneStatistics::buildProductList() {
-    float padding = static_cast<float>(GameConfig::sharedConfig()->getPadding());
+    list_ = StatisticsLayout::buildList(this, panel_);
     if (panel_) {
         float width = panel_->getContentSize().width;
-        float lh = gv::LabelTTF::create("0", GameConfig::fontName(), GameConfig::minFontSize())
-                       ->getContentSize()
-                       .height;
-        float header = lh / 2 + padding;
-        float totals = lh / 2 - padding / 2;
+        float header = StatisticsLayout::headerY();
+        float totals = StatisticsLayout::aboveListY(list_);
         StatisticsLayout::addValue(panel_, localizedString("NO."), kNumber, width, header, COLOR_DARK_TEXT);
         StatisticsLayout::addValue(panel_, localizedString("Completed Count"), kCompleted, width, header,
                                    COLOR_DARK_TEXT);
@@ -51,18 +48,16 @@ void SceneStatistics::buildProductList() {
         StatisticsLayout::addValue(panel_, localizedString("Total Time"), kTime, width, header,
                                    COLOR_DARK_TEXT);
 
-        // The totals stand on the panel's light band.
-        const gv::Color3B& white = COLOR_DARK_TEXT;
-        StatisticsLayout::addValue(panel_, localizedString("Total"), kNumber, width, totals, white);
+        const gv::Color3B& dark = COLOR_DARK_TEXT;
+        StatisticsLayout::addValue(panel_, localizedString("Total"), kNumber, width, totals, dark);
         StatisticsLayout::addValue(panel_, gv::format("%d", PuzzlesData::totalCompleteCount()), kCompleted,
-                                   width, totals, white);
+                                   width, totals, dark);
         StatisticsLayout::addDiamondValue(panel_, PuzzlesData::totalDiamondsAwarded(), kDiamonds, width,
-                                          totals, white);
+                                          totals, dark);
         StatisticsLayout::addValue(panel_, TimeUtility::timeFormated(PuzzlesData::totalGameTime()), kTime,
-                                   width, totals, white);
+                                   width, totals, dark);
     }
 
-    list_ = StatisticsLayout::buildList(this, panel_);
     float width = panel_ ? panel_->getContentSize().width : list_->getVisibleSize().width;
     float offset = StatisticsLayout::rowOffset(list_);
     for (int chapter = 0; chapter < kChapters; ++chapter) {

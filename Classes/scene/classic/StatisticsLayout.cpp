@@ -55,6 +55,17 @@ void StatisticsLayout::buildTitle(gv::Sprite* panel, const std::string& text) {
     panel->addChild(title);
 }
 
+float StatisticsLayout::headerY() {
+    float lh =
+        gv::LabelTTF::create("0", GameConfig::fontName(), GameConfig::minFontSize())->getContentSize().height;
+    return lh / 2 + static_cast<float>(GameConfig::sharedConfig()->getPadding());
+}
+
+float StatisticsLayout::aboveListY(const ScrollList* list) {
+    // The frame's top is topShadow above the panel's bottom and its first row topPadding below it.
+    return (GameConfig::sharedConfig()->getTopShadow() - list->getTopPadding()) / 2;
+}
+
 float StatisticsLayout::margin() {
     GameConfig* config = GameConfig::sharedConfig();
     return padding() * config->getDeviceScale() * 1.5f;

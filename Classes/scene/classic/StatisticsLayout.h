@@ -35,6 +35,10 @@ class StatisticsLayout {
     static ScrollList* buildList(SceneAdSupport* screen, gv::Sprite* panel);
     // The title of a statistics screen on the panel: top 2 paddings below the panel's top.
     static void buildTitle(gv::Sprite* panel, const std::string& text);
+    // The y on the panel of a row of column headers, inside its light band along the bottom.
+    static float headerY();
+    // The y on the panel of a row that sits in list's frame above its first row.
+    static float aboveListY(const ScrollList* list);
     // The side margin of the columns: padding x deviceScale x 1.5.
     static float margin();
     // The x of a label of width in a column of a panel panelWidth wide.
