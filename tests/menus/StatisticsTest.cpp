@@ -95,6 +95,52 @@ TEST_F(StatisticsTest, SolvesShowInWhiteAndTheTotalsOutliveAReset) {
         << "3599 + 3600 seconds played over a lifetime";
 }
 
+// Each text of the top panel reads on one ground: the column headers wholly inside the panel,
+// the statistics' totals wholly below it and above the list's first row.
+TEST_F(StatisticsTest, PanelTextsStandWhollyOnOneGround) {
+    struct Case {
+        bool lifetime;  // the statistics screen, else a chapter's
+        Strings totals;
+    } cases[] = {{true, {"Total", "0", "00:00"}}, {false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lifetime ? "statistics" : "chapter statistics");
+        gv::Node* screen = nullptr;
+        ScrollList* list = nullptr;
+        if (c.lifetime) {
+            SceneStatistics* stats = open(SceneStatistics::create());
+            screen = stats, list = stats->getList();
+        } else {
+            SceneChapterStatistics* levels = open(SceneChapterStatistics::create(0));
+            screen = levels, list = levels->getList();
+        }
+        gv::Node* panel = panelOf(screen);
+        ListItem* first = list->itemFromIndex(0);
+        float firstTop =
+            panel
+                ->convertToNodeSpace(first->convertToWorldSpace(gv::Point(0, first->getContentSize().height)))
+                .y;
+        int headers = 0, totals = 0;
+        for (gv::Node* child : panel->getChildren()) {
+            auto* label = dynamic_cast<gv::LabelTTF*>(child);
+            if (!label || child->getTag() == StatisticsLayout::kTitleTag) continue;
+            float bottom = label->getPositionY() - label->getContentSize().height / 2;
+            float top = label->getPositionY() + label->getContentSize().height / 2;
+            SCOPED_TRACE(label->getString());
+            if (bottom >= 0) {
+                ++headers;
+                EXPECT_LE(top, panel->getContentSize().height);
+            } else {
+                ++totals;
+                EXPECT_NE(std::find(c.totals.begin(), c.totals.end(), label->getString()), c.totals.end());
+                EXPECT_LE(top, 0) << "a total reaches into the panel";
+                EXPECT_GE(bottom, firstTop) << "a total reaches into the first row";
+            }
+        }
+        EXPECT_EQ(headers, 4);
+        EXPECT_EQ(totals, c.totals.empty() ? 0 : 4);
+    }
+}
+
 TEST_F(StatisticsTest, AchievementsCountAndShowTheirProgress) {
     PellinGameCenter* centre = PellinGameCenter::sharedInstance();
     SceneAchievements* screen = open(SceneAchievements::create());
