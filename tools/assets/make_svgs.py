@@ -119,7 +119,7 @@ def icon(name, color):
         "pause": f'<path d="M38 26 L38 74 M62 26 L62 74" {st(ICON_STROKE + 5)}/>',
         "home": f'<path d="M18 50 L50 22 L82 50" {st(ICON_STROKE)}/><path d="M28 44 L28 80 L72 80 L72 44" {st(ICON_STROKE)}/><path d="M44 80 L44 60 L56 60 L56 80" {st(ICON_STROKE)}/>',
         "delete": f'<path d="M22 30 L78 30 M40 30 L42 20 L58 20 L60 30" {st(ICON_STROKE)}/><path d="M30 30 L34 82 L66 82 L70 30" {st(ICON_STROKE)}/><path d="M44 44 L45 70 M56 44 L55 70" {st(ICON_STROKE)}/>',
-        "find": f'<circle cx="44" cy="44" r="22" {st(ICON_STROKE)}/><path d="M60 60 L80 80" {st(ICON_STROKE + 3)}/>',
+        "find": f'<circle cx="42" cy="42" r="27" {st(ICON_STROKE)}/><path d="M63 63 L81 81" {st(ICON_STROKE + 3)}/>',
         "solve": (f'<rect x="22" y="22" width="56" height="56" rx="6" {st(ICON_STROKE)}/>'
                   f'<path d="M22 41 L78 41 M22 59 L78 59 M41 22 L41 78 M59 22 L59 78" {st(5)}/>'
                   f'<path d="M44 52 L52 62 L68 38" {st(ICON_STROKE + 2)}/>'),

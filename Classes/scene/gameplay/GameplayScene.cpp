@@ -125,11 +125,10 @@ void GameplayScene::loadBanner() {
     auto* find = SimpleMenuItemSprite::create(gv::Sprite::create("find.png"), this, &GameplayScene::onFind);
     gv::Size fs = find->getContentSize();
     find->setPosition(boardLeft + fs.width / 2, top - ps.height / 2);
-    // The count sits on the button's lower right, clear of the lens.
+    // The count sits in the magnifier's lens.
     findCountLabel_ = gv::LabelTTF::create("3", GameConfig::fontNameBold(), GameConfig::minFontSize());
     findCountLabel_->setColor(COLOR_MAIN);
-    findCountLabel_->setAnchorPoint(gv::Point(1, 0));
-    findCountLabel_->setPosition(fs.width * 0.98f, fs.height * 0.02f);
+    findCountLabel_->setPosition(fs.width * 0.448f, fs.height * 0.563f);
     find->addChild(findCountLabel_);
     pauseItem_ = pause;
     findItem_ = find;
