@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "base/AudioEngine.h"
 #include "base/Clock.h"
@@ -19,6 +20,7 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
+#include "services/PellinGameCenter.h"
 #include "services/SaveNotice.h"
 #include "text/LocalizedString.h"
 
@@ -104,7 +106,11 @@ void AppDelegate::setFrameInterval() {
 
 void AppDelegate::loadStore() {
     SceneShop::load();
-    ClassicResult::finishInterrupted();
+    // A result finished here makes its achievement reports too; no screen is up to show them.
+    std::vector<AchievementReport> achievements;
+    if (ClassicResult::finishInterrupted(&achievements))
+        for (const AchievementReport& a : achievements)
+            PellinGameCenter::sharedInstance()->reportAchievement(a.id, a.percent);
 }
 
 bool AppDelegate::runFirstScene() {

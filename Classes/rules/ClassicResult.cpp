@@ -71,8 +71,8 @@ std::vector<AchievementReport> payAndClose(PuzzlesData* data, const Journal& j) 
 }  // namespace
 
 ClassicResult ClassicResult::record(const ClassicGame& game) {
-    finishInterrupted();
     ClassicResult r;
+    finishInterrupted(&r.achievements);
     PuzzlesData* data = PuzzlesData::create(game.chapter());
     r.seconds = game.wholeSeconds();
     r.stars = PuzzlesData::getStarCount(r.seconds, game.chapter(), game.level(), game.blankCount());
@@ -98,11 +98,12 @@ ClassicResult ClassicResult::record(const ClassicGame& game) {
     }
     data->recordPass(j.pass);
     r.prize = j.pass.award;
-    r.achievements = payAndClose(data, j);
+    std::vector<AchievementReport> reports = payAndClose(data, j);
+    r.achievements.insert(r.achievements.end(), reports.begin(), reports.end());
     return r;
 }
 
-bool ClassicResult::finishInterrupted() {
+bool ClassicResult::finishInterrupted(std::vector<AchievementReport>* achievements) {
     if (!gv::SettingsStore::shared().getBoolForKey(Journal::kPending, false)) return false;
     Journal j = Journal::read();
     if (!j.plausible()) {
@@ -113,7 +114,8 @@ bool ClassicResult::finishInterrupted() {
     }
     PuzzlesData* data = PuzzlesData::create(j.chapter);
     if (data->getCompletedCount(j.pass.level) == j.completedBefore) data->recordPass(j.pass);
-    payAndClose(data, j);
+    std::vector<AchievementReport> reports = payAndClose(data, j);
+    if (achievements) achievements->insert(achievements->end(), reports.begin(), reports.end());
     gv::log("result of chapter %d level %d finished after an interruption", j.chapter, j.pass.level);
     return true;
 }

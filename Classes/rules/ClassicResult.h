@@ -18,6 +18,7 @@ struct ClassicResult {
 
     // Scores the solved game, records it on its level (passPuzzle) and runs the achievement checks.
     static ClassicResult record(const ClassicGame& game);
-    // Finishes a result a kill interrupted (at launch); true when there was one.
-    static bool finishInterrupted();
+    // Finishes a result a kill interrupted (at launch); true when there was one. achievements, when
+    // given, receives the reports its solve makes, which are still to be sent.
+    static bool finishInterrupted(std::vector<AchievementReport>* achievements = nullptr);
 };

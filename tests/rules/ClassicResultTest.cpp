@@ -114,9 +114,13 @@ TEST_F(ClassicResultTest, AnInterruptedResultIsFinishedOnceAndADamagedJournalDro
         store.setIntegerForKey("mResultCompletedBefore", 0);
         store.setBoolForKey("mResultPending", true);
     };
-    // Killed before the record: the record and the payout are made, once.
+    // Killed before the record: the record and the payout are made, once, with the achievement
+    // reports of the solve handed back to be sent.
     journal(0, 3, 3);
-    EXPECT_TRUE(ClassicResult::finishInterrupted());
+    std::vector<AchievementReport> reports;
+    EXPECT_TRUE(ClassicResult::finishInterrupted(&reports));
+    EXPECT_EQ(reports, (std::vector<AchievementReport>{{0, 10}, {1, 10}}))
+        << "a tenth of chapter 0 solved, a tenth of its stars";
     EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 1);
     EXPECT_EQ(PuzzlesData::create(0)->getLevelFlag(0), 3);
     EXPECT_EQ(DiamondStore::diamondCount(), 3);

@@ -29,6 +29,7 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
+#include "services/PellinGameCenter.h"
 
 using gv::Size;
 
@@ -150,6 +151,28 @@ TEST_F(AppDelegateTest, UnreadableStoreIsToldOnceAtLaunch) {
     EXPECT_EQ(boxes.boxes()[0].title, "Progress cannot be saved");
     EXPECT_TRUE(std::filesystem::is_fifo(dir.path() + "settings.plist"));
     EXPECT_TRUE(std::filesystem::is_fifo(dir.path() + "KeyChapterData-0"));
+}
+
+// A solve whose result a kill interrupted is finished at the next launch, its achievement
+// progress with it.
+TEST_F(AppDelegateTest, LaunchFinishesAnInterruptedResultWithItsAchievements) {
+    auto& store = gv::SettingsStore::shared();
+    store.setIntegerForKey("mResultChapter", 0);
+    store.setIntegerForKey("mResultLevel", 0);
+    store.setIntegerForKey("mResultBlankCount", 50);
+    store.setIntegerForKey("mResultStars", 3);
+    store.setIntegerForKey("mResultTime", 400);
+    store.setIntegerForKey("mResultPrize", 3);
+    store.setIntegerForKey("mResultCompletedBefore", 0);
+    store.setBoolForKey("mResultPending", true);
+    gv::Harness& h = start(Size(720, 1280));
+    AppDelegate app;
+    app.setLanguage("en");
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    h.step();
+    EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 1);
+    EXPECT_FLOAT_EQ(PellinGameCenter::sharedInstance()->achievementPercent(0), 10) << "a tenth of chapter 0";
+    EXPECT_FLOAT_EQ(PellinGameCenter::sharedInstance()->achievementPercent(1), 10) << "a tenth of its stars";
 }
 
 // Temporary files of writes a killed run left behind are cleared at launch; other files stay.
