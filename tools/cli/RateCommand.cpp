@@ -6,6 +6,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/PuzzleReader.h"
 #include "model/DataUtils.h"
 #include "model/RatingSudoku.h"
@@ -62,28 +63,15 @@ int runRate(const std::vector<std::string>& args, std::istream& in, std::ostream
                 return kExitUsage;
             }
             ++i;
-        } else if (a == "--help" || a == "-h") {
-            usage(out);
-            return kExitOk;
-        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            err << "rate: unknown option '" << a << "'\n";
-            usage(err);
-            return kExitUsage;
-        } else if (path.empty()) {
-            path = a;
-        } else {
-            err << "rate: only one input file\n";
-            return kExitUsage;
+        } else if (int status = CommandLine::takeOther("rate", a, path, usage, out, err);
+                   status != CommandLine::kGoOn) {
+            return status;
         }
     }
 
     std::ifstream file;
-    std::string why;
-    std::istream* source = PuzzleReader::openInput(path, in, file, &why);
-    if (!source) {
-        err << "rate: cannot open '" << path << "': " << why << "\n";
-        return kExitUsage;
-    }
+    std::istream* source = CommandLine::openInput("rate", path, in, file, err);
+    if (!source) return kExitUsage;
 
     PuzzleReader reader(*source);
     PuzzleLine line;

@@ -6,6 +6,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/PuzzleReader.h"
 #include "model/DataUtils.h"
 #include "model/Solution.h"
@@ -74,28 +75,15 @@ int runSolve(const std::vector<std::string>& args, std::istream& in, std::ostrea
                 return kExitUsage;
             }
             limit = static_cast<float>(seconds);
-        } else if (a == "--help" || a == "-h") {
-            usage(out);
-            return kExitOk;
-        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            err << "solve: unknown option '" << a << "'\n";
-            usage(err);
-            return kExitUsage;
-        } else if (path.empty()) {
-            path = a;
-        } else {
-            err << "solve: only one input file\n";
-            return kExitUsage;
+        } else if (int status = CommandLine::takeOther("solve", a, path, usage, out, err);
+                   status != CommandLine::kGoOn) {
+            return status;
         }
     }
 
     std::ifstream file;
-    std::string why;
-    std::istream* source = PuzzleReader::openInput(path, in, file, &why);
-    if (!source) {
-        err << "solve: cannot open '" << path << "': " << why << "\n";
-        return kExitUsage;
-    }
+    std::istream* source = CommandLine::openInput("solve", path, in, file, err);
+    if (!source) return kExitUsage;
 
     PuzzleReader reader(*source);
     PuzzleLine line;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <fstream>
+#include <iosfwd>
+#include <string>
+
+namespace cli {
+
+// What the puzzle-reading commands share on their command lines.
+class CommandLine {
+  public:
+    static constexpr int kGoOn = -1;
+
+    // An argument that is none of the command's own options: --help or -h prints the usage and
+    // gives kExitOk; another option and a second file are errors (kExitUsage); else it becomes
+    // the input path and the command goes on (kGoOn).
+    static int takeOther(const char* command, const std::string& arg, std::string& path,
+                         void (*usage)(std::ostream&), std::ostream& out, std::ostream& err);
+    // The input named by path (empty or "-": in), or nullptr when it cannot be read, with the
+    // reason on err.
+    static std::istream* openInput(const char* command, const std::string& path, std::istream& in,
+                                   std::ifstream& file, std::ostream& err);
+};
+
+}  // namespace cli
