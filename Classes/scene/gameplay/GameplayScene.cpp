@@ -500,6 +500,10 @@ void GameplayScene::onMenu(gv::Object*) {
         SimpleMenuItemSprite::create(gv::Sprite::create("replay_big.png"), this, &GameplayScene::onReplay);
     addCoverMenu({play, replay}, gv::Point(size.width / 2, size.height / 2));
     cover_->setBackItem(play);
+    showPauseCover();
+}
+
+void GameplayScene::showPauseCover() {
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);
     cover_->show(0.3f);

@@ -161,6 +161,9 @@ class GameplayScene : public SceneGameBase {
     // A black cover at alpha 128 over the screen with both menu panels.
     SimpleLayerCover* openCover();
     void removeCover();
+    // The open cover and both menu panels slide in; the board's digits and marks fade out and the
+    // shields go, as the pause menu shows them.
+    void showPauseCover();
     gv::Menu* addCoverMenu(const std::vector<gv::MenuItem*>& items, const gv::Point& at);
     int countBlanks(int** grid) const;
     bool newRecord() const { return result_.newRecord; }

@@ -600,14 +600,7 @@ void SceneGameplayMarathon::onMenu(gv::Object*) {
         cover_->validMenu(menu);
         cover_->setBackItem(play);
     }
-    showTopMenuPanel(0.3f);
-    showBottomMenusPanel(0.3f);
-    cover_->show(0.3f);
-    if (gridPanel_) {
-        gridPanel_->hideAllDigitals(0.3f);
-        gridPanel_->hideAllAlternatives(0.3f);
-    }
-    clearAllShield();
+    showPauseCover();
 }
 
 void SceneGameplayMarathon::onReplay(gv::Object*) {
