@@ -156,14 +156,10 @@ void SceneGameplayBonus::showResult() {
 
     GameConfig* config = GameConfig::sharedConfig();
     float pad = static_cast<float>(config->getPadding());
-    openCover();
-    gv::Size size = cover_->getContentSize();
-    gv::Sprite* panel = gv::Sprite::create("center_panel.png");
+    gv::Point place;
+    gv::Sprite* panel = openCoverWithPanel("center_panel.png", &place);
     if (!panel) return;
     gv::Size ps = panel->getContentSize();
-    gv::Point place(size.width / 2, size.height / 2);
-    panel->setPosition(place.x, size.height + ps.height / 2);
-    cover_->addChild(panel);
 
     float delay = 0.5f;
     if (gv::Sprite* diamond = gv::Sprite::create("game_diamond.png")) {

@@ -441,6 +441,17 @@ SimpleLayerCover* GameplayScene::openCover() {
     return cover_;
 }
 
+gv::Sprite* GameplayScene::openCoverWithPanel(const char* picture, gv::Point* place) {
+    openCover();
+    gv::Size size = cover_->getContentSize();
+    gv::Sprite* panel = gv::Sprite::create(picture);
+    if (!panel) return nullptr;
+    *place = gv::Point(size.width / 2, size.height / 2);
+    panel->setPosition(place->x, size.height + panel->getContentSize().height / 2);
+    cover_->addChild(panel);
+    return panel;
+}
+
 void GameplayScene::removeCover() {
     if (!cover_) return;
     if (clockUnderCover_ && timeLabel_) timeLabel_->setVisible(true);
@@ -569,14 +580,10 @@ void GameplayScene::showResult() {
     int t = result_.seconds;
 
     GameConfig* config = GameConfig::sharedConfig();
-    openCover();
-    gv::Size size = cover_->getContentSize();
-    gv::Sprite* panel = gv::Sprite::create("center_panel.png");
+    gv::Point place;
+    gv::Sprite* panel = openCoverWithPanel("center_panel.png", &place);
     if (!panel) return;
     gv::Size ps = panel->getContentSize();
-    gv::Point place(size.width / 2, size.height / 2);
-    panel->setPosition(place.x, size.height + ps.height / 2);
-    cover_->addChild(panel);
 
     // Stars: grey places, and a gold star flying onto each one earned.
     float lastLanding = 0;

@@ -161,6 +161,9 @@ class GameplayScene : public SceneGameBase {
     // A black cover at alpha 128 over the screen with both menu panels.
     SimpleLayerCover* openCover();
     void removeCover();
+    // openCover(), then picture on the cover just above its top edge, ready to drop to place (the
+    // cover's centre); nullptr when the picture is missing.
+    gv::Sprite* openCoverWithPanel(const char* picture, gv::Point* place);
     // The open cover and both menu panels slide in; the board's digits and marks fade out and the
     // shields go, as the pause menu shows them.
     void showPauseCover();

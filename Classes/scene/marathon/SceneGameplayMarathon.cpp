@@ -529,14 +529,10 @@ void SceneGameplayMarathon::showGameOver() {
     pauseGame();
     game_.setGameOver(true);
     AudioUtility::sharedAudio()->play(AUDIO_GAME_OVER);
-    openCover();
-    gv::Size size = cover_->getContentSize();
-    gv::Sprite* panel = gv::Sprite::create("marathon_page.png");
+    gv::Point place;
+    gv::Sprite* panel = openCoverWithPanel("marathon_page.png", &place);
     if (!panel) return;
     gv::Size ps = panel->getContentSize();
-    gv::Point place(size.width / 2, size.height / 2);
-    panel->setPosition(place.x, size.height + ps.height / 2);
-    cover_->addChild(panel);
     buildResult(panel);
     saveHighscore();
 
