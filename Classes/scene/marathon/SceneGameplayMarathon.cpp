@@ -27,6 +27,7 @@
 #include "records/MarathonMissions.h"
 #include "rules/MarathonFillTotals.h"
 #include "scene/ScreenRouter.h"
+#include "scene/marathon/MarathonScoreRows.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/panels/SmartDigital.h"
@@ -467,50 +468,22 @@ void SceneGameplayMarathon::onMarathonGameOver() {
 // --- menus and the end of a run ---
 
 void SceneGameplayMarathon::buildResult(gv::Node* panel) {
-    gv::Size ps = panel->getContentSize();
     float pad = padding();
-    struct Row {
-        const char* key;
-        std::string value;
-        bool beaten;
-    };
     int seconds = static_cast<int>(game_.elapsed());
     auto beats = [](const char* name, int value) {
         return value > HighScores::intValue(kHighScoreMode, name);
     };
-    const Row rows[] = {
-        {"Score", gv::format("%d", run_.score), beats("KeyScore", run_.score)},
-        {"Streak", gv::format("%d", run_.streak + 1), beats("KeyStreak", run_.streak)},
-        {"Total Fill", gv::format("%d", run_.chain.fillCount), beats("KeyClick", run_.chain.fillCount)},
-        {"Super Fill", gv::format("%d", run_.chain.longestFever),
-         beats("KeyLongestFever", run_.chain.longestFever)},
-        {"Total Time", TimeUtility::timeFormated(seconds), beats("KeyTime", seconds)},
-    };
-    float y = ps.height - 5 * pad;
-    for (size_t i = 0; i < 5; ++i) {
-        const Row& row = rows[i];
-        bool first = i == 0;
-        float titleSize = first ? static_cast<float>(GameConfig::fontSize() * 2 / 3)
-                                : static_cast<float>(GameConfig::minFontSize());
-        float valueSize = first ? static_cast<float>(GameConfig::fontSize()) : titleSize;
-        const char* titleFont = first || row.beaten ? GameConfig::fontNameBold() : GameConfig::fontName();
-        const char* valueFont = first || row.beaten ? GameConfig::fontNameBold() : GameConfig::fontName();
-        auto* title =
-            gv::LabelTTF::create(gv::format("%s:", localizedString(row.key).c_str()), titleFont, titleSize);
-        auto* value = gv::LabelTTF::create(row.value, valueFont, valueSize);
-        float h = std::max(title->getContentSize().height, value->getContentSize().height);
-        y -= h / 2;
-        title->setColor(COLOR_LIGHT_TEXT);
-        title->setAnchorPoint(gv::Point(1, 0.5f));
-        title->setPosition(ps.width / 2 - pad / 2, y);
-        value->setColor(COLOR_DARK_TEXT);
-        value->setAnchorPoint(gv::Point(0, 0.5f));
-        value->setPosition(ps.width / 2 + pad / 2, y);
-        panel->addChild(title);
-        panel->addChild(value);
-        if (row.beaten) value->runAction(HighlightAction::create(value, 1, 1.2f, COLOR_RED_TEXT));
-        y -= h / 2 + pad;
-    }
+    MarathonScoreRows::add(
+        panel,
+        {
+            {"Score", gv::format("%d", run_.score), beats("KeyScore", run_.score)},
+            {"Streak", gv::format("%d", run_.streak + 1), beats("KeyStreak", run_.streak)},
+            {"Total Fill", gv::format("%d", run_.chain.fillCount), beats("KeyClick", run_.chain.fillCount)},
+            {"Super Fill", gv::format("%d", run_.chain.longestFever),
+             beats("KeyLongestFever", run_.chain.longestFever)},
+            {"Total Time", TimeUtility::timeFormated(seconds), beats("KeyTime", seconds)},
+        },
+        pad);
 }
 
 void SceneGameplayMarathon::saveHighscore() {

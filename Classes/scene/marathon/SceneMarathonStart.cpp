@@ -20,6 +20,7 @@
 #include "render/TextureCache.h"
 #include "rules/MarathonFillTotals.h"
 #include "scene/ScreenRouter.h"
+#include "scene/marathon/MarathonScoreRows.h"
 #include "scene/marathon/SceneGameplayMarathon.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
@@ -263,43 +264,17 @@ void SceneMarathonStart::buildMissionInLayer(gv::Node* layer) {
 }
 
 void SceneMarathonStart::buildStats(gv::Node* page) {
-    float pad = padding();
-    gv::Size ps = page->getContentSize();
     const int mode = SceneGameplayMarathon::kHighScoreMode;
-    struct Row {
-        const char* key;
-        std::string value;
-    };
-    const Row rows[] = {
-        {"Score", gv::format("%d", HighScores::intValue(mode, "KeyScore"))},
-        {"Streak", gv::format("%d", HighScores::intValue(mode, "KeyStreak") + 1)},
-        {"Total Fill", gv::format("%d", HighScores::intValue(mode, "KeyClick"))},
-        {"Super Fill", gv::format("%d", HighScores::intValue(mode, "KeyLongestFever"))},
-        {"Total Time", TimeUtility::timeFormated(HighScores::intValue(mode, "KeyTime"))},
-    };
-    float y = ps.height - 5 * pad;
-    for (size_t i = 0; i < 5; ++i) {
-        bool first = i == 0;
-        float titleSize = first ? static_cast<float>(GameConfig::fontSize() * 2 / 3)
-                                : static_cast<float>(GameConfig::minFontSize());
-        float valueSize = first ? static_cast<float>(GameConfig::fontSize()) : titleSize;
-        auto* title =
-            gv::LabelTTF::create(gv::format("%s:", localizedString(rows[i].key).c_str()),
-                                 first ? GameConfig::fontNameBold() : GameConfig::fontName(), titleSize);
-        auto* value = gv::LabelTTF::create(
-            rows[i].value, first ? GameConfig::fontNameBold() : GameConfig::fontName(), valueSize);
-        float h = std::max(title->getContentSize().height, value->getContentSize().height);
-        y -= h / 2;
-        title->setColor(COLOR_LIGHT_TEXT);
-        title->setAnchorPoint(gv::Point(1, 0.5f));
-        title->setPosition(ps.width / 2 - pad / 2, y);
-        value->setColor(COLOR_DARK_TEXT);
-        value->setAnchorPoint(gv::Point(0, 0.5f));
-        value->setPosition(ps.width / 2 + pad / 2, y);
-        page->addChild(title);
-        page->addChild(value);
-        y -= h / 2 + pad;
-    }
+    MarathonScoreRows::add(
+        page,
+        {
+            {"Score", gv::format("%d", HighScores::intValue(mode, "KeyScore"))},
+            {"Streak", gv::format("%d", HighScores::intValue(mode, "KeyStreak") + 1)},
+            {"Total Fill", gv::format("%d", HighScores::intValue(mode, "KeyClick"))},
+            {"Super Fill", gv::format("%d", HighScores::intValue(mode, "KeyLongestFever"))},
+            {"Total Time", TimeUtility::timeFormated(HighScores::intValue(mode, "KeyTime"))},
+        },
+        padding());
 }
 
 void SceneMarathonStart::buildPanel() {
