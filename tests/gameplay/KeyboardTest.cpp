@@ -241,6 +241,7 @@ TEST_F(KeyboardTest, WhileADialogIsUpOnlyItsOwnKeysAct) {
     ASSERT_TRUE(s->getGame().isMenuOpen());
     Effects paused = effectsOf(s);
     GridPanel* g = s->getGridPanel();
+    EXPECT_EQ(g->getHighlightCover(), nullptr) << "the cursor goes with the digits under the menu";
     // Board keys do nothing under the pause menu.
     keys({"up", std::to_string(answerAt(0)), "f", "space", "p", "backspace", "h"});
     EXPECT_EQ(effectsOf(s), paused);
@@ -262,6 +263,8 @@ TEST_F(KeyboardTest, WhileADialogIsUpOnlyItsOwnKeysAct) {
     EXPECT_FALSE(s->getGame().isMenuOpen());
     EXPECT_EQ(s->getCover(), nullptr);
     EXPECT_FALSE(s->isPaused());
+    ASSERT_NE(g->getHighlightCover(), nullptr) << "the cursor is back where it was";
+    EXPECT_EQ(g->getHighlightCover()->getPosition(), g->cellCenter(8, 0));
     harness->pressKey("up");
     EXPECT_EQ(g->cursorRow(), 0);
 }

@@ -515,6 +515,9 @@ void GameplayScene::onMenu(gv::Object*) {
 }
 
 void GameplayScene::showPauseCover() {
+    // The keyboard cursor goes with the digits and comes back where it was.
+    cursorUnderCover_ = gridPanel_ && gridPanel_->isCursorShown();
+    if (cursorUnderCover_) gridPanel_->hideCursor();
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);
     cover_->show(0.3f);
@@ -532,7 +535,9 @@ void GameplayScene::onContinue(gv::Object*) {
     if (gridPanel_) {
         gridPanel_->showAllDigitals(0.3f);
         gridPanel_->showAllAlternatives(0.3f);
+        if (cursorUnderCover_) gridPanel_->showCursor(gridPanel_->cursorRow(), gridPanel_->cursorColumn());
     }
+    cursorUnderCover_ = false;
     updateShield();
     playHeldLanding();
 }

@@ -184,6 +184,7 @@ class GameplayScene : public SceneGameBase {
     bool clockUnderCover_ = false;  // the clock was hidden when the cover opened
     int shownSeconds_ = -1;
     bool paused_ = true;
+    bool cursorUnderCover_ = false;  // the keyboard cursor was shown when the pause menu opened
     bool resumed_ = false;
     bool helpOn_ = false;
     int heldRow_ = -1;  // the last landing held back, or -1
