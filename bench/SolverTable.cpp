@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
     if (!files.empty()) {
         std::printf(
             "| file | puzzles | median ms | p99 ms | max ms | total s |\n|---|---|---|---|---|---|\n");
+        // Ours against QQwing's in the same runs: the moving reference on a machine whose speed
+        // drifts.
+        std::vector<std::string> ratios;
         for (const std::string& file : files) {
             std::vector<bench::Puzzle> puzzles = bench::loadPuzzles(file);
             if (puzzles.empty()) {
@@ -159,7 +162,16 @@ int main(int argc, char** argv) {
                 std::printf("| %s (qqwing --solve, its timer) | %zu | %.3f | %.3f | %.3f | %.3f |\n",
                             baseName(file).c_str(), theirs.size(), bench::quantile(theirs, 0.5),
                             bench::quantile(theirs, 0.99), bench::quantile(theirs, 1.0), sum / 1000);
+                char row[256];
+                std::snprintf(row, sizeof row, "| %s | %.3f | %.3f |\n", baseName(file).c_str(),
+                              bench::quantile(ms, 0.5) / bench::quantile(theirs, 0.5),
+                              bench::quantile(ms, 0.99) / bench::quantile(theirs, 0.99));
+                ratios.push_back(row);
             }
+        }
+        if (!ratios.empty()) {
+            std::printf("\n| file | median, ours / QQwing | p99, ours / QQwing |\n|---|---|---|\n");
+            for (const std::string& row : ratios) std::printf("%s", row.c_str());
         }
         // The work behind the times: per puzzle, technique passes run, trials tried, and trials
         // answered from a record (medians and 99th percentiles).
