@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BoardTaps.h"
 #include "ShellFixture.h"
 #include "TestSupport.h"
 #include "base/FileUtils.h"
@@ -75,14 +76,10 @@ class GameplaySceneTest : public gvtest::ShellTest {
         ASSERT_FALSE(s->isPaused());
     }
     void tapDigit(GameplayScene* s, int digit) {
-        DigitalsPanel* p = s->getDigitalsPanel();
-        gv::Point local(p->digitsLayer()->getPositionX() + p->columnCenter(digit),
-                        p->getContentSize().height / 4);
-        harness->tap(p->convertToWorldSpace(local));
+        harness->tap(gvtest::pickerPoint(s->getDigitalsPanel(), digit));
     }
     void tapCell(GameplayScene* s, int row, int column) {
-        GridPanel* g = s->getGridPanel();
-        harness->tap(g->convertToWorldSpace(g->cellCenter(row, column)));
+        harness->tap(gvtest::cellPoint(s->getGridPanel(), row, column));
     }
     // Places the answer's digit of a cell by a tap on the picker and a tap on the cell.
     void play(GameplayScene* s, int index) {

@@ -7,7 +7,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "BoardTaps.h"
 #include "ShellFixture.h"
+#include "TestSupport.h"
 #include "base/controls/DlgKeyHelp.h"
 #include "base/controls/DlgModal.h"
 #include "base/controls/KeyFocus.h"
@@ -33,16 +35,7 @@
 
 namespace {
 
-const char* const kSolved =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
+const char* const kSolved = gvtest::kSolvedGrid;
 
 // Row 0 (the bottom row) has three blanks, row 1 one (cell 10), the middle one (cell 40).
 const std::vector<int> kBlanks = {0, 1, 2, 10, 40, 80};
@@ -110,14 +103,10 @@ class KeyboardTest : public gvtest::ShellTest {
         return scene;
     }
     void tapDigit(GameplayScene* s, int digit) {
-        DigitalsPanel* p = s->getDigitalsPanel();
-        gv::Point local(p->digitsLayer()->getPositionX() + p->columnCenter(digit),
-                        p->getContentSize().height / 4);
-        harness->tap(p->convertToWorldSpace(local));
+        harness->tap(gvtest::pickerPoint(s->getDigitalsPanel(), digit));
     }
     void tapCell(GameplayScene* s, int index) {
-        GridPanel* g = s->getGridPanel();
-        harness->tap(g->convertToWorldSpace(g->cellCenter(index / 9, index % 9)));
+        harness->tap(gvtest::cellPoint(s->getGridPanel(), index / 9, index % 9));
     }
     void tapThumb(GameplayScene* s) { harness->tapNode(s->getDigitalsPanel()->thumbSwitch()); }
     void tapButton(const gv::Node* button) { harness->tapNode(button); }

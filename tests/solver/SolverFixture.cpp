@@ -1,16 +1,17 @@
 #include "SolverFixture.h"
 
+#include "BoardTaps.h"
 #include "base/SettingsStore.h"
 #include "core/Director.h"
 #include "model/DataUtils.h"
 #include "records/PuzzlesData.h"
 #include "rules/BoardFiles.h"
+#include "rules/SolverRules.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/ScenePlayCustom.h"
 #include "scene/solver/SceneSupercomputer.h"
-#include "rules/SolverRules.h"
 
 namespace gvtest {
 
@@ -70,13 +71,11 @@ void SolverTest::pressSolve(SceneSupercomputer* s) {
 }
 
 void SolverTest::tapCell(GridPanel* board, int row, int column) {
-    harness->tap(board->convertToWorldSpace(board->cellCenter(row, column)));
+    harness->tap(cellPoint(board, row, column));
 }
 
 void SolverTest::tapDigit(DigitalsPanel* p, int digit) {
-    gv::Point local(p->digitsLayer()->getPositionX() + p->columnCenter(digit),
-                    p->getContentSize().height / 4);
-    harness->tap(p->convertToWorldSpace(local));
+    harness->tap(pickerPoint(p, digit));
 }
 
 void SolverTest::settle(double seconds) {

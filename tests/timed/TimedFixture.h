@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "BoardTaps.h"
 #include "ShellFixture.h"
 #include "TestSupport.h"
 #include "core/Director.h"
@@ -51,14 +52,10 @@ class TimedTest : public gvtest::ShellTest {
         ASSERT_FALSE(s->isPaused());
     }
     void tapDigit(GameplayScene* s, int digit) {
-        DigitalsPanel* p = s->getDigitalsPanel();
-        gv::Point local(p->digitsLayer()->getPositionX() + p->columnCenter(digit),
-                        p->getContentSize().height / 4);
-        harness->tap(p->convertToWorldSpace(local));
+        harness->tap(gvtest::pickerPoint(s->getDigitalsPanel(), digit));
     }
     void tapCell(GameplayScene* s, int row, int column) {
-        GridPanel* g = s->getGridPanel();
-        harness->tap(g->convertToWorldSpace(g->cellCenter(row, column)));
+        harness->tap(gvtest::cellPoint(s->getGridPanel(), row, column));
     }
     // The answer's digit of a cell, by a tap on the picker and a tap on the cell.
     void play(GameplayScene* s, int index) {
