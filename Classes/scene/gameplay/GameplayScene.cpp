@@ -484,19 +484,9 @@ void GameplayScene::buildTopMenusPanel(SimpleLayerCover* cover) {
 
 void GameplayScene::buildBottomMenusPanel(SimpleLayerCover* cover) {
     buildDefaultBottomMenusPanel(cover);
-    GameConfig* config = GameConfig::sharedConfig();
-    float pad = static_cast<float>(config->getPadding());
-    auto* home =
-        SimpleMenuItemSprite::create(gv::Sprite::create("home.png"), this, &GameplayScene::onMainMenu);
-    auto* levels =
-        SimpleMenuItemSprite::create(gv::Sprite::create("levels.png"), this, &GameplayScene::onLevels);
-    gv::Size hs = home->getContentSize(), ls = levels->getContentSize();
-    home->setPosition(pad + hs.width / 2, pad + hs.height / 2);
-    levels->setPosition(bottomPanel_->getContentSize().width - pad - ls.width / 2, pad + ls.height / 2);
-    auto* menu = gv::Menu::create(home, levels);
-    menu->setPosition(0, 0);
-    bottomPanel_->addChild(menu);
-    cover->validMenu(menu);
+    addBottomCornerButtons(
+        cover, SimpleMenuItemSprite::create(gv::Sprite::create("home.png"), this, &GameplayScene::onMainMenu),
+        SimpleMenuItemSprite::create(gv::Sprite::create("levels.png"), this, &GameplayScene::onLevels));
 }
 
 void GameplayScene::onMenu(gv::Object*) {

@@ -544,6 +544,31 @@ void SceneGameBase::buildDefaultBottomMenusPanel(SimpleLayerCover* cover) {
     buildDiamondInfo(bottomPanel_);
 }
 
+gv::MenuItem* SceneGameBase::addPauseButton(gv::MenuItem* pause) {
+    LayerClip* content = getContentLayer();
+    gv::Size size = content->getContentSize();
+    float top = size.height - GameConfig::sharedConfig()->getPadding();
+    float boardRight =
+        gridPanel_ ? gridPanel_->getPositionX() + gridPanel_->getContentSize().width / 2 : size.width;
+    gv::Size ps = pause->getContentSize();
+    pause->setPosition(boardRight - ps.width / 2, top - ps.height / 2);
+    auto* menu = gv::Menu::create(pause);
+    menu->setPosition(0, 0);
+    content->addChild(menu);
+    return pause;
+}
+
+void SceneGameBase::addBottomCornerButtons(SimpleLayerCover* cover, gv::MenuItem* left, gv::MenuItem* right) {
+    float pad = static_cast<float>(GameConfig::sharedConfig()->getPadding());
+    gv::Size ls = left->getContentSize(), rs = right->getContentSize();
+    left->setPosition(pad + ls.width / 2, pad + ls.height / 2);
+    right->setPosition(bottomPanel_->getContentSize().width - pad - rs.width / 2, pad + rs.height / 2);
+    auto* menu = gv::Menu::create(left, right);
+    menu->setPosition(0, 0);
+    bottomPanel_->addChild(menu);
+    cover->validMenu(menu);
+}
+
 void SceneGameBase::showBottomMenusPanel(float delay) {
     if (!bottomPanel_) return;
     slidePanel(bottomPanel_, -bottomPanel_->getContentSize().height / 4, delay, [] { askFullAd(); });

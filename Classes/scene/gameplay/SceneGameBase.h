@@ -149,6 +149,11 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     void buildDefaultTopMenusPanel(SimpleLayerCover* cover);
     void showTopMenuPanel(float delay);
     void buildDefaultBottomMenusPanel(SimpleLayerCover* cover);
+    // Adds a board's pause button to the content layer: its right edge on the board's, its top one
+    // padding below the layer's top. Returns it.
+    gv::MenuItem* addPauseButton(gv::MenuItem* pause);
+    // Two buttons in the bottom panel's lower corners, one padding in, taking touches under cover.
+    void addBottomCornerButtons(SimpleLayerCover* cover, gv::MenuItem* left, gv::MenuItem* right);
     // Slides the bottom panel in after delay; then asks the host for a full-screen advertisement.
     void showBottomMenusPanel(float delay);
     // A full-screen advertisement from the host, once enough has been played (canShowAd).

@@ -69,21 +69,12 @@ void ScenePlayCustom::setUpPuzzle() {
 }
 
 void ScenePlayCustom::loadBanner() {
-    GameConfig* config = GameConfig::sharedConfig();
     LayerClip* content = getContentLayer();
     gv::Size size = content->getContentSize();
     buildBackItem(-1);
-    float top = size.height - config->getPadding();
-    float boardRight =
-        gridPanel_ ? gridPanel_->getPositionX() + gridPanel_->getContentSize().width / 2 : size.width;
-    auto* pause =
-        SimpleMenuItemSprite::create(gv::Sprite::create("pause.png"), this, &ScenePlayCustom::onMenu);
-    gv::Size ps = pause->getContentSize();
-    pause->setPosition(boardRight - ps.width / 2, top - ps.height / 2);
+    gv::MenuItem* pause = addPauseButton(
+        SimpleMenuItemSprite::create(gv::Sprite::create("pause.png"), this, &ScenePlayCustom::onMenu));
     pauseItem_ = pause;
-    auto* menu = gv::Menu::create(pause);
-    menu->setPosition(0, 0);
-    content->addChild(menu);
     timeLabel_ = LabelShadow::create("00:00", GameConfig::fontNameBold(), GameConfig::fontSize() * 3 / 2);
     timePlace_ = gv::Point(size.width / 2, pause->getPositionY());
     timeLabel_->setPosition(timePlace_);

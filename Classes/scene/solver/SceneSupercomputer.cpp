@@ -82,21 +82,11 @@ void SceneSupercomputer::buildUI() {
     SceneGameBase::buildUI();
     buildBackItem(-1);
     confirmEntered();
-    GameConfig* config = GameConfig::sharedConfig();
     LayerClip* content = getContentLayer();
     gv::Size size = content->getContentSize();
-    float top = size.height - config->getPadding();
-    float boardRight =
-        gridPanel_ ? gridPanel_->getPositionX() + gridPanel_->getContentSize().width / 2 : size.width;
-
-    auto* pause =
-        SimpleMenuItemSprite::create(gv::Sprite::create("pause.png"), this, &SceneSupercomputer::onMenu);
-    gv::Size ps = pause->getContentSize();
-    pause->setPosition(boardRight - ps.width / 2, top - ps.height / 2);
+    gv::MenuItem* pause = addPauseButton(
+        SimpleMenuItemSprite::create(gv::Sprite::create("pause.png"), this, &SceneSupercomputer::onMenu));
     pauseItem_ = pause;
-    auto* menu = gv::Menu::create(pause);
-    menu->setPosition(0, 0);
-    content->addChild(menu);
 
     message_ = LabelShadow::create(localizedString("Puzzle Solver"), GameConfig::fontNameBold(),
                                    static_cast<float>(GameConfig::fontSize()));
@@ -251,18 +241,10 @@ void SceneSupercomputer::arrangeTwoSolutions() {
 
 void SceneSupercomputer::buildBottomMenusPanel(SimpleLayerCover* cover) {
     buildDefaultBottomMenusPanel(cover);
-    float pad = static_cast<float>(GameConfig::sharedConfig()->getPadding());
-    auto* home =
-        SimpleMenuItemSprite::create(gv::Sprite::create("home.png"), [this](gv::Object*) { onBack(); });
-    auto* clear =
-        SimpleMenuItemSprite::create(gv::Sprite::create("delete.png"), this, &SceneSupercomputer::onClear);
-    gv::Size hs = home->getContentSize(), cs = clear->getContentSize();
-    home->setPosition(pad + hs.width / 2, pad + hs.height / 2);
-    clear->setPosition(bottomPanel_->getContentSize().width - pad - cs.width / 2, pad + cs.height / 2);
-    auto* menu = gv::Menu::create(home, clear);
-    menu->setPosition(0, 0);
-    bottomPanel_->addChild(menu);
-    cover->validMenu(menu);
+    addBottomCornerButtons(
+        cover,
+        SimpleMenuItemSprite::create(gv::Sprite::create("home.png"), [this](gv::Object*) { onBack(); }),
+        SimpleMenuItemSprite::create(gv::Sprite::create("delete.png"), this, &SceneSupercomputer::onClear));
 }
 
 void SceneSupercomputer::onMenu(gv::Object*) {
