@@ -159,6 +159,16 @@ BoardSession::Landing BoardSession::land(int row, int column, bool clearMarks) {
     for (int k = 1; k <= 9; ++k) setMark(k, row, column, false);
     shown_->fill(row, column, d);
     if (inFlight_ > 0) --inFlight_;
+    Landing done = completionAt(row, column);
+    done.marksCleared = out.marksCleared;
+    return done;
+}
+
+BoardSession::Landing BoardSession::completionAt(int row, int column) const {
+    Landing out;
+    int d = shownAt(row, column);
+    if (!isDigit(d)) return out;
+    out.digit = d;
     int** shown = shown_->getData();
     out.boardFull = Sudoku::blankCount(shown) == 0;
     if (out.boardFull) return out;
@@ -175,12 +185,11 @@ BoardSession::Landing BoardSession::land(int row, int column, bool clearMarks) {
             for (int c = 0; c < 9; ++c) instances += shown[r][c] == d ? 1 : 0;
         out.digitComplete = instances == 9;
     }
-    if (out.digitComplete) clearMarksOfDigit(d);
     return out;
 }
 
-bool BoardSession::takeBack(int row, int column) {
-    if (!play_ || !inBoard(row, column) || isGiven(row, column)) return false;
+bool BoardSession::takeBack(int row, int column, bool givensToo) {
+    if (!play_ || !inBoard(row, column) || (isGiven(row, column) && !givensToo)) return false;
     int d = played(row, column);
     if (!isDigit(d)) return false;
     if (!isDigit(shownAt(row, column)) && inFlight_ > 0) --inFlight_;
@@ -231,6 +240,10 @@ BoardSession::Marks BoardSession::marksOnBlanks() const {
 void BoardSession::updateShield(int level) {
     if (!shown_ || !Shield::isActive(level, selected_)) return;
     cover_ = Shield::cover(level, shown_->getData(), selected_);
+}
+
+void BoardSession::setShielded(int row, int column, bool on) {
+    if (inBoard(row, column)) cover_[static_cast<size_t>(row * 9 + column)] = on;
 }
 
 bool BoardSession::shielded(int row, int column) const {

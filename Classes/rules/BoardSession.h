@@ -38,7 +38,8 @@ class BoardSession {
         bool rowFull = false;
         bool columnFull = false;
         bool boxFull = false;
-        bool digitComplete = false;  // no glyph of the digit left and nine of it shown
+        bool digitComplete = false;  // no glyph of the digit left and nine of it shown (its marks
+                                     // go when the completion effects run)
         bool boardFull = false;
         bool marksCleared = false;  // the digit's marks around the cell went (pencil level 3)
     };
@@ -95,12 +96,15 @@ class BoardSession {
     bool takeGlyph(int digit);
     // A glyph goes back to the picker.
     void returnGlyph(int digit);
-    // The committed digit of the cell lands: shown, marks cleared when clearMarks, and what it
-    // completed. Nothing lands where the play board is blank or the digit is already shown.
+    // The committed digit of the cell lands: shown, the cell's marks gone, the digit's marks
+    // around it gone when clearMarks, and what it completed. Nothing lands (digit 0) where the
+    // play board is blank or the digit is already shown.
     Landing land(int row, int column, bool clearMarks);
+    // What the digit shown in the cell completes on the shown board now.
+    Landing completionAt(int row, int column) const;
     // Takes a placed digit back off both boards (solver and custom play); its glyph returns.
-    // False for a given or a blank cell.
-    bool takeBack(int row, int column);
+    // False for a blank cell, and for a given unless givensToo (the solver's typed digits).
+    bool takeBack(int row, int column, bool givensToo = false);
 
     // --- pencil marks ---
     bool hasMark(int digit, int row, int column) const;
@@ -120,6 +124,7 @@ class BoardSession {
     // shield does not act (level 0 or no digit selected).
     void updateShield(int level);
     void clearShield() { cover_.fill(false); }
+    void setShielded(int row, int column, bool on);
     bool shielded(int row, int column) const;
     const Shield::Cover& shieldCover() const { return cover_; }
 

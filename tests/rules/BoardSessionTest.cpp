@@ -131,9 +131,9 @@ TEST(BoardSessionTest, LandingReportsWhatItCompleted) {
         EXPECT_EQ(l.digitComplete, c.digit);
         EXPECT_EQ(l.boardFull, c.full);
         EXPECT_FALSE(s.hasMark(2, 0, 0)) << "a landed cell keeps no mark";
-        bool otherMarksOf3 = false;
-        for (auto [r, col] : c.blanks) otherMarksOf3 = otherMarksOf3 || s.hasMark(3, r, col);
-        EXPECT_EQ(otherMarksOf3, !c.digit && !c.full) << "a completed digit's marks all go";
+        BoardSession::Landing again = s.completionAt(0, 0);
+        EXPECT_EQ(again.digitComplete, c.digit) << "the same when asked again (a held landing)";
+        EXPECT_EQ(again.boardFull, c.full);
     }
 }
 
@@ -186,6 +186,10 @@ TEST(BoardSessionTest, TakeBackReturnsTheGlyphAndSparesGivens) {
     EXPECT_EQ(s.played(4, 4), 0);
     EXPECT_EQ(s.shownAt(4, 4), 0);
     EXPECT_EQ(s.remaining(d), 1);
+    EXPECT_TRUE(s.validate());
+    // The solver takes back what was typed, givens included.
+    EXPECT_TRUE(s.takeBack(0, 0, true));
+    EXPECT_EQ(s.remaining(solvedAt(0, 0)), 1);
     EXPECT_TRUE(s.validate());
     // A move under the menu or after the game is over is refused.
     s.setGameOver(true);

@@ -797,7 +797,7 @@ void GameplayScene::saveGame() {
     saved.chapter = game_.chapter();
     saved.level = game_.level();
     saved.elapsed = game_.elapsed();
-    saved.digit = digitalsPanel_ ? digitalsPanel_->digital() : 0;
+    saved.digit = session_.selected();
     saved.findCount = game_.findCount();
     saved.errorCount = game_.errorCount();
     saved.usedPencil = game_.hasUsedPencil();

@@ -83,7 +83,6 @@ class GameplayScene : public SceneGameBase {
     // --- replaced operations ---
     void buildUI() override;
     void onSaveBeforeSleep() override { saveGame(); }
-    void onSwichBase(bool) override {}
     void onFillAlternative(int digit, int row, int column) override;
     void onFinishMove(int digit, int row, int column) override;
     // After a game over or under the pause menu the landing's effects wait for play to resume.

@@ -40,21 +40,12 @@
 namespace {
 const char* const kSource = "jni/../../Classes/scene/gameplay/SceneGameBase";
 
-// An empty Grid that frees itself.
-struct TempGrid {
-    int** g = DataUtils::createData();
-    ~TempGrid() { DataUtils::destroyData(g); }
-};
-
 bool isBlank(int** grid, int row, int column) {
     return grid[row][column] < 1 || grid[row][column] > 9;
 }
 }  // namespace
 
-SceneGameBase::~SceneGameBase() {
-    gv::releaseAndClear(playSudoku_);
-    gv::releaseAndClear(shownSudoku_);
-}
+SceneGameBase::~SceneGameBase() = default;
 
 bool SceneGameBase::init() {
     if (!SceneAdSupport::init()) return false;
@@ -97,52 +88,52 @@ void SceneGameBase::loadPanels() {
     gridPanel_->setListener(this);
 }
 
-void SceneGameBase::replaceBoards(Sudoku* play, Sudoku* shown) {
-    gv::assignRetained(playSudoku_, play);
-    gv::assignRetained(shownSudoku_, shown);
+void SceneGameBase::startSession(SudokuData* data, bool shownAtOnce) {
+    session_.start(data->getData(), shownAtOnce);
+    playSudoku_ = session_.playBoard();
+    shownSudoku_ = session_.shownBoard();
+    if (gridPanel_) {
+        gridPanel_->clearAllAlternatives();
+        gridPanel_->setSudokuData(shownSudoku_->getData());
+    }
+    if (digitalsPanel_) {
+        digitalsPanel_->setSudokuData(shownSudoku_->getData(), ToolLevels::offersPencil(getPencilLevel()));
+        session_.select(digitalsPanel_->digital());
+        session_.setDigitMode(digitalsPanel_->getDigitalMode());
+    }
 }
 
 void SceneGameBase::setSudoku(SudokuData* data) {
-    if (!data) return;
-    Sudoku* play = Sudoku::createWithOnlyData(data->getData(), 0);
-    Sudoku* shown = Sudoku::createWithOnlyData(play->getData(), 0);
-    replaceBoards(play, shown);
-    if (gridPanel_) gridPanel_->setSudokuData(playSudoku_->getData());
-    if (digitalsPanel_)
-        digitalsPanel_->setSudokuData(playSudoku_->getData(), ToolLevels::offersPencil(getPencilLevel()));
+    if (data) startSession(data, true);
 }
 
 void SceneGameBase::setSudokuWithoutFill(SudokuData* data) {
-    if (!data) return;
-    TempGrid empty;
-    Sudoku* play = Sudoku::createWithOnlyData(data->getData(), 0);
-    Sudoku* shown = Sudoku::createWithOnlyData(empty.g, 0);
-    replaceBoards(play, shown);
-    if (gridPanel_) gridPanel_->setSudokuData(shownSudoku_->getData());
-    if (digitalsPanel_)
-        digitalsPanel_->setSudokuData(shownSudoku_->getData(), ToolLevels::offersPencil(getPencilLevel()));
+    if (data) startSession(data, false);
 }
 
 // --- taps ---
 
 void SceneGameBase::onClick(int row, int column) {
     if (!shownSudoku_ || !digitalsPanel_) return;
-    int placed = shownSudoku_->getData()[row][column];
-    if (!isBlank(shownSudoku_->getData(), row, column)) {
-        if (digitalsPanel_->digitalCount(placed) >= 1) onSelectDigital(row, column, placed);
-        return;
+    BoardSession::TapDecision tap = session_.decideTap(row, column);
+    switch (tap.kind) {
+        case BoardSession::Tap::SelectPlaced:
+            onSelectDigital(row, column, tap.digit);
+            return;
+        case BoardSession::Tap::PlaceDigit:
+            addDigital(tap.digit, row, column);
+            return;
+        case BoardSession::Tap::ToggleMark:
+            onFillAlternative(tap.digit, row, column);
+            return;
+        case BoardSession::Tap::Nothing:
+        case BoardSession::Tap::Shielded:
+            return;
     }
-    int d = digitalsPanel_->digital();
-    bool digitMode = digitalsPanel_->getDigitalMode();
-    if (shieldWorking(row, column) && Shield::stopsTap(digitMode, gridPanel_->hasAlternative(d, row, column)))
-        return;
-    if (digitMode)
-        addDigital(d, row, column);
-    else
-        onFillAlternative(d, row, column);
 }
 
 void SceneGameBase::onDigitalChange(int digit) {
+    session_.select(digit);
     if (!gridPanel_) return;
     gridPanel_->highlightDigitals(digit);
     if (alternativeHighlight()) gridPanel_->highlightAlternatives(digit);
@@ -150,6 +141,10 @@ void SceneGameBase::onDigitalChange(int digit) {
 }
 
 void SceneGameBase::onSwichBase(bool) {}
+
+void SceneGameBase::onModeShown(bool digitalMode) {
+    session_.setDigitMode(digitalMode);
+}
 
 void SceneGameBase::highlightDigital(int digit) {
     if (digitalsPanel_) digitalsPanel_->selectDigital(digit);
@@ -160,6 +155,7 @@ void SceneGameBase::onSelectDigital(int, int, int) {}
 
 void SceneGameBase::onFillAlternative(int digit, int row, int column) {
     if (!gridPanel_ || digit < 1 || digit > 9) return;
+    session_.toggleMark(digit, row, column);
     gridPanel_->addOrRemoveAlternative(digit, row, column, alternativeHighlight());
 }
 
@@ -187,25 +183,23 @@ std::string SceneGameBase::weiboText(int) {
 // --- placing and flying ---
 
 bool SceneGameBase::addDigital(int digit, int row, int column) {
-    if (!playSudoku_ || digit < 1 || digit > 9) return false;
-    if (!isBlank(playSudoku_->getData(), row, column)) return false;
+    if (!session_.canCommit(digit, row, column)) return false;
     if (!canBeAdded(digit, row, column)) {
         onError(digit, row, column);
         return false;
     }
-    playSudoku_->fill(row, column, digit);
+    session_.commit(digit, row, column);
     addDigitalToFill(row, column);
     return true;
 }
 
 bool SceneGameBase::addDigitalWithDelay(float delay, int digit, int row, int column) {
-    if (!playSudoku_ || digit < 1 || digit > 9) return false;
-    if (!isBlank(playSudoku_->getData(), row, column)) return false;
+    if (!session_.canCommit(digit, row, column)) return false;
     if (!canBeAdded(digit, row, column)) {
         onError(digit, row, column);
         return false;
     }
-    playSudoku_->fill(row, column, digit);
+    session_.commit(digit, row, column);
     auto* helper = gv::Node::create();
     helper->setVisible(false);
     addChild(helper);
@@ -226,8 +220,8 @@ void SceneGameBase::addDigitalToFill(int row, int column) {
     if (isBlank(playSudoku_->getData(), row, column)) return;
     gridPanel_->addMagnet(row, column);
     addDigitalDirectly(digit, row, column);
-    int selected = digitalsPanel_->digital();
-    if (selected != 0 && digitalsPanel_->digitalCount(selected) == 0) digitalsPanel_->nextDigital();
+    int selected = session_.selected();
+    if (selected != 0 && session_.remaining(selected) == 0) digitalsPanel_->nextDigital();
 }
 
 void SceneGameBase::addDigitalDirectly(int digit, int row, int column) {
@@ -253,6 +247,7 @@ void SceneGameBase::addDigitalDirectlyWithoutSound(int digit, int row, int colum
     if (!digitalsPanel_ || !gridPanel_) return;
     SmartDigital* glyph = digitalsPanel_->removeDigital(digit);
     if (!glyph) return;
+    session_.takeGlyph(digit);
     glyph->stopAllActions();
     if (glyph->getParent()) glyph->getParent()->reorderChild(glyph, 1);
     gv::Point target = cellTargetFor(glyph, row, column);
@@ -271,14 +266,15 @@ void SceneGameBase::onNodeFinishMove(gv::Node* glyph, int row, int column) {
     glyph->removeFromParent();
     glyph->autorelease();
     if (!playSudoku_ || !shownSudoku_ || !gridPanel_) return;
-    int digit = playSudoku_->getData()[row][column];
+    BoardSession::Landing landing = session_.land(row, column, alternativeAutoClear());
+    int digit = landing.digit;
+    if (digit == 0) return;
     gridPanel_->addDigital(row, column, digit);
     bool hidden = isBoardHidden();
     if (hidden)
         if (auto* landed = dynamic_cast<SmartDigital*>(gridPanel_->digitalItem(row, column)))
             landed->hideAtOnce();
-    if (alternativeAutoClear()) gridPanel_->clearAlternativesForDigital(row, column, digit);
-    shownSudoku_->fill(row, column, digit);
+    if (landing.marksCleared) gridPanel_->clearAlternativesForDigital(row, column, digit);
     effectsDetect(row, column);
     onFinishMove(digit, row, column);
     if (!hidden) updateShield();
@@ -287,11 +283,8 @@ void SceneGameBase::onNodeFinishMove(gv::Node* glyph, int row, int column) {
 // --- completion effects ---
 
 void SceneGameBase::effectsDetect(int row, int column) {
-    int** shown = shownSudoku_->getData();
-    int blanks = 0;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) blanks += isBlank(shown, r, c) ? 1 : 0;
-    if (blanks == 0) {
+    BoardSession::Landing done = session_.completionAt(row, column);
+    if (done.boardFull) {
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 9; ++c) gridPanel_->twinkCover(0, 2.0f, r, c);
         gridPanel_->recoverDigitalsColor();
@@ -300,28 +293,18 @@ void SceneGameBase::effectsDetect(int row, int column) {
         runAfter(1.5f, [this] { onAllFilledAnimationFinished(); });
         return;
     }
-    bool rowFull = true, columnFull = true, boxFull = true;
     int boxRow = row / 3 * 3, boxColumn = column / 3 * 3;
     for (int i = 0; i < 9; ++i) {
-        rowFull = rowFull && !isBlank(shown, row, i);
-        columnFull = columnFull && !isBlank(shown, i, column);
-        boxFull = boxFull && !isBlank(shown, boxRow + i / 3, boxColumn + i % 3);
+        if (done.rowFull) gridPanel_->twinkCover(0, 1.0f, row, i);
+        if (done.columnFull) gridPanel_->twinkCover(0, 1.0f, i, column);
+        if (done.boxFull) gridPanel_->twinkCover(0, 1.0f, boxRow + i / 3, boxColumn + i % 3);
     }
-    for (int i = 0; i < 9; ++i) {
-        if (rowFull) gridPanel_->twinkCover(0, 1.0f, row, i);
-        if (columnFull) gridPanel_->twinkCover(0, 1.0f, i, column);
-        if (boxFull) gridPanel_->twinkCover(0, 1.0f, boxRow + i / 3, boxColumn + i % 3);
-    }
-    int d = shown[row][column];
-    if (digitalsPanel_->digitalCount(d) != 0) return;
-    int instances = 0;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) instances += shown[r][c] == d ? 1 : 0;
-    if (instances != 9) return;
+    if (!done.digitComplete) return;
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
-            if (shown[r][c] == d) gridPanel_->twinkCover(0, 1.0f, r, c);
-    gridPanel_->clearAllAlternatives(d);
+            if (session_.shownAt(r, c) == done.digit) gridPanel_->twinkCover(0, 1.0f, r, c);
+    session_.clearMarksOfDigit(done.digit);
+    gridPanel_->clearAllAlternatives(done.digit);
     onPlayMilestoneAudio();
 }
 
@@ -336,42 +319,35 @@ void SceneGameBase::runAfter(float delay, std::function<void()> fn) {
 // --- forced answers and autofill ---
 
 namespace {
-// Runs one forced-answer search on the shown and play boards and hands back its digit and cell.
-template <class Search>
-bool takeForcedAnswer(Sudoku* shown, Sudoku* play, Search&& search, int* digit, int* row, int* column) {
-    ForcedAnswerSearch::Answer a;
-    if (!shown || !search(shown->getData(), play->getData(), a)) return false;
-    *digit = a.digit, *row = a.row, *column = a.column;
-    return true;
+bool takeAnswer(bool found, const ForcedAnswerSearch::Answer& a, int* digit, int* row, int* column) {
+    if (found) *digit = a.digit, *row = a.row, *column = a.column;
+    return found;
 }
 }  // namespace
 
 bool SceneGameBase::getUniqueAnswerForGrid(int* digit, int* row, int* column) {
-    return takeForcedAnswer(shownSudoku_, playSudoku_, ForcedAnswerSearch::forGrid, digit, row, column);
+    ForcedAnswerSearch::Answer a;
+    return takeAnswer(session_.forcedInBox(a), a, digit, row, column);
 }
 
 bool SceneGameBase::getUniqueAnswerForRow(int* digit, int* row, int* column) {
-    return takeForcedAnswer(shownSudoku_, playSudoku_, ForcedAnswerSearch::forRow, digit, row, column);
+    ForcedAnswerSearch::Answer a;
+    return takeAnswer(session_.forcedInRow(a), a, digit, row, column);
 }
 
 bool SceneGameBase::getUniqueAnswerForColumn(int* digit, int* row, int* column) {
-    return takeForcedAnswer(shownSudoku_, playSudoku_, ForcedAnswerSearch::forColumn, digit, row, column);
+    ForcedAnswerSearch::Answer a;
+    return takeAnswer(session_.forcedInColumn(a), a, digit, row, column);
 }
 
 bool SceneGameBase::getUniqueAnswerForLastDigital(int* digit, int* row, int* column) {
-    auto countOf = [this](int d) { return digitalsPanel_ ? digitalsPanel_->digitalCount(d) : 0; };
-    auto search = [&](int** shown, int** play, ForcedAnswerSearch::Answer& a) {
-        return ForcedAnswerSearch::forLastDigital(shown, play, countOf, a);
-    };
-    return takeForcedAnswer(shownSudoku_, playSudoku_, search, digit, row, column);
+    ForcedAnswerSearch::Answer a;
+    return takeAnswer(session_.forcedLastDigit(a), a, digit, row, column);
 }
 
 bool SceneGameBase::getUniqueAnswer(int* digit, int* row, int* column) {
-    auto countOf = [this](int d) { return digitalsPanel_ ? digitalsPanel_->digitalCount(d) : 0; };
-    auto search = [&](int** shown, int** play, ForcedAnswerSearch::Answer& a) {
-        return ForcedAnswerSearch::search(getAutoFillLevel(), shown, play, countOf, a);
-    };
-    return takeForcedAnswer(shownSudoku_, playSudoku_, search, digit, row, column);
+    ForcedAnswerSearch::Answer a;
+    return takeAnswer(session_.forcedAnswer(getAutoFillLevel(), a), a, digit, row, column);
 }
 
 void SceneGameBase::autoFillAll() {
@@ -411,18 +387,23 @@ void SceneGameBase::hideFillhelp() {
 
 void SceneGameBase::updateShield() {
     if (!digitalsPanel_ || !gridPanel_ || !shownSudoku_) return;
-    int d = digitalsPanel_->digital();
-    if (!Shield::isActive(getShieldLevel(), d)) return;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c)
-            if (gv::Sprite* item = gridPanel_->shieldItem(r, c)) item->setVisible(false);
-    showShields(Shield::cover(getShieldLevel(), shownSudoku_->getData(), d));
-    // Items shown before and no longer wanted fade out from where they are.
+    if (!Shield::isActive(getShieldLevel(), session_.selected())) return;
+    session_.updateShield(getShieldLevel());
+    showShieldCover();
+}
+
+void SceneGameBase::showShieldCover() {
+    const Shield::Cover& cover = session_.shieldCover();
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
+            if (cover[static_cast<size_t>(r * 9 + c)]) {
+                showShieldItem(r, c);
+                continue;
+            }
+            // Items shown before and no longer wanted fade out from where they are.
             gv::Sprite* item = gridPanel_->shieldItem(r, c);
-            if (!item || item->isVisible() || item->getOpacity() == 0) continue;
-            item->setVisible(true);
+            if (!item || !item->isVisible() || item->getOpacity() == 0) continue;
+            if (item->getActionByTag(kShieldFadeOutTag)) continue;
             item->stopAllActions();
             fadeOutShield(item);
         }
@@ -437,6 +418,11 @@ void SceneGameBase::fadeOutShield(gv::Sprite* item) {
 }
 
 void SceneGameBase::showShield(int row, int column) {
+    session_.setShielded(row, column, true);
+    showShieldItem(row, column);
+}
+
+void SceneGameBase::showShieldItem(int row, int column) {
     gv::Sprite* item = gridPanel_->addShieldItem(row, column);
     if (!item) return;
     // An item still fading out from an earlier digit is wanted again: it comes back instead.
@@ -448,9 +434,7 @@ void SceneGameBase::showShield(int row, int column) {
 }
 
 bool SceneGameBase::shieldWorking(int row, int column) const {
-    // An item fading out no longer guards its cell.
-    gv::Sprite* item = gridPanel_ ? gridPanel_->shieldItem(row, column) : nullptr;
-    return item && item->isVisible() && item->getActionByTag(kShieldFadeOutTag) == nullptr;
+    return session_.shielded(row, column);
 }
 
 void SceneGameBase::showShields(const Shield::Cover& cover) {
@@ -477,6 +461,7 @@ void SceneGameBase::updateShieldForColumn(int** grid, int column) {
 }
 
 void SceneGameBase::clearAllShield() {
+    session_.clearShield();
     if (!gridPanel_) return;
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
@@ -652,13 +637,7 @@ void SceneGameBase::saveDataForKey(int** grid, const char* name) {
 }
 
 BoardFiles::Marks SceneGameBase::currentAlternatives() const {
-    BoardFiles::Marks marks{};
-    if (!gridPanel_) return marks;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c)
-            for (int d = 1; d <= 9; ++d)
-                if (gridPanel_->alternative(d, r, c)) marks[BoardFiles::markIndex(d, r, c)] = 1;
-    return marks;
+    return session_.marks();
 }
 
 void SceneGameBase::saveAlterForKey(const char* name) {
@@ -671,16 +650,14 @@ void SceneGameBase::loadAlterForKey(const char* name) {
 
 void SceneGameBase::showAlternatives(BoardFiles::Marks marks) {
     if (!gridPanel_) return;
-    if (playSudoku_) {
-        BoardFiles::Cells cells{};
-        for (int i = 0; i < 81; ++i) cells[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
-        marks = BoardFiles::marksOnBlanks(marks, cells);
-    }
+    if (session_.hasBoard()) marks = BoardFiles::marksOnBlanks(marks, session_.playCells());
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
             for (int d = 1; d <= 9; ++d)
-                if (marks[BoardFiles::markIndex(d, r, c)] != 0)
+                if (marks[BoardFiles::markIndex(d, r, c)] != 0 && !session_.hasMark(d, r, c)) {
+                    session_.setMark(d, r, c, true);
                     gridPanel_->addOrRemoveAlternative(d, r, c, alternativeHighlight());
+                }
 }
 
 // --- keys ---
@@ -779,9 +756,9 @@ void SceneGameBase::onClearKey() {
         onClick(row, column);  // a tap on a filled cell
         return;
     }
-    if (digitalsPanel_->getDigitalMode()) return;
+    if (session_.digitMode()) return;
     for (int d = 1; d <= 9; ++d)
-        if (gridPanel_->hasAlternative(d, row, column)) onFillAlternative(d, row, column);
+        if (session_.hasMark(d, row, column)) onFillAlternative(d, row, column);
 }
 
 bool SceneGameBase::validate() const {
@@ -789,11 +766,5 @@ bool SceneGameBase::validate() const {
     if (gridPanel_ && digitalsPanel_ &&
         std::fabs(gridPanel_->getContentSize().width - digitalsPanel_->getContentSize().width) > 0.5f)
         return false;
-    if (!playSudoku_ || !shownSudoku_) return true;
-    int** play = playSudoku_->getData();
-    int** shown = shownSudoku_->getData();
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c)
-            if (!isBlank(shown, r, c) && shown[r][c] != play[r][c]) return false;
-    return true;
+    return session_.validate();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rules/BoardFiles.h"
+#include "rules/BoardSession.h"
 #include "rules/Shield.h"
 #include "rules/ToolLevels.h"
 #include "scene/SceneAdSupport.h"
@@ -59,6 +60,8 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     void onDigitalChange(int digit) override;
     // The picker changed mode; nothing here.
     void onSwichBase(bool digitalMode) override;
+    // The picker shows digitalMode now: the session's mode follows.
+    void onModeShown(bool digitalMode) override;
     // Selects the digit in the picker, then as onDigitalChange.
     virtual void highlightDigital(int digit);
     // Completion effects after a digit landed in the cell.
@@ -133,9 +136,9 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     // --- shield ---
     // Shows the shield over the cells it covers for the selected digit; the rest fade out.
     void updateShield();
-    // Shows (or brings back) the cell's shield item.
+    // Covers the cell and shows (or brings back) its shield item.
     void showShield(int row, int column);
-    // The cell's shield is up and guards it.
+    // The session's shield covers the cell.
     bool shieldWorking(int row, int column) const;
     // Shows the shield on every covered cell.
     void showShields(const Shield::Cover& cover);
@@ -172,9 +175,12 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     // Shows the pencil marks that stand on blank cells of the play board.
     void showAlternatives(BoardFiles::Marks marks);
     void saveAlterForKey(const char* name);
-    // The board view's pencil marks as a table.
+    // The session's pencil marks as a table.
     BoardFiles::Marks currentAlternatives() const;
 
+    // The game in progress.
+    BoardSession& getSession() { return session_; }
+    const BoardSession& getSession() const { return session_; }
     GridPanel* getGridPanel() const { return gridPanel_; }
     DigitalsPanel* getDigitalsPanel() const { return digitalsPanel_; }
     Sudoku* getPlaySudoku() const { return playSudoku_; }
@@ -221,12 +227,18 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     void runAfter(float delay, std::function<void()> fn);
     // Shows the tip in the middle of the screen.
     void showCentreTip(const std::string& text, const gv::Color3B& colour, float seconds);
-    void replaceBoards(Sudoku* play, Sudoku* shown);
+    // A new session on the data's grid; the panels show its shown board.
+    void startSession(SudokuData* data, bool shownAtOnce);
+    // The shield items follow the session's cover.
+    void showShieldCover();
+    // Shows (or brings back) the cell's shield item, as the picture of a covered cell.
+    void showShieldItem(int row, int column);
 
+    BoardSession session_;            // the game in progress
     GridPanel* gridPanel_ = nullptr;  // children of the content layer
     DigitalsPanel* digitalsPanel_ = nullptr;
-    Sudoku* playSudoku_ = nullptr;   // retained
-    Sudoku* shownSudoku_ = nullptr;  // retained
+    Sudoku* playSudoku_ = nullptr;  // the session's boards
+    Sudoku* shownSudoku_ = nullptr;
     gv::LabelTTF* notEnoughDiamond_ = nullptr;
     gv::LabelTTF* diamondCount_ = nullptr;
     gv::Node* shopItem_ = nullptr;

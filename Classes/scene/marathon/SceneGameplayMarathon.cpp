@@ -586,7 +586,7 @@ void SceneGameplayMarathon::fillRunFromGame() {
     run_.elapsed = game_.elapsed();
     run_.errorCount = game_.errorCount();
     run_.pencilUsed = game_.hasUsedPencil();
-    run_.currentDigit = digitalsPanel_ ? digitalsPanel_->digital() : 0;
+    run_.currentDigit = session_.selected();
 }
 
 void SceneGameplayMarathon::saveGame() {

@@ -284,6 +284,7 @@ void DigitalsPanel::switchBase() {
     AudioUtility::sharedAudio()->play(AUDIO_BASE_SWITCH);
     const bool toPencil = digitalMode_;
     setDigitalMode(!toPencil);
+    if (listener_) listener_->onModeShown(digitalMode_);
     gv::Node* leaving = toPencil ? digitsLayer_ : labelsLayer_;
     gv::Node* coming = toPencil ? labelsLayer_ : digitsLayer_;
     leaving->stopAllActions();

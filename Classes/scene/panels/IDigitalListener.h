@@ -7,5 +7,7 @@ class IDigitalListener {
     virtual void onDigitalChange(int digit) = 0;
     // The picker changed mode: true for digit mode, false for pencil mode.
     virtual void onSwichBase(bool digitalMode) = 0;
+    // The picker's mode is now digitalMode, however it changed (the thumb, a key, a new board).
+    virtual void onModeShown(bool digitalMode) { (void)digitalMode; }
     virtual ~IDigitalListener() = default;
 };

@@ -113,18 +113,16 @@ void ScenePlayCustom::onClick(int row, int col) {
         return;
     }
     if (shieldWorking(row, col)) return;
-    int d = digitalsPanel_->digital();
-    if (digitalsPanel_->getDigitalMode())
+    int d = session_.selected();
+    if (session_.digitMode())
         addDigital(d, row, col);
     else
         onFillAlternative(d, row, col);
 }
 
 void ScenePlayCustom::onSelectDigital(int row, int col, int digit) {
-    if (!playSudoku_ || !shownSudoku_ || !isBlank(playSudoku_->getSourceData(), row, col)) return;
+    if (!session_.takeBack(row, col)) return;
     AudioUtility::sharedAudio()->playIfExpired(AUDIO_FILL_OK, 0.1f);
-    playSudoku_->fillBlank(row, col);
-    shownSudoku_->fillBlank(row, col);
     if (!flyDigitBack(gridPanel_, digitalsPanel_, row, col, digit, getContentLayer()->getContentSize().width,
                       nullptr) &&
         digitalsPanel_)

@@ -125,7 +125,7 @@ void SceneSupercomputer::saveData() {
     if (!playSudoku_) return;
     int** grid = solver_ ? solver_->getSourceData() : playSudoku_->getData();
     saveDataForKey(grid, SolverRules::kDataFile);
-    if (digitalsPanel_) SolverRules::saveDigit(digitalsPanel_->digital());
+    if (digitalsPanel_) SolverRules::saveDigit(session_.selected());
     gv::SettingsStore::shared().flush();
 }
 
@@ -168,16 +168,14 @@ void SceneSupercomputer::onClick(int row, int col) {
         return;
     }
     if (shieldWorking(row, col)) return;
-    int d = digitalsPanel_->digital();
-    if (digitalsPanel_->digitalCount(d) > 0) addDigital(d, row, col);
+    int d = session_.selected();
+    if (session_.remaining(d) > 0) addDigital(d, row, col);
 }
 
 void SceneSupercomputer::onSelectDigital(int row, int col, int digit) {
-    if (!playSudoku_ || !shownSudoku_ || solved_) return;
+    if (!playSudoku_ || !shownSudoku_ || solved_ || !session_.takeBack(row, col, true)) return;
     ++pendingMoves_;
     AudioUtility::sharedAudio()->playIfExpired(AUDIO_FILL_OK, 0.1f);
-    playSudoku_->fillBlank(row, col);
-    shownSudoku_->fillBlank(row, col);
     bool flying = flyDigitBack(gridPanel_, digitalsPanel_, row, col, digit,
                                getContentLayer()->getContentSize().width, [this] { --pendingMoves_; });
     if (!flying) {
@@ -480,16 +478,16 @@ bool SceneSupercomputer::pasteFromClipboard() {
         for (int c = 0; c < 9; ++c) {
             int d = grid.g[r][c];
             if (d == 0) continue;
-            if (digitalsPanel_->digitalCount(d) > 0) {
+            if (session_.remaining(d) > 0) {
                 addDigitalToFill(r, c);
             } else {
                 // More copies of a digit than the picker holds: the extra ones stand at once.
                 gridPanel_->addDigital(r, c, d);
-                shownSudoku_->fill(r, c, d);
+                session_.land(r, c, false);
             }
         }
     }
-    highlightDigital(digitalsPanel_->digital() > 0 ? digitalsPanel_->digital() : 1);
+    highlightDigital(session_.selected() > 0 ? session_.selected() : 1);
     return true;
 }
 
@@ -510,7 +508,7 @@ void SceneSupercomputer::onDigitKey(int digit) {
     int placed = playSudoku_->getData()[r][c];
     if (placed != 0 && shownSudoku_->getData()[r][c] == 0) return;  // a digit on its way there
     if (placed != digit) {
-        if (digitalsPanel_->digitalCount(digit) == 0) return;
+        if (session_.remaining(digit) == 0) return;
         if (placed != 0) onClick(r, c);  // taken back, as a tap on it does
         SceneGameBase::onDigitKey(digit);
         if (playSudoku_->getData()[r][c] != digit) return;  // refused (the shield stands there)
