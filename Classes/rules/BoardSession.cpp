@@ -55,7 +55,6 @@ void BoardSession::start(int** givens, bool shownAtOnce) {
             else
                 ++inFlight_;
         }
-    paused_ = menuOpen_ = gameOver_ = completed_ = false;
 }
 
 void BoardSession::setAnswer(int** answer) {

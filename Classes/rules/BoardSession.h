@@ -4,6 +4,7 @@
 
 #include "rules/BoardFiles.h"
 #include "rules/ForcedAnswerSearch.h"
+#include "rules/GamePhase.h"
 #include "rules/Shield.h"
 
 class Sudoku;
@@ -51,8 +52,9 @@ class BoardSession {
 
     // --- starting ---
     // A new board from givens (int[9][9]); shownAtOnce lands the givens at once, otherwise they
-    // are committed and come in by flights. Marks, selection, shield and flags start afresh; the
-    // picker holds a glyph for every instance not yet shown.
+    // are committed and come in by flights. Marks and shield start afresh, the selection and the
+    // phase stay (the mode says when a game is over); the picker holds a glyph for every instance
+    // not yet shown.
     void start(int** givens, bool shownAtOnce);
     // The mode's answer (a copy is kept); nullptr forgets it.
     void setAnswer(int** answer);
@@ -85,7 +87,9 @@ class BoardSession {
 
     // --- moves ---
     // Whether the board takes moves: not paused, no menu, not over, not complete.
-    bool takesMoves() const { return !paused_ && !menuOpen_ && !gameOver_ && !completed_; }
+    bool takesMoves() const {
+        return !phase_.paused && !phase_.menuOpen && !phase_.gameOver && !phase_.completed;
+    }
     // What a tap on the cell means now, from the shown board, the picker and the shield.
     TapDecision decideTap(int row, int column) const;
     // The digit may be committed there: a digit, a blank cell on the play board, moves taken.
@@ -135,15 +139,17 @@ class BoardSession {
     bool forcedInColumn(ForcedAnswerSearch::Answer& out) const;
     bool forcedLastDigit(ForcedAnswerSearch::Answer& out) const;
 
-    // --- phase ---
-    bool isPaused() const { return paused_; }
-    void setPaused(bool paused) { paused_ = paused; }
-    bool isMenuOpen() const { return menuOpen_; }
-    void setMenuOpen(bool open) { menuOpen_ = open; }
-    bool isGameOver() const { return gameOver_; }
-    void setGameOver(bool over) { gameOver_ = over; }
-    bool isCompleted() const { return completed_; }
-    void setCompleted(bool completed) { completed_ = completed; }
+    // --- phase (a mode's rules share it: ClassicGame(session.phase())) ---
+    GamePhase& phase() { return phase_; }
+    const GamePhase& phase() const { return phase_; }
+    bool isPaused() const { return phase_.paused; }
+    void setPaused(bool paused) { phase_.paused = paused; }
+    bool isMenuOpen() const { return phase_.menuOpen; }
+    void setMenuOpen(bool open) { phase_.menuOpen = open; }
+    bool isGameOver() const { return phase_.gameOver; }
+    void setGameOver(bool over) { phase_.gameOver = over; }
+    bool isCompleted() const { return phase_.completed; }
+    void setCompleted(bool completed) { phase_.completed = completed; }
 
     // The shown board is within the play board and the glyph counts add up.
     bool validate() const;
@@ -161,8 +167,5 @@ class BoardSession {
     int selected_ = 0;
     bool digitMode_ = true;
     int inFlight_ = 0;
-    bool paused_ = false;
-    bool menuOpen_ = false;
-    bool gameOver_ = false;
-    bool completed_ = false;
+    GamePhase phase_;
 };

@@ -18,6 +18,25 @@ bool ClassicGame::hasNextLevelInChapter(int chapter, int level) {
     return level + 1 < PuzzlesDefine::count(chapter);
 }
 
+ClassicGame::ClassicGame(const ClassicGame& other) : ownPhase_(*other.phase_) {
+    *this = other;
+}
+
+ClassicGame& ClassicGame::operator=(const ClassicGame& other) {
+    if (this == &other) return *this;
+    chapter_ = other.chapter_;
+    level_ = other.level_;
+    elapsed_ = other.elapsed_;
+    findCount_ = other.findCount_;
+    errorCount_ = other.errorCount_;
+    errorLimit_ = other.errorLimit_;
+    continueLimit_ = other.continueLimit_;
+    usedPencil_ = other.usedPencil_;
+    blankCount_ = other.blankCount_;
+    *phase_ = *other.phase_;
+    return *this;
+}
+
 void ClassicGame::reset(int chapter, int level) {
     chapter_ = chapter;
     level_ = level;
@@ -37,14 +56,14 @@ void ClassicGame::restore(int chapter, int level, float elapsed, int findCount, 
 
 bool ClassicGame::miss() {
     ++errorCount_;
-    if (errorCount_ > errorLimit_) gameOver_ = true;
-    return gameOver_;
+    if (errorCount_ > errorLimit_) phase_->gameOver = true;
+    return phase_->gameOver;
 }
 
 bool ClassicGame::payContinue() {
     if (DiamondStore::diamondCount() < kContinuePrice) return false;
     DiamondStore::diamondChange(-kContinuePrice);
-    gameOver_ = false;
+    phase_->gameOver = false;
     return true;
 }
 
@@ -59,7 +78,7 @@ void ClassicGame::takeHint() {
 }
 
 bool ClassicGame::isWorthSaving(int blanksOnBoard) const {
-    return !gameOver_ && blanksOnBoard > 0 && elapsed_ >= 0.01f;
+    return !phase_->gameOver && blanksOnBoard > 0 && elapsed_ >= 0.01f;
 }
 
 void ClassicGame::recordFailure() const {

@@ -1,10 +1,20 @@
 #pragma once
 
+#include "rules/GamePhase.h"
+
 // A classic game in progress and the rules it is played by: one level of one chapter, the
 // playing time (penalties included), three hints, an allowance of misses that depends on the
 // chapter, paid continues after a game over, and what leaving records or keeps.
 class ClassicGame {
   public:
+    // A game whose phase is its own (rules on their own, as in tests).
+    ClassicGame() = default;
+    // A game whose phase is the board session's: one place says whether it is over or paused.
+    explicit ClassicGame(GamePhase& phase) : phase_(&phase) {}
+    // Copies the rules' state; the phase stays where this game keeps it and takes the values.
+    ClassicGame(const ClassicGame& other);
+    ClassicGame& operator=(const ClassicGame& other);
+
     static constexpr int kHints = 3;
     static constexpr int kContinueLimit = 3;
     static constexpr int kContinuePrice = 1;
@@ -49,13 +59,13 @@ class ClassicGame {
     void recordFailure() const;
 
     // The pause menu is open over the board (which is hidden meanwhile).
-    void setMenuOpen(bool open) { menuOpen_ = open; }
-    bool isMenuOpen() const { return menuOpen_; }
+    void setMenuOpen(bool open) { phase_->menuOpen = open; }
+    bool isMenuOpen() const { return phase_->menuOpen; }
     // A landing digit may go on to autofill, completion effects and the result: not after a game
     // over, not under the pause menu. What a landing holds back runs when play resumes.
-    bool landingsPlayOn() const { return !gameOver_ && !menuOpen_; }
+    bool landingsPlayOn() const { return !phase_->gameOver && !phase_->menuOpen; }
 
-    void setGameOver(bool over) { gameOver_ = over; }
+    void setGameOver(bool over) { phase_->gameOver = over; }
     // Modes with limits of their own (the marathon allows more misses and continues).
     void setErrorLimit(int limit) { errorLimit_ = limit; }
     void setContinueLimit(int limit) { continueLimit_ = limit; }
@@ -71,7 +81,7 @@ class ClassicGame {
     int errorCount() const { return errorCount_; }
     int errorLimit() const { return errorLimit_; }
     int continueLimit() const { return continueLimit_; }
-    bool isGameOver() const { return gameOver_; }
+    bool isGameOver() const { return phase_->gameOver; }
     bool hasUsedPencil() const { return usedPencil_; }
     int blankCount() const { return blankCount_; }
 
@@ -83,8 +93,8 @@ class ClassicGame {
     int errorCount_ = 0;
     int errorLimit_ = 1;
     int continueLimit_ = kContinueLimit;
-    bool gameOver_ = false;
-    bool menuOpen_ = false;
+    GamePhase ownPhase_;
+    GamePhase* phase_ = &ownPhase_;
     bool usedPencil_ = false;
     int blankCount_ = 0;
 };

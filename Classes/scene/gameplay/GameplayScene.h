@@ -176,14 +176,14 @@ class GameplayScene : public SceneGameBase {
     // The tool levels the screen holds now.
     ToolLevels currentToolLevels() const;
 
-    ClassicGame game_;
+    ClassicGame game_{session_.phase()};  // its phase is the session's
     ClassicResult result_;
     ToolSwitches switches_;
     Sudoku* answer_ = nullptr;      // retained
     bool clockUnderCover_ = false;  // the clock was hidden when the cover opened
     int shownSeconds_ = -1;
-    bool paused_ = true;
-    bool cursorUnderCover_ = false;  // the keyboard cursor was shown when the pause menu opened
+    bool& paused_ = session_.phase().paused;  // the clock is stopped
+    bool cursorUnderCover_ = false;           // the keyboard cursor was shown when the pause menu opened
     bool resumed_ = false;
     bool helpOn_ = false;
     int heldRow_ = -1;  // the last landing held back, or -1
