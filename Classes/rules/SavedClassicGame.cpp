@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
+#include "rules/BoardSession.h"
 #include "rules/ClassicGame.h"
 #include "rules/SavedBoardSet.h"
 #include "rules/SavedTime.h"
@@ -123,4 +124,21 @@ std::optional<SavedClassicGame> SavedClassicGame::load() {
     }
     if (!g.problem.empty()) clear();
     return g;
+}
+
+SavedClassicGame SavedClassicGame::of(const ClassicGame& game, const BoardSession& session) {
+    SavedClassicGame saved;
+    saved.chapter = game.chapter();
+    saved.level = game.level();
+    saved.elapsed = game.elapsed();
+    saved.digit = session.selected();
+    saved.findCount = game.findCount();
+    saved.errorCount = game.errorCount();
+    saved.usedPencil = game.hasUsedPencil();
+    for (int i = 0; i < 81; ++i) {
+        saved.play[static_cast<size_t>(i)] = session.played(i / 9, i % 9);
+        saved.answer[static_cast<size_t>(i)] = session.answerAt(i / 9, i % 9);
+    }
+    saved.marks = session.marks();
+    return saved;
 }

@@ -5,6 +5,9 @@
 
 #include "rules/BoardFiles.h"
 
+class BoardSession;
+class ClassicGame;
+
 // A classic game kept between sessions: the settings keys "OldGameKey" (a game is saved),
 // "mChapter", "mLevel", "mTimepast", "CurrentDigital", "mLeftFindCount", "mErrorCount",
 // "mHasUsedPencil", and the files "OldGameDataKey" (play board), "OldGameAnswerKey" (answer) and
@@ -29,6 +32,9 @@ struct SavedClassicGame {
     // Why the saved game cannot be played (outside damage), or empty when it can.
     std::string problem;
 
+    // The game in progress as it would be saved: the rules' counters, the session's boards and
+    // selected digit (its marks are handed to save).
+    static SavedClassicGame of(const ClassicGame& game, const BoardSession& session);
     // A game is saved ("OldGameKey").
     static bool exists();
     // The saved game's chapter ("mChapter").

@@ -11,6 +11,10 @@
 #include "TestSupport.h"
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
+#include "model/DataUtils.h"
+#include "model/SudokuData.h"
+#include "rules/BoardSession.h"
+#include "rules/ClassicGame.h"
 #include "rules/SavedClassicGame.h"
 
 namespace {
@@ -61,6 +65,34 @@ TEST_F(SavedClassicGameTest, WrittenAndReadBack) {
     SavedClassicGame::clear();
     EXPECT_FALSE(SavedClassicGame::exists());
     EXPECT_FALSE(SavedClassicGame::load());
+}
+
+TEST_F(SavedClassicGameTest, TakenFromTheGameInPlay) {
+    // Three blanks; one of them committed with its digit still in flight, which a resume shows.
+    SavedClassicGame expected = aGame();
+    SudokuData* givens = DataUtils::convertData(expected.play.data());
+    SudokuData* answer = DataUtils::convertData(expected.answer.data());
+    BoardSession session;
+    session.setAnswer(answer->getData());
+    session.start(givens->getData(), true);
+    ASSERT_TRUE(session.commit(expected.answer[1], 0, 1));
+    session.select(6);
+    session.setMark(4, 0, 2, true);
+    ClassicGame game(session.phase());
+    game.restore(1, 2, 42.5f, 2, 1, true);
+
+    SavedClassicGame::of(game, session).save(session.marksOnBlanks());
+    auto back = SavedClassicGame::load();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->problem, "");
+    expected.play[1] = expected.answer[1];
+    EXPECT_EQ(back->play, expected.play);
+    EXPECT_EQ(back->answer, expected.answer);
+    EXPECT_EQ(back->digit, 6);
+    EXPECT_EQ(back->chapter, 1);
+    EXPECT_EQ(back->level, 2);
+    EXPECT_EQ(back->errorCount, 1);
+    EXPECT_EQ(back->marks[BoardFiles::markIndex(4, 0, 2)], 1);
 }
 
 TEST_F(SavedClassicGameTest, DamagedGamesAreDroppedWithTheirReason) {

@@ -84,9 +84,7 @@ bool GameplayScene::initWithOldGame(bool resumed) {
     return true;
 }
 
-GameplayScene::~GameplayScene() {
-    gv::releaseAndClear(answer_);
-}
+GameplayScene::~GameplayScene() {}
 
 void GameplayScene::reset(int chapter, int level) {
     game_.reset(chapter, level);
@@ -191,7 +189,8 @@ void GameplayScene::resetGameWithSudoku(SudokuData* puzzle, SudokuData* answer, 
         solved = Sudoku::createWithOnlyData(puzzle->getData(), 0);
         solved->fillAll(120);
     }
-    gv::assignRetained(answer_, solved);
+    session_.setAnswer(solved->getData());
+    answer_ = session_.answerBoard();
     setPencilLevel(
         ToolLevels::forClassic(game_.chapter(), switches_, ToolLevels::bought(), currentToolLevels()).pencil);
     game_.setBlankCount(countBlanks(puzzle->getData()));
@@ -793,19 +792,7 @@ void GameplayScene::saveGame() {
         SavedClassicGame::clear();
         return;
     }
-    SavedClassicGame saved;
-    saved.chapter = game_.chapter();
-    saved.level = game_.level();
-    saved.elapsed = game_.elapsed();
-    saved.digit = session_.selected();
-    saved.findCount = game_.findCount();
-    saved.errorCount = game_.errorCount();
-    saved.usedPencil = game_.hasUsedPencil();
-    for (int i = 0; i < 81; ++i) {
-        saved.play[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
-        saved.answer[static_cast<size_t>(i)] = answer_->getData()[i / 9][i % 9];
-    }
-    saved.save(currentAlternatives());
+    SavedClassicGame::of(game_, session_).save(session_.marks());
 }
 
 bool GameplayScene::loadGame() {

@@ -179,7 +179,7 @@ class GameplayScene : public SceneGameBase {
     ClassicGame game_{session_.phase()};  // its phase is the session's
     ClassicResult result_;
     ToolSwitches switches_;
-    Sudoku* answer_ = nullptr;      // retained
+    Sudoku* answer_ = nullptr;      // the session's answer board
     bool clockUnderCover_ = false;  // the clock was hidden when the cover opened
     int shownSeconds_ = -1;
     bool& paused_ = session_.phase().paused;  // the clock is stopped
