@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "TestSupport.h"
@@ -211,4 +213,45 @@ TEST_F(GridvaneRunTest, StandardInputDrivesTheGameLineByLine) {
     int raw = pclose(out);
     EXPECT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << rest;
+}
+
+namespace {
+// Every file of a folder (names and bytes), the settings store included.
+std::map<std::string, std::string> filesOf(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+}  // namespace
+
+// The same moves on the same seed give the same game twice: the board under the pause menu (a
+// miss, a hint, a placement) and every file the game saved on leaving, byte for byte.
+TEST_F(GridvaneRunTest, RecordedMovesReplayToTheSameGame) {
+    std::ofstream(dir.path() + "moves") << "wait 3\nkey up\nkey 5\nkey f\nwait 3\nkey right\nkey right\n"
+                                           "key 3\nwait 3\nkey escape\nwait 1\ndump "
+                                        << dir.path() << "board.json\ntap-node image=levels.png\nwait 3\n";
+    std::map<std::string, std::string> files[2];
+    std::string boards[2];
+    for (int run = 0; run < 2; ++run) {
+        std::string data = dir.path() + "game" + std::to_string(run);
+        Outcome r = runGridvane("--headless --language en --seed 7 --screen classic:1,0 --data-dir '" + data +
+                                "' --script '" + dir.path() + "moves'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        files[run] = filesOf(data);
+        std::ifstream in(dir.path() + "board.json");
+        boards[run] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_TRUE(files[0].count("OldGameDataKey.1")) << "the game was saved";
+    EXPECT_NE(files[0]["settings.plist"].find("<key>mErrorCount</key>\n    <integer>1</integer>"),
+              std::string::npos)
+        << files[0]["settings.plist"];
+    EXPECT_NE(files[0]["settings.plist"].find("<key>mLeftFindCount</key>\n    <integer>2</integer>"),
+              std::string::npos);
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_FALSE(boards[0].empty());
+    EXPECT_EQ(boards[0], boards[1]);
 }
