@@ -766,5 +766,12 @@ bool SceneGameBase::validate() const {
     if (gridPanel_ && digitalsPanel_ &&
         std::fabs(gridPanel_->getContentSize().width - digitalsPanel_->getContentSize().width) > 0.5f)
         return false;
-    return session_.validate();
+    if (!session_.validate()) return false;
+    // The picker shows the session: its selection, its mode and a glyph per digit left.
+    if (!digitalsPanel_ || !session_.hasBoard()) return true;
+    if (digitalsPanel_->digital() != session_.selected()) return false;
+    if (digitalsPanel_->getDigitalMode() != session_.digitMode()) return false;
+    for (int d = 1; d <= 9; ++d)
+        if (digitalsPanel_->digitalCount(d) != session_.remaining(d)) return false;
+    return true;
 }
