@@ -29,6 +29,9 @@ class MarathonRules {
     // Seconds given back for finishing puzzle streak + 1.
     static int streakSeconds(int streak);
     static int fillScore(bool fever) { return fever ? kFeverFillScore : kFillScore; }
+    // Whether the puzzle takes one more digit, digitsPlaced being accepted on it so far (every
+    // path that places a digit asks: a tap, a key, autofill).
+    static bool takesDigit(int digitsPlaced) { return digitsPlaced < kDigitsPerPuzzle; }
     // A puzzle ends at its tenth counted fill or when its board has no blank left (also when a
     // saved run comes back so).
     static bool puzzleEnds(int fillsCounted, int blanksLeft) {

@@ -32,12 +32,14 @@ using timedtest::spreadCells;
 class FixedMarathon : public SceneGameplayMarathon {
   public:
     static std::vector<std::pair<int, int>> places;
+    static std::vector<int> blanks;
     SudokuData* takePuzzle(int chapter, int level, SudokuData** answer) override {
         places.emplace_back(chapter, level);
-        return fixedPuzzle(spreadCells(45), answer);
+        return fixedPuzzle(blanks, answer);
     }
 };
 std::vector<std::pair<int, int>> FixedMarathon::places;
+std::vector<int> FixedMarathon::blanks;
 
 gv::SettingsStore& store() {
     return gv::SettingsStore::shared();
@@ -45,6 +47,7 @@ gv::SettingsStore& store() {
 
 class MarathonScreensTest : public timedtest::TimedTest {
   protected:
+    MarathonScreensTest() { FixedMarathon::blanks = spreadCells(45); }
     FixedMarathon* startRun() {
         FixedMarathon::places.clear();
         start(gv::Size(360, 640));
@@ -72,6 +75,13 @@ class MarathonScreensTest : public timedtest::TimedTest {
         ScreenRouter::go(ScreenRouter::marathon());
         harness->advance(1.5);
     }
+    // The saved run, opened as the start screen's play button opens it.
+    FixedMarathon* resume() {
+        auto* back = gv::createObject<FixedMarathon>(true);
+        harness->run(back);
+        return back;
+    }
+    void tapPause(SceneGameplayMarathon* s) { harness->tapNode(s->pauseButton()); }
 };
 
 TEST_F(MarathonScreensTest, QuickFillsBuildAChainAndTheThirdEntersTheFever) {
@@ -342,6 +352,48 @@ TEST_F(MarathonScreensTest, TheLastOpenTaskEndsTheRunAndTheStartScreenPaysTheMis
     EXPECT_EQ(SceneShop::diamondCount(), 3);
     EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene()) << "a completed mission ends the run";
     EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 0) << "no high scores after a mission";
+}
+
+TEST_F(MarathonScreensTest, TheChainWindowStandsStillUnderThePauseMenu) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    fill(s, 2);
+    tapPause(s);
+    ASSERT_TRUE(s->isPaused());
+    harness->advance(30);         // twice the chain window
+    harness->pressKey("escape");  // the menu's play button
+    ASSERT_FALSE(s->isPaused());
+    fill(s, 1);
+    EXPECT_EQ(effectCount("enter_super.mp3"), 1) << "the chain went on: its third fill starts the fever";
+    EXPECT_EQ(s->getScoreLabel()->getString(), "40");
+}
+
+TEST_F(MarathonScreensTest, AutofillPlacesNoEleventhDigitOnAPuzzle) {
+    // Boxes 0 and 1 with four blanks, box 2 with three: the third digit placed in a box leaves
+    // one blank there, which autofill (boxes) fills.
+    FixedMarathon::blanks = {0, 1, 2, 9, 3, 4, 5, 12, 6, 7, 8};
+    start(gv::Size(360, 640));
+    SceneShop::upgradeItem(3);
+    auto* s = gv::createObject<FixedMarathon>();
+    s->reset(1, 0);
+    harness->run(s);
+    untilPlayingSpent(s);
+    for (int index : {0, 1, 2, 3, 4, 5, 6}) {
+        play(s, index);
+        harness->advance(1);
+    }
+    ASSERT_NE(s->getGridPanel()->digitalItem(1, 0), nullptr) << "autofilled";
+    ASSERT_NE(s->getGridPanel()->digitalItem(1, 3), nullptr) << "autofilled";
+    // The tenth digit: box 2 is left with one blank, which autofill must not take.
+    play(s, 7);
+    for (int i = 0; i < 120 && !s->isPaused(); ++i) harness->step();
+    ASSERT_TRUE(s->isPaused()) << "the tenth fill ends the puzzle";
+    leave();
+    ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+    SavedBoardSet::Files files = MarathonRun::loadBoards();
+    ASSERT_TRUE(files.play);
+    EXPECT_EQ((*files.play)[8], 0) << "ten digits placed, the last blank stays";
+    EXPECT_NE((*files.play)[7], 0);
 }
 
 // --- the start screen ---

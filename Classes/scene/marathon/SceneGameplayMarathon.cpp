@@ -192,16 +192,17 @@ void SceneGameplayMarathon::onExitTransitionDidStart() {
 // --- digits ---
 
 bool SceneGameplayMarathon::addDigital(int digit, int row, int column) {
-    if (digitsPlaced_ >= MarathonRules::kDigitsPerPuzzle) return false;
-    if (!SceneGameplayBonus::addDigital(digit, row, column)) return false;
-    ++digitsPlaced_;
-    placed_[static_cast<size_t>(row * 9 + column)] = true;
-    return true;
+    if (!MarathonRules::takesDigit(digitsPlaced_)) return false;
+    return notePlaced(SceneGameplayBonus::addDigital(digit, row, column), row, column);
 }
 
 bool SceneGameplayMarathon::addDigitalWithDelay(float delay, int digit, int row, int column) {
-    if (digitsPlaced_ >= MarathonRules::kDigitsPerPuzzle) return false;
-    if (!SceneGameplayBonus::addDigitalWithDelay(delay, digit, row, column)) return false;
+    if (!MarathonRules::takesDigit(digitsPlaced_)) return false;
+    return notePlaced(SceneGameplayBonus::addDigitalWithDelay(delay, digit, row, column), row, column);
+}
+
+bool SceneGameplayMarathon::notePlaced(bool accepted, int row, int column) {
+    if (!accepted) return false;
     ++digitsPlaced_;
     placed_[static_cast<size_t>(row * 9 + column)] = true;
     return true;

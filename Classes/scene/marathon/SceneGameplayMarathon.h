@@ -92,6 +92,8 @@ class SceneGameplayMarathon : public SceneGameplayBonus {
   private:
     MarathonRules::Facts facts();
     void fillRunFromGame();
+    // Counts a digit the puzzle accepted (accepted is passed through).
+    bool notePlaced(bool accepted, int row, int column);
 
     MarathonRun run_;
     std::array<bool, 81> placed_{};  // cells placed on this puzzle whose digit has not landed yet
