@@ -56,4 +56,6 @@ class MarathonRules {
     };
     // Whether the task is complete; a kind outside 1..12 raises the assertion and is not.
     static bool taskDone(const MarathonTask& task, const Facts& facts);
+    // Whether completing task index leaves no task of the current mission open.
+    static bool completesMission(const MarathonMissions& missions, int index);
 };

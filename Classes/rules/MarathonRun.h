@@ -18,7 +18,8 @@ class MarathonRun {
     static constexpr const char* kAlterFile = "MarathonOldGameAlterKey";
     static constexpr const char* kGenerationKey = "mMarathonSavedGeneration";
 
-    // Whether a run left now can be resumed: not over, at least one fill, within the continues.
+    // Whether a run left now can be resumed: not over (nor ending with its mission), at least one
+    // fill, within the continues.
     bool resumable(bool gameOver, int continueLimit) const;
     // Writes every counter (not the resumable flag).
     void save() const;

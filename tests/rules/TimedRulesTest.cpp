@@ -184,6 +184,18 @@ TEST(MarathonChain, TheThirdFillOfAChainStartsTheFeverAndTheEndOfTheChainEndsIt)
     EXPECT_EQ(chain.longestFever, 0);
 }
 
+TEST_F(TimedRulesTest, APuzzleTakesTenDigitsAndTheLastOpenTaskCompletesTheMission) {
+    EXPECT_TRUE(MarathonRules::takesDigit(9));
+    EXPECT_FALSE(MarathonRules::takesDigit(10));
+    MarathonMissions* missions = MarathonMissions::create();
+    EXPECT_FALSE(MarathonRules::completesMission(*missions, 0));
+    missions->completeTask(1);
+    EXPECT_FALSE(MarathonRules::completesMission(*missions, 0));
+    missions->completeTask(2);
+    EXPECT_TRUE(MarathonRules::completesMission(*missions, 0));
+    EXPECT_FALSE(MarathonRules::completesMission(*missions, 1)) << "task 0 is still open";
+}
+
 TEST_F(TimedRulesTest, TasksAreTestedOnTheRunsFacts) {
     MarathonRules::Facts base;
     base.streak = 4;  // puzzle 5

@@ -396,6 +396,43 @@ TEST_F(MarathonScreensTest, AutofillPlacesNoEleventhDigitOnAPuzzle) {
     EXPECT_NE((*files.play)[7], 0);
 }
 
+TEST_F(MarathonScreensTest, ARunClosedUnderTheMissionCoverIsNotResumed) {
+    start(gv::Size(360, 640));
+    MarathonMissions::create()->completeTask(0);
+    MarathonMissions::create()->completeTask(1);
+    auto* s = gv::createObject<FixedMarathon>();
+    s->reset(1, 0);
+    harness->run(s);
+    untilPlayingSpent(s);
+    fill(s, 2);
+    s->onSaveBeforeSleep();  // the game went to the background once: a run is saved
+    ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+    fill(s, 1);  // the fever completes the mission
+    ASSERT_NE(harness->findLabel(localizedString("Mission Completed")), nullptr);
+    EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene()) << "killed now, nothing is resumed";
+    harness->advance(0.5);
+    ASSERT_NE(harness->findByTag(SceneGameplayMarathon::kMissionCoverTag), nullptr);
+    s->onSaveBeforeSleep();  // closed under the cover
+    EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene());
+
+    // The next start pays the mission and its play button starts a new run.
+    MarathonMissions::purgeState();
+    SceneMarathonStart* start = SceneMarathonStart::create();
+    harness->run(start);
+    EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
+    EXPECT_EQ(start->getReplayItem(), nullptr);
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 0) << "no high scores after a mission";
+    harness->advance(5.5);  // the next mission has slid in
+    harness->tapNode(start->getPlayItem());
+    harness->advance(1.5);
+    auto* next = running<SceneGameplayMarathon>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(harness->findLabel(localizedString("Streak") + ": 1"), nullptr) << "a new run";
+    harness->advance(8);
+    for (int i = 0; i < MarathonMissions::kTaskCount; ++i)
+        EXPECT_FALSE(MarathonMissions::create()->isCompleted(i)) << i;
+}
+
 // --- the start screen ---
 
 class MarathonStartTest : public timedtest::TimedTest {

@@ -186,7 +186,7 @@ void SceneGameplayMarathon::onEnterTransitionDidFinish() {
 
 void SceneGameplayMarathon::onExitTransitionDidStart() {
     SceneGameplayBonus::onExitTransitionDidStart();
-    if (!game_.isGameOver()) saveHighscore();
+    if (!game_.isGameOver() && !missionCompleting_) saveHighscore();
 }
 
 // --- digits ---
@@ -437,10 +437,16 @@ void SceneGameplayMarathon::missionDetect() {
 
 void SceneGameplayMarathon::missionTaskComplete(int index) {
     MarathonMissions* missions = getMissions();
+    bool endsRun = !missionCompleting_ && MarathonRules::completesMission(*missions, index);
+    if (endsRun) {
+        // The run ends with its mission: it is never resumed, even when the game is closed or
+        // killed before the start screen pays the mission, so the saved run goes first.
+        missionCompleting_ = true;
+        MarathonRun::setSavedRun(false);
+    }
     missions->completeTask(index);
     showInfo(missions->title(index), "task_complete_big.png");
-    if (!missions->allCompleted() || missionCompleting_) return;
-    missionCompleting_ = true;
+    if (!endsRun) return;
     pauseGame();
     auto* cover = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 100));
     setColverSizeAndPosition(cover);
@@ -592,7 +598,8 @@ void SceneGameplayMarathon::fillRunFromGame() {
 
 void SceneGameplayMarathon::saveGame() {
     fillRunFromGame();
-    if (!run_.resumable(game_.isGameOver(), game_.continueLimit()) || !playSudoku_ || !answer_) {
+    bool over = game_.isGameOver() || missionCompleting_;
+    if (!run_.resumable(over, game_.continueLimit()) || !playSudoku_ || !answer_) {
         MarathonRun::setSavedRun(false);
         return;
     }
