@@ -396,6 +396,81 @@ TEST_F(MarathonScreensTest, AutofillPlacesNoEleventhDigitOnAPuzzle) {
     EXPECT_NE((*files.play)[7], 0);
 }
 
+// --- what is under way when a run is left ---
+
+// Leaving at a moment when time is still to be given or taken: the run comes back with it.
+struct LeftMoment {
+    const char* name;
+    enum Kind { MissThenPause, PuzzleEnded, NextBanner } kind;
+    float countdownChange;  // seconds the countdown has moved on once play goes on again
+};
+
+void PrintTo(const LeftMoment& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class MarathonLeftTest : public MarathonScreensTest, public testing::WithParamInterface<LeftMoment> {};
+
+TEST_P(MarathonLeftTest, TimeStillToComeIsKeptInTheSavedRun) {
+    const LeftMoment& m = GetParam();
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    s->getCountdown()->offset(30, 0.01f);  // 60 s spent, so the time given back stays within
+    harness->advance(1);
+    fill(s, 1);
+    if (m.kind == LeftMoment::MissThenPause) {
+        miss(s, cells(s)[0]);
+        tapPause(s);  // in the same frame: the 10 s are not taken yet
+    } else {
+        fill(s, 8);  // landed one by one, so only the tenth fill's time is still to come
+        play(s, cells(s)[0]);
+        for (int i = 0; i < 120 && !s->isPaused(); ++i) harness->step();
+    }
+    ASSERT_TRUE(s->isPaused());
+    float atPause = s->getCountdown()->getElapsed();
+    if (m.kind == LeftMoment::NextBanner) {
+        harness->advance(1.5);
+        ASSERT_NE(harness->findByTag(SceneGameplayMarathon::kBannerTag), nullptr);
+    }
+    leave();
+    ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+
+    SceneGameplayMarathon* back = resume();
+    untilPlaying(back);
+    harness->advance(1);
+    EXPECT_NEAR(back->getCountdown()->getElapsed() - 1, atPause + m.countdownChange, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, MarathonLeftTest,
+                         testing::Values(LeftMoment{"MissThenPause", LeftMoment::MissThenPause, 10},
+                                         // The tenth fill's 2.5 s and the first puzzle's 15 s.
+                                         LeftMoment{"PuzzleEnded", LeftMoment::PuzzleEnded, -17.5f},
+                                         LeftMoment{"NextBanner", LeftMoment::NextBanner, -17.5f}),
+                         [](const testing::TestParamInfo<LeftMoment>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MarathonScreensTest, ADigitLandingUnderThePauseMenuCountsInTheSavedRun) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    harness->advance(1);
+    fill(s, 1);
+    play(s, cells(s)[0]);
+    tapPause(s);  // in the same frame: the digit lands under the menu
+    harness->advance(1.5);
+    leave();
+    ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+
+    SceneGameplayMarathon* back = resume();
+    EXPECT_EQ(back->getProgressLabel()->getString(), "1 (2/10)");
+    EXPECT_EQ(back->getScoreLabel()->getString(), "20");
+    untilPlaying(back);
+    // Eight more fills end the puzzle.
+    fill(back, 8);
+    harness->advance(2);
+    EXPECT_NE(harness->findLabel(localizedString("Streak") + ": 2"), nullptr);
+}
+
 TEST_F(MarathonScreensTest, ARunClosedUnderTheMissionCoverIsNotResumed) {
     start(gv::Size(360, 640));
     MarathonMissions::create()->completeTask(0);

@@ -8,6 +8,7 @@
 #include "actions/ActionInterval.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "base/SettingsStore.h"
 #include "base/controls/HighlightAction.h"
 #include "base/controls/LabelShadow.h"
 #include "base/controls/LayerClip.h"
@@ -103,6 +104,7 @@ SudokuData* SceneGameplayMarathon::takePuzzle(int chapter, int level, SudokuData
 
 void SceneGameplayMarathon::resetGame(int streak) {
     run_.streak = streak;
+    puzzleOver_ = false;
     digitsPlaced_ = movesFinished_ = 0;
     placed_.fill(false);
     deferredMoves_.clear();
@@ -220,7 +222,6 @@ void SceneGameplayMarathon::onFinishMove(int digit, int row, int column) {
     placed_[cell] = false;
     SceneGameplayBonus::onFinishMove(digit, row, column);
     addClick();
-    run_.score += MarathonRules::fillScore(run_.chain.fever);
     ++movesFinished_;
     MarathonFillTotals::addTotalFilled(1);
     MarathonFillTotals::addTotalFilledWithNoError(1);
@@ -261,7 +262,7 @@ void SceneGameplayMarathon::resumeGame() {
 // --- the chain ---
 
 void SceneGameplayMarathon::addClick() {
-    MarathonChain::Fill fill = run_.chain.addClick();
+    MarathonChain::Fill fill = run_.countFill();
     if (fill == MarathonChain::Fill::Pulse) {
         shakeClickForever();
     } else if (fill == MarathonChain::Fill::EnterFever) {
@@ -357,6 +358,7 @@ void SceneGameplayMarathon::nextPuzzle() {
     }
     missionDetect();
     clearAllShield();
+    puzzleOver_ = true;
     if (countdown_) countdown_->offset(-static_cast<float>(streakSeconds()), 0.5f);
 
     float longest = 0;
@@ -598,8 +600,17 @@ void SceneGameplayMarathon::fillRunFromGame() {
 
 void SceneGameplayMarathon::saveGame() {
     fillRunFromGame();
+    // What is saved is the run once what is under way has happened: the digits on the saved board
+    // that have not been counted (in flight, or landed under the pause menu) count, and the
+    // countdown's time still to be given or taken is applied. A puzzle that has ended gives its
+    // time again when the run comes back on its board, so that part is left out.
+    MarathonRun saved = run_;
+    int uncounted = static_cast<int>(std::count(placed_.begin(), placed_.end(), true));
+    float pending = countdown_ ? countdown_->getPendingAmount() : 0;
+    if (puzzleOver_) pending += static_cast<float>(streakSeconds());
+    float countdownElapsed = saved.settle(uncounted, countdown_ ? countdown_->getElapsed() : 0, pending);
     bool over = game_.isGameOver() || missionCompleting_;
-    if (!run_.resumable(over, game_.continueLimit()) || !playSudoku_ || !answer_) {
+    if (!saved.resumable(over, game_.continueLimit()) || !playSudoku_ || !answer_) {
         MarathonRun::setSavedRun(false);
         return;
     }
@@ -610,9 +621,21 @@ void SceneGameplayMarathon::saveGame() {
         play[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
         answer[static_cast<size_t>(i)] = answer_->getData()[i / 9][i % 9];
     }
-    run_.saveWithBoards(play, answer, currentAlternatives(), [this] {
-        if (countdown_) countdown_->save();
-        if (chainTimer_) chainTimer_->save();
+    saved.saveWithBoards(play, answer, currentAlternatives(), [&] {
+        gv::SettingsStore& store = gv::SettingsStore::shared();
+        if (countdown_) {
+            countdown_->save();
+            if (!countdown_->isClosed()) store.setDoubleForKey(QuarterTimer::kKeyTimepast, countdownElapsed);
+        }
+        if (chainTimer_) {
+            chainTimer_->save();
+            if (uncounted > 0) {
+                // The last of those fills restarts the chain window.
+                store.setDoubleForKey(chainTimer_->getKey("mTimepast"), 0);
+                store.setDoubleForKey(chainTimer_->getKey("mPeriod"), MarathonRules::kChainSeconds);
+            }
+        }
+        store.flush();
     });
     if (!wasPaused) resumeGame();
 }

@@ -101,6 +101,7 @@ class SceneGameplayMarathon : public SceneGameplayBonus {
     int digitsPlaced_ = 0;
     int movesFinished_ = 0;
     bool missionCompleting_ = false;
+    bool puzzleOver_ = false;               // from the puzzle's end until the next puzzle is installed
     MarathonMissions* missions_ = nullptr;  // retained
     LabelShadow* scoreLabel_ = nullptr;     // child of the content layer
     gv::Point scorePlace_;
