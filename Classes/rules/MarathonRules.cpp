@@ -72,3 +72,9 @@ bool MarathonRules::taskDone(const MarathonTask& task, const Facts& f) {
             return false;
     }
 }
+
+bool MarathonRules::completesMission(const MarathonMissions& missions, int index) {
+    for (int i = 0; i < MarathonMissions::kTaskCount; ++i)
+        if (i != index && missions.missionTask(i).kind >= 0 && !missions.isCompleted(i)) return false;
+    return true;
+}

@@ -29,6 +29,9 @@ class MarathonRules {
     // Seconds given back for finishing puzzle streak + 1.
     static int streakSeconds(int streak);
     static int fillScore(bool fever) { return fever ? kFeverFillScore : kFillScore; }
+    // Whether the puzzle takes one more digit, digitsPlaced being accepted on it so far (every
+    // path that places a digit asks: a tap, a key, autofill).
+    static bool takesDigit(int digitsPlaced) { return digitsPlaced < kDigitsPerPuzzle; }
     // A puzzle ends at its tenth counted fill or when its board has no blank left (also when a
     // saved run comes back so).
     static bool puzzleEnds(int fillsCounted, int blanksLeft) {
@@ -53,4 +56,6 @@ class MarathonRules {
     };
     // Whether the task is complete; a kind outside 1..12 raises the assertion and is not.
     static bool taskDone(const MarathonTask& task, const Facts& facts);
+    // Whether completing task index leaves no task of the current mission open.
+    static bool completesMission(const MarathonMissions& missions, int index);
 };

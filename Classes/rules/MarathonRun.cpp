@@ -17,6 +17,27 @@ bool MarathonRun::resumable(bool gameOver, int continueLimit) const {
     return !gameOver && chain.fillCount > 0 && errorCount <= continueLimit;
 }
 
+MarathonChain::Fill MarathonRun::countFill() {
+    MarathonChain::Fill fill = chain.addClick();
+    score += MarathonRules::fillScore(chain.fever);
+    return fill;
+}
+
+float MarathonRun::settle(int fills, float countdownElapsed, float countdownPending) {
+    float elapsedAfter = countdownElapsed + countdownPending;
+    for (int i = 0; i < fills; ++i) {
+        countFill();
+        elapsedAfter -= MarathonRules::kSecondsPerFill;
+    }
+    if (elapsedAfter >= 0) return elapsedAfter;
+    int points = MarathonRules::overflowPoints(chain.fever, -elapsedAfter);
+    if (points >= 1) {
+        ++overflowCount;
+        score += points;
+    }
+    return 0;
+}
+
 void MarathonRun::save() const {
     gv::SettingsStore& s = store();
     s.setIntegerForKey("mMarathonStreak", streak);

@@ -18,8 +18,16 @@ class MarathonRun {
     static constexpr const char* kAlterFile = "MarathonOldGameAlterKey";
     static constexpr const char* kGenerationKey = "mMarathonSavedGeneration";
 
-    // Whether a run left now can be resumed: not over, at least one fill, within the continues.
+    // Whether a run left now can be resumed: not over (nor ending with its mission), at least one
+    // fill, within the continues.
     bool resumable(bool gameOver, int continueLimit) const;
+    // Counts a finished fill: the chain, the fill count and its score.
+    MarathonChain::Fill countFill();
+    // Brings the run to where it stands once what is under way has happened: fills placed whose
+    // digits have not been counted yet, and countdown time given or taken that the countdown has
+    // not applied yet (countdownPending, positive takes time away). Returns the countdown's
+    // elapsed time after both; time given back beyond a full countdown scores as overflow.
+    float settle(int fills, float countdownElapsed, float countdownPending);
     // Writes every counter (not the resumable flag).
     void save() const;
     // Saves the run whole: the board files as a new set (SavedBoardSet), then the counters, what

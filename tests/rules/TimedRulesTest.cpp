@@ -184,6 +184,47 @@ TEST(MarathonChain, TheThirdFillOfAChainStartsTheFeverAndTheEndOfTheChainEndsIt)
     EXPECT_EQ(chain.longestFever, 0);
 }
 
+TEST(MarathonRun, ASettledRunCountsItsUncountedFillsAndTheCountdownTimeStillToCome) {
+    struct Case {
+        const char* what;
+        int fills, chainBefore;
+        float elapsed, pending;
+        float elapsedAfter;
+        int score, fillCount, overflowCount;
+        bool fever;
+    };
+    const Case cases[] = {
+        {"a miss's 10 s still to be taken", 0, 0, 30, 10, 40, 0, 5, 0, false},
+        {"two fills, the second the third of its chain", 2, 1, 30, 0, 25, 30, 7, 0, true},
+        {"a finished puzzle's time beyond a full countdown", 0, 0, 5, -17.5f, 0, 62, 5, 1, false},
+        {"a tenth of a second beyond: no points", 0, 0, 5, -5.1f, 0, 0, 5, 0, false},
+        {"a fill taking the countdown beyond full", 1, 0, 1, 0, 0, 17, 6, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarathonRun run;
+        run.chain.fillCount = 5;
+        run.chain.chainCount = c.chainBefore;
+        EXPECT_NEAR(run.settle(c.fills, c.elapsed, c.pending), c.elapsedAfter, 1e-4);
+        EXPECT_EQ(run.score, c.score);
+        EXPECT_EQ(run.chain.fillCount, c.fillCount);
+        EXPECT_EQ(run.overflowCount, c.overflowCount);
+        EXPECT_EQ(run.chain.fever, c.fever);
+    }
+}
+
+TEST_F(TimedRulesTest, APuzzleTakesTenDigitsAndTheLastOpenTaskCompletesTheMission) {
+    EXPECT_TRUE(MarathonRules::takesDigit(9));
+    EXPECT_FALSE(MarathonRules::takesDigit(10));
+    MarathonMissions* missions = MarathonMissions::create();
+    EXPECT_FALSE(MarathonRules::completesMission(*missions, 0));
+    missions->completeTask(1);
+    EXPECT_FALSE(MarathonRules::completesMission(*missions, 0));
+    missions->completeTask(2);
+    EXPECT_TRUE(MarathonRules::completesMission(*missions, 0));
+    EXPECT_FALSE(MarathonRules::completesMission(*missions, 1)) << "task 0 is still open";
+}
+
 TEST_F(TimedRulesTest, TasksAreTestedOnTheRunsFacts) {
     MarathonRules::Facts base;
     base.streak = 4;  // puzzle 5

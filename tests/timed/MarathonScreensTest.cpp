@@ -32,12 +32,14 @@ using timedtest::spreadCells;
 class FixedMarathon : public SceneGameplayMarathon {
   public:
     static std::vector<std::pair<int, int>> places;
+    static std::vector<int> blanks;
     SudokuData* takePuzzle(int chapter, int level, SudokuData** answer) override {
         places.emplace_back(chapter, level);
-        return fixedPuzzle(spreadCells(45), answer);
+        return fixedPuzzle(blanks, answer);
     }
 };
 std::vector<std::pair<int, int>> FixedMarathon::places;
+std::vector<int> FixedMarathon::blanks;
 
 gv::SettingsStore& store() {
     return gv::SettingsStore::shared();
@@ -45,6 +47,7 @@ gv::SettingsStore& store() {
 
 class MarathonScreensTest : public timedtest::TimedTest {
   protected:
+    MarathonScreensTest() { FixedMarathon::blanks = spreadCells(45); }
     FixedMarathon* startRun() {
         FixedMarathon::places.clear();
         start(gv::Size(360, 640));
@@ -72,6 +75,13 @@ class MarathonScreensTest : public timedtest::TimedTest {
         ScreenRouter::go(ScreenRouter::marathon());
         harness->advance(1.5);
     }
+    // The saved run, opened as the start screen's play button opens it.
+    FixedMarathon* resume() {
+        auto* back = gv::createObject<FixedMarathon>(true);
+        harness->run(back);
+        return back;
+    }
+    void tapPause(SceneGameplayMarathon* s) { harness->tapNode(s->pauseButton()); }
 };
 
 TEST_F(MarathonScreensTest, QuickFillsBuildAChainAndTheThirdEntersTheFever) {
@@ -342,6 +352,160 @@ TEST_F(MarathonScreensTest, TheLastOpenTaskEndsTheRunAndTheStartScreenPaysTheMis
     EXPECT_EQ(SceneShop::diamondCount(), 3);
     EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene()) << "a completed mission ends the run";
     EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 0) << "no high scores after a mission";
+}
+
+TEST_F(MarathonScreensTest, TheChainWindowStandsStillUnderThePauseMenu) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    fill(s, 2);
+    tapPause(s);
+    ASSERT_TRUE(s->isPaused());
+    harness->advance(30);         // twice the chain window
+    harness->pressKey("escape");  // the menu's play button
+    ASSERT_FALSE(s->isPaused());
+    fill(s, 1);
+    EXPECT_EQ(effectCount("enter_super.mp3"), 1) << "the chain went on: its third fill starts the fever";
+    EXPECT_EQ(s->getScoreLabel()->getString(), "40");
+}
+
+TEST_F(MarathonScreensTest, AutofillPlacesNoEleventhDigitOnAPuzzle) {
+    // Boxes 0 and 1 with four blanks, box 2 with three: the third digit placed in a box leaves
+    // one blank there, which autofill (boxes) fills.
+    FixedMarathon::blanks = {0, 1, 2, 9, 3, 4, 5, 12, 6, 7, 8};
+    start(gv::Size(360, 640));
+    SceneShop::upgradeItem(3);
+    auto* s = gv::createObject<FixedMarathon>();
+    s->reset(1, 0);
+    harness->run(s);
+    untilPlayingSpent(s);
+    for (int index : {0, 1, 2, 3, 4, 5, 6}) {
+        play(s, index);
+        harness->advance(1);
+    }
+    ASSERT_NE(s->getGridPanel()->digitalItem(1, 0), nullptr) << "autofilled";
+    ASSERT_NE(s->getGridPanel()->digitalItem(1, 3), nullptr) << "autofilled";
+    // The tenth digit: box 2 is left with one blank, which autofill must not take.
+    play(s, 7);
+    for (int i = 0; i < 120 && !s->isPaused(); ++i) harness->step();
+    ASSERT_TRUE(s->isPaused()) << "the tenth fill ends the puzzle";
+    leave();
+    ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+    SavedBoardSet::Files files = MarathonRun::loadBoards();
+    ASSERT_TRUE(files.play);
+    EXPECT_EQ((*files.play)[8], 0) << "ten digits placed, the last blank stays";
+    EXPECT_NE((*files.play)[7], 0);
+}
+
+// --- what is under way when a run is left ---
+
+// Leaving at a moment when time is still to be given or taken: the run comes back with it.
+struct LeftMoment {
+    const char* name;
+    enum Kind { MissThenPause, PuzzleEnded, NextBanner } kind;
+    float countdownChange;  // seconds the countdown has moved on once play goes on again
+};
+
+void PrintTo(const LeftMoment& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class MarathonLeftTest : public MarathonScreensTest, public testing::WithParamInterface<LeftMoment> {};
+
+TEST_P(MarathonLeftTest, TimeStillToComeIsKeptInTheSavedRun) {
+    const LeftMoment& m = GetParam();
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    s->getCountdown()->offset(30, 0.01f);  // 60 s spent, so the time given back stays within
+    harness->advance(1);
+    fill(s, 1);
+    if (m.kind == LeftMoment::MissThenPause) {
+        miss(s, cells(s)[0]);
+        tapPause(s);  // in the same frame: the 10 s are not taken yet
+    } else {
+        fill(s, 8);  // landed one by one, so only the tenth fill's time is still to come
+        play(s, cells(s)[0]);
+        for (int i = 0; i < 120 && !s->isPaused(); ++i) harness->step();
+    }
+    ASSERT_TRUE(s->isPaused());
+    float atPause = s->getCountdown()->getElapsed();
+    if (m.kind == LeftMoment::NextBanner) {
+        harness->advance(1.5);
+        ASSERT_NE(harness->findByTag(SceneGameplayMarathon::kBannerTag), nullptr);
+    }
+    leave();
+    ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+
+    SceneGameplayMarathon* back = resume();
+    untilPlaying(back);
+    harness->advance(1);
+    EXPECT_NEAR(back->getCountdown()->getElapsed() - 1, atPause + m.countdownChange, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, MarathonLeftTest,
+                         testing::Values(LeftMoment{"MissThenPause", LeftMoment::MissThenPause, 10},
+                                         // The tenth fill's 2.5 s and the first puzzle's 15 s.
+                                         LeftMoment{"PuzzleEnded", LeftMoment::PuzzleEnded, -17.5f},
+                                         LeftMoment{"NextBanner", LeftMoment::NextBanner, -17.5f}),
+                         [](const testing::TestParamInfo<LeftMoment>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MarathonScreensTest, ADigitLandingUnderThePauseMenuCountsInTheSavedRun) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    harness->advance(1);
+    fill(s, 1);
+    play(s, cells(s)[0]);
+    tapPause(s);  // in the same frame: the digit lands under the menu
+    harness->advance(1.5);
+    leave();
+    ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+
+    SceneGameplayMarathon* back = resume();
+    EXPECT_EQ(back->getProgressLabel()->getString(), "1 (2/10)");
+    EXPECT_EQ(back->getScoreLabel()->getString(), "20");
+    untilPlaying(back);
+    // Eight more fills end the puzzle.
+    fill(back, 8);
+    harness->advance(2);
+    EXPECT_NE(harness->findLabel(localizedString("Streak") + ": 2"), nullptr);
+}
+
+TEST_F(MarathonScreensTest, ARunClosedUnderTheMissionCoverIsNotResumed) {
+    start(gv::Size(360, 640));
+    MarathonMissions::create()->completeTask(0);
+    MarathonMissions::create()->completeTask(1);
+    auto* s = gv::createObject<FixedMarathon>();
+    s->reset(1, 0);
+    harness->run(s);
+    untilPlayingSpent(s);
+    fill(s, 2);
+    s->onSaveBeforeSleep();  // the game went to the background once: a run is saved
+    ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+    fill(s, 1);  // the fever completes the mission
+    ASSERT_NE(harness->findLabel(localizedString("Mission Completed")), nullptr);
+    EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene()) << "killed now, nothing is resumed";
+    harness->advance(0.5);
+    ASSERT_NE(harness->findByTag(SceneGameplayMarathon::kMissionCoverTag), nullptr);
+    s->onSaveBeforeSleep();  // closed under the cover
+    EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene());
+
+    // The next start pays the mission and its play button starts a new run.
+    MarathonMissions::purgeState();
+    SceneMarathonStart* start = SceneMarathonStart::create();
+    harness->run(start);
+    EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
+    EXPECT_EQ(start->getReplayItem(), nullptr);
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 0) << "no high scores after a mission";
+    harness->advance(5.5);  // the next mission has slid in
+    harness->tapNode(start->getPlayItem());
+    harness->advance(1.5);
+    auto* next = running<SceneGameplayMarathon>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(harness->findLabel(localizedString("Streak") + ": 1"), nullptr) << "a new run";
+    harness->advance(8);
+    for (int i = 0; i < MarathonMissions::kTaskCount; ++i)
+        EXPECT_FALSE(MarathonMissions::create()->isCompleted(i)) << i;
 }
 
 // --- the start screen ---

@@ -8,6 +8,7 @@
 #include "actions/ActionInterval.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "base/SettingsStore.h"
 #include "base/controls/HighlightAction.h"
 #include "base/controls/LabelShadow.h"
 #include "base/controls/LayerClip.h"
@@ -103,6 +104,7 @@ SudokuData* SceneGameplayMarathon::takePuzzle(int chapter, int level, SudokuData
 
 void SceneGameplayMarathon::resetGame(int streak) {
     run_.streak = streak;
+    puzzleOver_ = false;
     digitsPlaced_ = movesFinished_ = 0;
     placed_.fill(false);
     deferredMoves_.clear();
@@ -186,22 +188,23 @@ void SceneGameplayMarathon::onEnterTransitionDidFinish() {
 
 void SceneGameplayMarathon::onExitTransitionDidStart() {
     SceneGameplayBonus::onExitTransitionDidStart();
-    if (!game_.isGameOver()) saveHighscore();
+    if (!game_.isGameOver() && !missionCompleting_) saveHighscore();
 }
 
 // --- digits ---
 
 bool SceneGameplayMarathon::addDigital(int digit, int row, int column) {
-    if (digitsPlaced_ >= MarathonRules::kDigitsPerPuzzle) return false;
-    if (!SceneGameplayBonus::addDigital(digit, row, column)) return false;
-    ++digitsPlaced_;
-    placed_[static_cast<size_t>(row * 9 + column)] = true;
-    return true;
+    if (!MarathonRules::takesDigit(digitsPlaced_)) return false;
+    return notePlaced(SceneGameplayBonus::addDigital(digit, row, column), row, column);
 }
 
 bool SceneGameplayMarathon::addDigitalWithDelay(float delay, int digit, int row, int column) {
-    if (digitsPlaced_ >= MarathonRules::kDigitsPerPuzzle) return false;
-    if (!SceneGameplayBonus::addDigitalWithDelay(delay, digit, row, column)) return false;
+    if (!MarathonRules::takesDigit(digitsPlaced_)) return false;
+    return notePlaced(SceneGameplayBonus::addDigitalWithDelay(delay, digit, row, column), row, column);
+}
+
+bool SceneGameplayMarathon::notePlaced(bool accepted, int row, int column) {
+    if (!accepted) return false;
     ++digitsPlaced_;
     placed_[static_cast<size_t>(row * 9 + column)] = true;
     return true;
@@ -219,7 +222,6 @@ void SceneGameplayMarathon::onFinishMove(int digit, int row, int column) {
     placed_[cell] = false;
     SceneGameplayBonus::onFinishMove(digit, row, column);
     addClick();
-    run_.score += MarathonRules::fillScore(run_.chain.fever);
     ++movesFinished_;
     MarathonFillTotals::addTotalFilled(1);
     MarathonFillTotals::addTotalFilledWithNoError(1);
@@ -260,7 +262,7 @@ void SceneGameplayMarathon::resumeGame() {
 // --- the chain ---
 
 void SceneGameplayMarathon::addClick() {
-    MarathonChain::Fill fill = run_.chain.addClick();
+    MarathonChain::Fill fill = run_.countFill();
     if (fill == MarathonChain::Fill::Pulse) {
         shakeClickForever();
     } else if (fill == MarathonChain::Fill::EnterFever) {
@@ -356,6 +358,7 @@ void SceneGameplayMarathon::nextPuzzle() {
     }
     missionDetect();
     clearAllShield();
+    puzzleOver_ = true;
     if (countdown_) countdown_->offset(-static_cast<float>(streakSeconds()), 0.5f);
 
     float longest = 0;
@@ -436,10 +439,16 @@ void SceneGameplayMarathon::missionDetect() {
 
 void SceneGameplayMarathon::missionTaskComplete(int index) {
     MarathonMissions* missions = getMissions();
+    bool endsRun = !missionCompleting_ && MarathonRules::completesMission(*missions, index);
+    if (endsRun) {
+        // The run ends with its mission: it is never resumed, even when the game is closed or
+        // killed before the start screen pays the mission, so the saved run goes first.
+        missionCompleting_ = true;
+        MarathonRun::setSavedRun(false);
+    }
     missions->completeTask(index);
     showInfo(missions->title(index), "task_complete_big.png");
-    if (!missions->allCompleted() || missionCompleting_) return;
-    missionCompleting_ = true;
+    if (!endsRun) return;
     pauseGame();
     auto* cover = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 100));
     setColverSizeAndPosition(cover);
@@ -591,7 +600,17 @@ void SceneGameplayMarathon::fillRunFromGame() {
 
 void SceneGameplayMarathon::saveGame() {
     fillRunFromGame();
-    if (!run_.resumable(game_.isGameOver(), game_.continueLimit()) || !playSudoku_ || !answer_) {
+    // What is saved is the run once what is under way has happened: the digits on the saved board
+    // that have not been counted (in flight, or landed under the pause menu) count, and the
+    // countdown's time still to be given or taken is applied. A puzzle that has ended gives its
+    // time again when the run comes back on its board, so that part is left out.
+    MarathonRun saved = run_;
+    int uncounted = static_cast<int>(std::count(placed_.begin(), placed_.end(), true));
+    float pending = countdown_ ? countdown_->getPendingAmount() : 0;
+    if (puzzleOver_) pending += static_cast<float>(streakSeconds());
+    float countdownElapsed = saved.settle(uncounted, countdown_ ? countdown_->getElapsed() : 0, pending);
+    bool over = game_.isGameOver() || missionCompleting_;
+    if (!saved.resumable(over, game_.continueLimit()) || !playSudoku_ || !answer_) {
         MarathonRun::setSavedRun(false);
         return;
     }
@@ -602,9 +621,21 @@ void SceneGameplayMarathon::saveGame() {
         play[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
         answer[static_cast<size_t>(i)] = answer_->getData()[i / 9][i % 9];
     }
-    run_.saveWithBoards(play, answer, currentAlternatives(), [this] {
-        if (countdown_) countdown_->save();
-        if (chainTimer_) chainTimer_->save();
+    saved.saveWithBoards(play, answer, currentAlternatives(), [&] {
+        gv::SettingsStore& store = gv::SettingsStore::shared();
+        if (countdown_) {
+            countdown_->save();
+            if (!countdown_->isClosed()) store.setDoubleForKey(QuarterTimer::kKeyTimepast, countdownElapsed);
+        }
+        if (chainTimer_) {
+            chainTimer_->save();
+            if (uncounted > 0) {
+                // The last of those fills restarts the chain window.
+                store.setDoubleForKey(chainTimer_->getKey("mTimepast"), 0);
+                store.setDoubleForKey(chainTimer_->getKey("mPeriod"), MarathonRules::kChainSeconds);
+            }
+        }
+        store.flush();
     });
     if (!wasPaused) resumeGame();
 }

@@ -92,6 +92,8 @@ class SceneGameplayMarathon : public SceneGameplayBonus {
   private:
     MarathonRules::Facts facts();
     void fillRunFromGame();
+    // Counts a digit the puzzle accepted (accepted is passed through).
+    bool notePlaced(bool accepted, int row, int column);
 
     MarathonRun run_;
     std::array<bool, 81> placed_{};  // cells placed on this puzzle whose digit has not landed yet
@@ -99,6 +101,7 @@ class SceneGameplayMarathon : public SceneGameplayBonus {
     int digitsPlaced_ = 0;
     int movesFinished_ = 0;
     bool missionCompleting_ = false;
+    bool puzzleOver_ = false;               // from the puzzle's end until the next puzzle is installed
     MarathonMissions* missions_ = nullptr;  // retained
     LabelShadow* scoreLabel_ = nullptr;     // child of the content layer
     gv::Point scorePlace_;
