@@ -188,6 +188,12 @@ std::string demoScript(const gv::Size& frame) {
 
 int runGame(const LaunchOptions& options) {
     gv::setDetailsLogged(options.verbose);
+    if (!options.resources.empty()) gv::FileUtils::setResourceRoot(options.resources);
+    // A game without its pictures or texts is refused before anything starts.
+    if (std::string why; !checkLaunchResources(options, gv::FileUtils::getResourceRoot(), why)) {
+        std::fprintf(stderr, "gridvane: %s\n", why.c_str());
+        return 2;
+    }
     if (!options.dataDir.empty()) {
         if (!gv::FileUtils::createDirectories(options.dataDir)) {
             std::fprintf(stderr, "gridvane: cannot use data directory %s\n", options.dataDir.c_str());
@@ -195,7 +201,6 @@ int runGame(const LaunchOptions& options) {
         }
         gv::FileUtils::setWritablePath(options.dataDir);
     }
-    if (!options.resources.empty()) gv::FileUtils::setResourceRoot(options.resources);
 
     std::vector<ScriptStep> steps;
     const bool fromStdin = options.script == "-";

@@ -92,6 +92,26 @@ TEST_F(GridvaneRunTest, BadOptionsAndScriptsStopBeforeStarting) {
     EXPECT_NE(unknown.output.find("usage: gridvane"), std::string::npos);
 }
 
+// Options that would run a game that never ends or lacks its pictures and texts are refused with
+// status 2 and their reason, before the data folder is touched.
+TEST_F(GridvaneRunTest, UnusableValuesAreRefusedWithTheirReason) {
+    std::filesystem::create_directories(dir.path() + "empty");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--screenshot x.png --after nan", "--after wants 0 to 86400 seconds, such as 1.5, not 'nan'"},
+        {"--language xx", "there is no dictionary 'xx' in "},
+        {"--resources /nonexistent", "'/nonexistent' is not a folder"},
+        {"--resources '" + dir.path() + "empty'", "holds no text dictionaries"},
+    };
+    for (const auto& [args, reason] : cases) {
+        Outcome r = runGridvane("--headless --data-dir '" + dir.path() + "game' " + args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find(reason), std::string::npos) << args << "\n" << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "game")) << args;
+    }
+    Outcome listed = runGridvane("--headless --language xx");
+    EXPECT_NE(listed.output.find("(there are en, zh_CN)"), std::string::npos) << listed.output;
+}
+
 TEST_F(GridvaneRunTest, ScriptTapsShowsTheTipAndDumpsTheTree) {
     std::string script = dir.path() + "play.txt";
     std::ofstream(script) << "wait 1\ntap 360 640\nwait 1\nscreenshot " << dir.path() << "tip.png\ndump "

@@ -46,6 +46,8 @@ TEST(LaunchOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
         {{"--size"}, "--size needs a value"},
         {{"--after", "soon", "--screenshot", "a.png"}, "--after"},
         {{"--after", "-1", "--screenshot", "a.png"}, "--after"},
+        {{"--after", "nan", "--screenshot", "a.png"}, "--after wants 0 to 86400 seconds"},
+        {{"--after", "inf", "--screenshot", "a.png"}, "--after"},
         {{"--screenshot", "a.png"}, "--screenshot needs --after"},
         {{"--after", "1"}, "--after needs --screenshot"},
         {{"--seed", "1.5"}, "--seed"},
