@@ -205,6 +205,20 @@ TEST_F(GridvaneRunTest, ADumpReplacesOnlyARegularFile) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "taken"));
 }
 
+// A screenshot that cannot be written makes the run fail, whether asked on the command line or by
+// a script step.
+TEST_F(GridvaneRunTest, AScreenshotToAFullDeviceFails) {
+    Outcome shot =
+        runGridvane("--headless --data-dir '" + dir.path() + "game' --screenshot /dev/full --after 1");
+    EXPECT_EQ(shot.status, 1) << shot.output;
+    EXPECT_NE(shot.output.find("cannot write /dev/full"), std::string::npos) << shot.output;
+    std::string script = dir.path() + "shot.txt";
+    std::ofstream(script) << "wait 0.5\nscreenshot /dev/full\n";
+    Outcome step = runGridvane("--headless --data-dir '" + dir.path() + "game' --script '" + script + "'");
+    EXPECT_EQ(step.status, 1) << step.output;
+    EXPECT_NE(step.output.find("script line 2: cannot write /dev/full"), std::string::npos) << step.output;
+}
+
 // Commands read from standard input act as they come, before the input ends; "dump -" answers
 // with one line on standard output.
 TEST_F(GridvaneRunTest, StandardInputDrivesTheGameLineByLine) {
