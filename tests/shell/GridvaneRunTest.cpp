@@ -205,6 +205,19 @@ TEST_F(GridvaneRunTest, ADumpReplacesOnlyARegularFile) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "taken"));
 }
 
+// Endless input is refused with status 2 and a clear error before it fills the memory: a script
+// file past its bound, a line past its bound on standard input.
+TEST_F(GridvaneRunTest, EndlessScriptsAreRefused) {
+    Outcome file = runGridvane("--headless --data-dir '" + dir.path() + "game' --script /dev/zero");
+    EXPECT_EQ(file.status, 2) << file.output;
+    EXPECT_NE(file.output.find("script /dev/zero is longer than 1048576 bytes"), std::string::npos)
+        << file.output;
+    Outcome input = runGridvane("--headless --data-dir '" + dir.path() + "game' --script - < /dev/zero");
+    EXPECT_EQ(input.status, 2) << input.output;
+    EXPECT_NE(input.output.find("stdin:1: line longer than 4096 characters"), std::string::npos)
+        << input.output;
+}
+
 // A screenshot that cannot be written makes the run fail, whether asked on the command line or by
 // a script step.
 TEST_F(GridvaneRunTest, AScreenshotToAFullDeviceFails) {
