@@ -84,19 +84,37 @@ bool saveScreenshot(const std::string& path) {
 
 // Lines of a script read from standard input by a thread of their own as they arrive; the game
 // takes them between frames. The reader is left to the process's end (it may be blocked reading).
+// Memory stays bounded whatever comes: the reader waits while kMaxWaiting lines are not yet taken,
+// and a line longer than kMaxScriptLine ends the input there (handed on one character too long,
+// so the game refuses it with its line number).
 struct StdinLines {
+    static constexpr size_t kMaxWaiting = 1024;
+
     std::mutex mutex;
     std::condition_variable arrived;
+    std::condition_variable room;
     std::deque<std::string> lines;
     bool closed = false;
 
     static std::shared_ptr<StdinLines> start() {
         auto shared = std::make_shared<StdinLines>();
         std::thread([shared] {
-            for (std::string line; std::getline(std::cin, line);) {
-                std::lock_guard<std::mutex> lock(shared->mutex);
-                shared->lines.push_back(line);
-                shared->arrived.notify_all();
+            std::streambuf* in = std::cin.rdbuf();
+            std::string line;
+            bool more = in != nullptr;
+            while (more) {
+                int c = in->sbumpc();
+                if (c == std::char_traits<char>::eof()) {
+                    if (!line.empty()) shared->push(std::move(line));
+                    break;
+                }
+                if (c != '\n') {
+                    line.push_back(static_cast<char>(c));
+                    if (line.size() <= kMaxScriptLine) continue;
+                    more = false;
+                }
+                shared->push(std::move(line));
+                line.clear();
             }
             std::lock_guard<std::mutex> lock(shared->mutex);
             shared->closed = true;
@@ -104,12 +122,19 @@ struct StdinLines {
         }).detach();
         return shared;
     }
+    void push(std::string line) {
+        std::unique_lock<std::mutex> lock(mutex);
+        room.wait(lock, [this] { return lines.size() < kMaxWaiting; });
+        lines.push_back(std::move(line));
+        arrived.notify_all();
+    }
     // Takes the lines come so far; with wait, first waits for one line or the end of input.
     std::deque<std::string> take(bool wait) {
         std::unique_lock<std::mutex> lock(mutex);
         if (wait) arrived.wait(lock, [this] { return !lines.empty() || closed; });
         std::deque<std::string> out;
         out.swap(lines);
+        room.notify_all();
         return out;
     }
     bool isClosed() {
@@ -129,13 +154,13 @@ std::optional<gv::Point> locateNode(const std::string& selector) {
 }
 
 bool readScript(const std::string& path, std::vector<ScriptStep>& steps) {
-    auto bytes = gv::FileUtils::readFile(path);
-    if (!bytes) {
-        std::fprintf(stderr, "gridvane: cannot read script %s\n", path.c_str());
+    std::string text, why;
+    if (!readScriptFile(path, text, why)) {
+        std::fprintf(stderr, "gridvane: %s\n", why.c_str());
         return false;
     }
     std::vector<std::string> errors;
-    steps = parseScript(std::string(bytes->begin(), bytes->end()), path, errors);
+    steps = parseScript(text, path, errors);
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     return errors.empty();
 }
@@ -188,6 +213,12 @@ std::string demoScript(const gv::Size& frame) {
 
 int runGame(const LaunchOptions& options) {
     gv::setDetailsLogged(options.verbose);
+    if (!options.resources.empty()) gv::FileUtils::setResourceRoot(options.resources);
+    // A game without its pictures or texts is refused before anything starts.
+    if (std::string why; !checkLaunchResources(options, gv::FileUtils::getResourceRoot(), why)) {
+        std::fprintf(stderr, "gridvane: %s\n", why.c_str());
+        return 2;
+    }
     if (!options.dataDir.empty()) {
         if (!gv::FileUtils::createDirectories(options.dataDir)) {
             std::fprintf(stderr, "gridvane: cannot use data directory %s\n", options.dataDir.c_str());
@@ -195,7 +226,6 @@ int runGame(const LaunchOptions& options) {
         }
         gv::FileUtils::setWritablePath(options.dataDir);
     }
-    if (!options.resources.empty()) gv::FileUtils::setResourceRoot(options.resources);
 
     std::vector<ScriptStep> steps;
     const bool fromStdin = options.script == "-";

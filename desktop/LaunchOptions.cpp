@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "base/Log.h"
 
@@ -31,6 +33,18 @@ bool parseSize(const std::string& text, gv::Size& out) {
     if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
     out = gv::Size(static_cast<float>(w), static_cast<float>(h));
     return true;
+}
+
+// The names of the dictionaries in root's "language" folder ("en", "zh_CN"), in order.
+std::set<std::string> dictionariesIn(const std::string& root) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(root + "language", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::filesystem::path file = it->path();
+        if (file.extension() == ".plist" && it->is_regular_file(ec)) names.insert(file.stem().string());
+    }
+    return names;
 }
 
 bool isLanguageName(const std::string& s) {
@@ -103,8 +117,9 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
         } else if (a == "--after") {
             double s = 0;
             if (!value(v)) return false;
-            if (!parseNumber(v, s) || s < 0 || s > 86400) {
-                error = "--after wants seconds, such as 1.5, not '" + v + "'";
+            // Written so that NaN fails too: a screenshot that never comes would never end the run.
+            if (!parseNumber(v, s) || !(s >= 0 && s <= 86400)) {
+                error = "--after wants 0 to 86400 seconds, such as 1.5, not '" + v + "'";
                 return false;
             }
             out.after = s;
@@ -161,6 +176,31 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
     }
     if (out.after && out.screenshot.empty()) {
         error = "--after needs --screenshot FILE";
+        return false;
+    }
+    return true;
+}
+
+bool checkLaunchResources(const LaunchOptions& options, const std::string& root, std::string& error) {
+    std::set<std::string> dictionaries = dictionariesIn(root);
+    if (!options.resources.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.resources, ec)) {
+            error =
+                "--resources wants the game's resource folder; '" + options.resources + "' is not a folder";
+            return false;
+        }
+        if (dictionaries.empty()) {
+            error = "--resources wants the game's resource folder; '" + options.resources +
+                    "' holds no text dictionaries (language/*.plist)";
+            return false;
+        }
+    }
+    if (!options.language.empty() && !dictionaries.count(options.language)) {
+        std::string known;
+        for (const std::string& name : dictionaries) known += (known.empty() ? "" : ", ") + name;
+        error = "--language: there is no dictionary '" + options.language + "' in " + root + "language/" +
+                (known.empty() ? "" : " (there are " + known + ")");
         return false;
     }
     return true;

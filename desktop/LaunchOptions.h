@@ -40,5 +40,10 @@ std::string launchRequest(const LaunchOptions& options);
 // missing or malformed value, or --screenshot and --after not given together.
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
 
+// Whether the resource folder in use (root, ending with '/') is one and holds the dictionary of
+// options.language (when one is named); false with the reason in error. --resources DIR names the
+// root, so the reason then speaks of that option.
+bool checkLaunchResources(const LaunchOptions& options, const std::string& root, std::string& error);
+
 // One line per option, for --help and for errors.
 const char* launchUsage();

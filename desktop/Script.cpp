@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "NodeSelector.h"
@@ -29,15 +30,38 @@ std::vector<std::string> words(const std::string& line) {
 }
 }  // namespace
 
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    // One byte past the bound tells a file that holds more.
+    text.assign(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = gv::format("script %s is longer than %zu bytes", path.c_str(), kMaxScriptBytes);
+        return false;
+    }
+    return true;
+}
+
 std::optional<ScriptStep> parseScriptLine(const std::string& raw, const std::string& name, int lineNumber,
                                           std::vector<std::string>& errors) {
-    std::string line = raw.substr(0, raw.find('#'));
-    std::vector<std::string> w = words(line);
-    if (w.empty()) return std::nullopt;
     auto fail = [&](const std::string& message) {
         errors.push_back(gv::format("%s:%d: %s", name.c_str(), lineNumber, message.c_str()));
         return std::nullopt;
     };
+    if (raw.size() > kMaxScriptLine)
+        return fail(gv::format("line longer than %zu characters", kMaxScriptLine));
+    std::string line = raw.substr(0, raw.find('#'));
+    std::vector<std::string> w = words(line);
+    if (w.empty()) return std::nullopt;
     // Reads w[1..] as count numbers.
     std::vector<double> v;
     auto numbers = [&](size_t count, std::string& problem) {

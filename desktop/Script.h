@@ -22,8 +22,17 @@ struct ScriptStep {
     int line = 0;
 };
 
+// Bounds of a script: a file holds at most kMaxScriptBytes, a line at most kMaxScriptLine
+// characters (a pasted puzzle fits many times over); anything longer is refused with a clear error.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+constexpr size_t kMaxScriptLine = 4096;
+
+// Reads a script file of at most kMaxScriptBytes into text; false with the reason in error when
+// it cannot be opened or holds more (it is never read past the bound).
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+
 // Reads one line of a script numbered lineNumber: a step, nothing for a blank line or a comment,
-// or nothing with "name:line: message" added to errors.
+// or nothing with "name:line: message" added to errors (a line longer than kMaxScriptLine too).
 std::optional<ScriptStep> parseScriptLine(const std::string& line, const std::string& name, int lineNumber,
                                           std::vector<std::string>& errors);
 

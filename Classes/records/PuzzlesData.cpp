@@ -128,7 +128,7 @@ void PuzzlesData::rebuildSums() {
     }
 }
 
-void PuzzlesData::saveData() {
+bool PuzzlesData::saveData() {
     std::vector<uint8_t> bytes(records_.size() * LevelRecord::kBytes);
     for (size_t i = 0; i < records_.size(); ++i) {
         uint8_t* p = bytes.data() + i * LevelRecord::kBytes;
@@ -140,7 +140,9 @@ void PuzzlesData::saveData() {
         RecordBytes::putInt32(p + 16, r.reserved);
         RecordBytes::putInt32(p + 20, r.totalTime);
     }
-    if (!RecordBytes::write(RecordBytes::pathOf(dataKey()), bytes)) gv::log("fopen file error");
+    saved_ = RecordBytes::write(RecordBytes::pathOf(dataKey()), bytes);
+    if (!saved_) gv::log("fopen file error");
+    return saved_;
 }
 
 void PuzzlesData::clearData() {
@@ -215,8 +217,8 @@ PuzzlesData::Pass PuzzlesData::planPass(int level, int blankCount, int stars, in
     return pass;
 }
 
-void PuzzlesData::recordPass(const Pass& pass) {
-    if (!hasLevel(pass.level, "recordPass")) return;
+bool PuzzlesData::recordPass(const Pass& pass) {
+    if (!hasLevel(pass.level, "recordPass")) return false;
     LevelRecord& r = records_[static_cast<size_t>(pass.level)];
     r.completedCount = addSaturating(r.completedCount, 1);
     completedCount_ = addSaturating(completedCount_, 1);
@@ -233,7 +235,7 @@ void PuzzlesData::recordPass(const Pass& pass) {
         r.diamondsAwarded = addSaturating(r.diamondsAwarded, pass.award);
         diamondsAwarded_ = addSaturating(diamondsAwarded_, pass.award);
     }
-    saveData();
+    return saveData();
 }
 
 void PuzzlesData::payPass(const Pass& pass) const {

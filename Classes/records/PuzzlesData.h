@@ -33,7 +33,10 @@ class PuzzlesData : public gv::Object {
 
     bool initWithChapter(int chapter);
     void loadData();
-    void saveData();
+    // Writes the chapter file; false (logged) when it cannot be written.
+    bool saveData();
+    // The chapter file holds what this record holds: the last save, if any, was written.
+    bool isSaved() const { return saved_; }
     // Every level back to fresh and the sums to zero; does not save.
     void clearData();
     // The chapter's file name, "KeyChapterData-<chapter>".
@@ -80,8 +83,9 @@ class PuzzlesData : public gv::Object {
     };
     // What passPuzzle would record and pay, changing nothing; the level must exist.
     Pass planPass(int level, int blankCount, int stars, int time) const;
-    // Writes a planned solve into the level's record and saves the chapter file, nothing else.
-    void recordPass(const Pass& pass);
+    // Writes a planned solve into the level's record and saves the chapter file, nothing else;
+    // false when the file could not be written (the record in memory holds the solve).
+    bool recordPass(const Pass& pass);
     // The settings side of a solve: the best rating, the lifetime totals and the diamond credit.
     void payPass(const Pass& pass) const;
     // The level exists in this chapter (no assertion).
@@ -120,4 +124,5 @@ class PuzzlesData : public gv::Object {
     int completedCount_ = 0;
     int diamondsAwarded_ = 0;
     int totalTime_ = 0;
+    bool saved_ = true;
 };

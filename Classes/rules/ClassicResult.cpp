@@ -60,19 +60,27 @@ struct Journal {
 };
 
 // The payout, the lifetime totals, the achievement counters and the end of the journal: one
-// write of the settings.
-std::vector<AchievementReport> payAndClose(PuzzlesData* data, const Journal& j) {
+// write of the settings; *written tells whether it reached the disk.
+std::vector<AchievementReport> payAndClose(PuzzlesData* data, const Journal& j, bool* written) {
     gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
     data->payPass(j.pass);
     Journal::clear();
-    return ClassicAchievements::afterSolve(j.chapter, j.pass.level, j.pass.stars, j.pass.award, j.usedPencil);
+    std::vector<AchievementReport> reports =
+        ClassicAchievements::afterSolve(j.chapter, j.pass.level, j.pass.stars, j.pass.award, j.usedPencil);
+    *written = batch.close();
+    return reports;
+}
+
+void logNotKept(const Journal& j, const char* why) {
+    gv::log("*** result of chapter %d level %d not kept: %s", j.chapter, j.pass.level, why);
 }
 
 }  // namespace
 
 ClassicResult ClassicResult::record(const ClassicGame& game) {
     ClassicResult r;
-    finishInterrupted(&r.achievements);
+    bool earlierFinished = true;
+    finishInterrupted(&r.achievements, &earlierFinished);
     PuzzlesData* data = PuzzlesData::create(game.chapter());
     r.seconds = game.wholeSeconds();
     r.stars = PuzzlesData::getStarCount(r.seconds, game.chapter(), game.level(), game.blankCount());
@@ -91,19 +99,43 @@ ClassicResult ClassicResult::record(const ClassicGame& game) {
     j.usedPencil = game.hasUsedPencil();
     j.completedBefore = data->getCompletedCount(game.level());
     j.pass = data->planPass(game.level(), game.blankCount(), r.stars, r.seconds);
+    r.prize = j.pass.award;
+    // A journal still open (its writes failed) is not overwritten by this one: this solve is not
+    // kept, and the saved game stays as it was.
+    if (!earlierFinished) {
+        r.kept = false;
+        logNotKept(j, "an earlier result is still to be finished");
+        return r;
+    }
+    bool journalled = false;
     {
         gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
         j.write();
         SavedClassicGame::clear();
+        journalled = batch.close();
     }
-    data->recordPass(j.pass);
-    r.prize = j.pass.award;
-    std::vector<AchievementReport> reports = payAndClose(data, j);
+    // Without the journal on disk nothing more is written: the disk keeps the game unsolved and
+    // saved. The journal stays set in memory, so a later result (or a later write of the settings
+    // and the next launch) records and pays it, once.
+    if (!journalled) {
+        r.kept = false;
+        logNotKept(j, "its journal cannot be written");
+        return r;
+    }
+    // The record not written: the journal stays open for the next result or launch to finish.
+    if (!data->recordPass(j.pass)) {
+        r.kept = false;
+        logNotKept(j, "the chapter record cannot be written");
+        return r;
+    }
+    std::vector<AchievementReport> reports = payAndClose(data, j, &r.kept);
+    if (!r.kept) logNotKept(j, "its payout cannot be written");
     r.achievements.insert(r.achievements.end(), reports.begin(), reports.end());
     return r;
 }
 
-bool ClassicResult::finishInterrupted(std::vector<AchievementReport>* achievements) {
+bool ClassicResult::finishInterrupted(std::vector<AchievementReport>* achievements, bool* finished) {
+    if (finished) *finished = true;
     if (!gv::SettingsStore::shared().getBoolForKey(Journal::kPending, false)) return false;
     Journal j = Journal::read();
     if (!j.plausible()) {
@@ -112,9 +144,26 @@ bool ClassicResult::finishInterrupted(std::vector<AchievementReport>* achievemen
         gv::SettingsStore::shared().flush();
         return false;
     }
+    // A journal set only in memory (its write failed) reaches the disk before the record does.
+    if (!gv::SettingsStore::shared().flush()) {
+        if (finished) *finished = false;
+        logNotKept(j, "its journal cannot be written");
+        return true;
+    }
     PuzzlesData* data = PuzzlesData::create(j.chapter);
-    if (data->getCompletedCount(j.pass.level) == j.completedBefore) data->recordPass(j.pass);
-    std::vector<AchievementReport> reports = payAndClose(data, j);
+    // The record holds the solve once its count has moved on; it is on disk unless its last save
+    // failed, in which case it is written again.
+    bool recorded = data->getCompletedCount(j.pass.level) == j.completedBefore
+                        ? data->recordPass(j.pass)
+                        : data->isSaved() || data->saveData();
+    if (!recorded) {
+        if (finished) *finished = false;
+        logNotKept(j, "the chapter record cannot be written");
+        return true;
+    }
+    bool paid = false;
+    std::vector<AchievementReport> reports = payAndClose(data, j, &paid);
+    if (finished) *finished = paid;
     if (achievements) achievements->insert(achievements->end(), reports.begin(), reports.end());
     gv::log("result of chapter %d level %d finished after an interruption", j.chapter, j.pass.level);
     return true;

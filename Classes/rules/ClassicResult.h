@@ -14,11 +14,16 @@ struct ClassicResult {
     int stars = 0;
     int prize = 0;
     bool newRecord = false;
+    // Every write of the result reached the disk. When not, the record and the prize are not to
+    // be shown as won: the solve is kept only once a later result or launch finishes its journal.
+    bool kept = true;
     std::vector<AchievementReport> achievements;
 
     // Scores the solved game, records it on its level (passPuzzle) and runs the achievement checks.
     static ClassicResult record(const ClassicGame& game);
     // Finishes a result a kill interrupted (at launch); true when there was one. achievements, when
-    // given, receives the reports its solve makes, which are still to be sent.
-    static bool finishInterrupted(std::vector<AchievementReport>* achievements = nullptr);
+    // given, receives the reports its solve makes, which are still to be sent. *finished, when
+    // given, tells whether its writes all succeeded (when not, its journal stays to be finished).
+    static bool finishInterrupted(std::vector<AchievementReport>* achievements = nullptr,
+                                  bool* finished = nullptr);
 };

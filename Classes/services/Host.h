@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 // A static method of the host application, found by Host::findStaticMethod. It releases its hold
@@ -22,10 +23,16 @@ class Host {
                                                                const std::string& name,
                                                                const std::string& signature) = 0;
 
+    // True the first time this host is asked about a method it lacks (the bridge logs it then).
+    bool firstMiss(const std::string& name) { return missed_.insert(name).second; }
+
     // The installed host; a NoHost until the platform installs its own.
     static Host& shared();
     // Installs a host (nullptr restores a NoHost). Returns the installed host.
     static Host& install(std::unique_ptr<Host> host);
+
+  private:
+    std::set<std::string> missed_;
 };
 
 // A host that offers no methods: the desktop game, which has no advertisements or offer wall.

@@ -6,9 +6,11 @@
 namespace {
 const char* const kHostClass = "com/wexmoor/Gridvane/Gridvane";
 
+// A missing method is logged once per host: the shop asks for the points every few seconds.
 std::unique_ptr<HostStaticMethod> find(const char* name, const char* signature) {
-    auto method = Host::shared().findStaticMethod(kHostClass, name, signature);
-    if (!method) gv::log("*** can't find method: %s", name);
+    Host& host = Host::shared();
+    auto method = host.findStaticMethod(kHostClass, name, signature);
+    if (!method && host.firstMiss(name)) gv::log("*** can't find method: %s", name);
     return method;
 }
 }  // namespace

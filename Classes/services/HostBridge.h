@@ -1,7 +1,7 @@
 #pragma once
 
 // The four calls the game makes into the host application ("com/wexmoor/Gridvane/Gridvane").
-// A method the host lacks is logged and yields the default shown.
+// A method the host lacks is logged (once per host) and yields the default shown.
 
 // Shows a full-screen advertisement (nothing when missing).
 void showFullAd();

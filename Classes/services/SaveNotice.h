@@ -7,4 +7,9 @@ class SaveNotice {
     // Shows the notice (a message box) the first time a file is found unreadable; at once when one
     // already was.
     static void install();
+    // Tells the player, once per run, that progress just made could not be written (a full disk,
+    // a read-only folder): a message box; the game plays on.
+    static void tellNotWritten();
+    // Forgets that it was told (tests).
+    static void forget();
 };

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
+#include "base/FileUtils.h"
 #include "base/Log.h"
 #include "render/Texture2D.h"
 
@@ -339,13 +342,61 @@ SDL_Surface* Renderer::readPixels() {
     return s;
 }
 
+namespace {
+// An SDL stream that appends what is written to a byte vector (a PNG encoded in memory).
+SDL_RWops* memoryWriter(std::vector<uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* ops) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+        // The stream only grows at its end: a seek may ask where that is, not move elsewhere.
+        auto end = static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1)->size());
+        Sint64 to = whence == RW_SEEK_SET ? offset : end + offset;
+        return to == end ? end : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1);
+        const auto* p = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), p, p + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ops) -> int {
+        SDL_FreeRW(ops);
+        return 0;
+    };
+    return rw;
+}
+}  // namespace
+
 bool Renderer::saveScreenshot(const std::string& path) {
     SDL_Surface* s = readPixels();
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) log("screenshot failed: %s (%s)", path.c_str(), IMG_GetError());
+    // Encoded in memory, then written whole and checked to the end (the encoder does not see a
+    // failed flush or close of a file): a full disk or a device is a failure, never a success.
+    std::vector<uint8_t> png;
+    SDL_RWops* out = memoryWriter(png);
+    bool encoded = out && IMG_SavePNG_RW(s, out, 1) == 0 && !png.empty();
     SDL_FreeSurface(s);
-    return ok;
+    if (!encoded) {
+        log("screenshot failed: %s (%s)", path.c_str(), IMG_GetError());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        log("screenshot failed: %s is not a regular file", path.c_str());
+        return false;
+    }
+    if (!FileUtils::writeFileAtomic(path, png)) {
+        log("screenshot failed: %s cannot be written", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace gv

@@ -84,7 +84,8 @@ class Renderer {
 
     // Copies the current output into a new ARGB surface (caller frees), or nullptr.
     SDL_Surface* readPixels();
-    // Writes the current output as a PNG; false on failure.
+    // Writes the current output as a PNG, replacing only a regular file, atomically; false (and
+    // logged) when it cannot be written whole.
     bool saveScreenshot(const std::string& path);
 
     // On the software renderer a translucent colour fill is drawn as copies of an opaque tile of

@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "EngineTestUtil.h"
 #include "TestSupport.h"
 #include "actions/ActionInterval.h"
@@ -105,6 +107,17 @@ TEST_F(RenderFixture, DemoTouchMovesASpriteAndTheScreenshotShowsIt) {
     EXPECT_TRUE(near(pic.at(Point(160.5f, 150.5f)), kRed));
     EXPECT_TRUE(near(pic.at(Point(60.5f, 150.5f)), kBackground));
     EXPECT_TRUE(near(pic.at(Point(181.5f, 150.5f)), kBackground));  // just past its right edge
+}
+
+// A screenshot that is not kept whole is a failure: a full device, a folder that is not there, a
+// path that is a folder (left as it is).
+TEST_F(RenderFixture, ScreenshotThatCannotBeWrittenFails) {
+    std::filesystem::create_directories(dir.path() + "taken");
+    for (std::string path : {std::string("/dev/full"), dir.path() + "missing/shot.png", dir.path() + "taken"})
+        EXPECT_FALSE(h.screenshot(path)) << path;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "taken"));
+    EXPECT_TRUE(h.screenshot(dir.path() + "shot.png"));
+    EXPECT_TRUE(h.screenshot(dir.path() + "shot.png"));  // replaces its own file
 }
 
 TEST_F(RenderFixture, NestedClipsDrawOnlyInTheOverlap) {

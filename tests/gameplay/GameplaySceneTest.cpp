@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "BoardTaps.h"
 #include "ShellFixture.h"
@@ -617,4 +618,31 @@ TEST_F(GameplaySceneTest, TheBoardLooksTheSameWithFillsDrawnByCopy) {
     }
     EXPECT_LE(worst, 2);
     std::printf("pixels differing: %zu of %zu, by at most %d\n", differing, copied.argb.size(), worst);
+}
+
+// A solve that cannot be written (the settings folder taken) shows no record or prize as won but
+// that it is not kept, and the player is told once however many results fail.
+TEST_F(GameplaySceneTest, AResultThatCannotBeWrittenShowsThatItIsNotKept) {
+    const std::vector<int> cells = {0, 10, 20, 40, 80};
+    ASSERT_TRUE(gv::SettingsStore::shared().flush());
+    std::filesystem::remove(dir.path() + "settings.plist");
+    std::filesystem::create_directories(dir.path() + "settings.plist/keep");
+    for (int game = 0; game < 2; ++game) {
+        GameplayScene* s = game == 0 ? startGame(0, 0, cells) : gv::createObject<FixedGameplayScene>();
+        if (game == 1) {  // the same run plays the level again
+            s->reset(0, 0);
+            harness->run(s);
+        }
+        untilPlaying(s);
+        solveIn(s, cells, 100);
+        harness->advance(4);
+        EXPECT_TRUE(harness->findLabel(localizedString("Cannot Save"))) << game;
+        EXPECT_FALSE(harness->findLabel(localizedString("New Record"))) << game;
+        EXPECT_FALSE(harness->findLabel(" x 3")) << "no prize shown as won";
+        EXPECT_EQ(effectCount("diamond.mp3"), 0);
+        EXPECT_EQ(SceneShop::diamondCount(), 0);
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, localizedString("Cannot Save"));
+    EXPECT_EQ(boxes.boxes()[0].text, localizedString("Cannot Write Tip"));
 }

@@ -16,6 +16,7 @@
 #include "services/GameConfig.h"
 #include "services/Host.h"
 #include "services/PellinGameCenter.h"
+#include "services/SaveNotice.h"
 #include "text/LocalizedString.h"
 
 namespace gvtest {
@@ -33,6 +34,7 @@ void resetGameState() {
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();
     Host::install(nullptr);
+    SaveNotice::forget();
     gv::AudioEngine::install(nullptr);
     gv::VirtualClock::uninstall();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -145,6 +147,75 @@ TEST_F(ClassicResultTest, AnInterruptedResultIsFinishedOnceAndADamagedJournalDro
         EXPECT_EQ(DiamondStore::diamondCount(), 6);
         EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(1), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Puts a non-empty folder where a file of the data directory goes, so writing it fails (even as
+// root); unblock takes it away.
+void block(const std::string& path) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path + "/keep");
+}
+void unblock(const std::string& path) {
+    std::filesystem::remove_all(path);
+}
+
+// The settings cannot be written: nothing of the solve is kept, the player is not shown a record or
+// a prize as won, and the saved game stays; once the disk takes writes again, the next result
+// finishes this one first, recording and paying it once.
+TEST_F(ClassicResultTest, AResultWhoseJournalCannotBeWrittenIsKeptByTheNextOne) {
+    auto& store = gv::SettingsStore::shared();
+    store.setBoolForKey("OldGameKey", true);
+    ASSERT_TRUE(store.flush());
+    PuzzlesData::create(0);
+    std::string settings = dir.path() + "settings.plist";
+    block(settings);
+    ClassicResult lost = ClassicResult::record(solved(0, 0, 50, 400));
+    EXPECT_FALSE(lost.kept);
+    EXPECT_EQ(lost.stars, 3);
+    EXPECT_TRUE(lost.newRecord);
+    EXPECT_TRUE(logs.contains("*** result of chapter 0 level 0 not kept: its journal cannot be written"));
+    EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 0) << "the record is not written either";
+    EXPECT_EQ(DiamondStore::diamondCount(), 0);
+
+    unblock(settings);
+    ClassicResult next = ClassicResult::record(solved(0, 0, 50, 450));
+    EXPECT_TRUE(next.kept);
+    EXPECT_FALSE(next.newRecord) << "the first solve's 400 s is the best now";
+    EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 2);
+    EXPECT_EQ(DiamondStore::diamondCount(), 3);
+    gv::SettingsStore reread(settings);
+    EXPECT_FALSE(reread.getBoolForKey("mResultPending", true));
+    EXPECT_FALSE(reread.getBoolForKey("OldGameKey", true));
+}
+
+// The chapter record cannot be written: the result is not kept and its journal stays open on
+// disk, so the next launch records and pays it once.
+TEST_F(ClassicResultTest, AResultWhoseRecordCannotBeWrittenIsFinishedAtTheNextLaunch) {
+    PuzzlesData::create(0);
+    std::string record = dir.path() + "KeyChapterData-0";
+    block(record);
+    ClassicResult lost = ClassicResult::record(solved(0, 0, 50, 400));
+    EXPECT_FALSE(lost.kept);
+    EXPECT_TRUE(logs.contains("not kept: the chapter record cannot be written"));
+    EXPECT_EQ(DiamondStore::diamondCount(), 0) << "nothing paid before the record is kept";
+    EXPECT_TRUE(gv::SettingsStore(dir.path() + "settings.plist").getBoolForKey("mResultPending"));
+    // While the record still cannot be written, a later result leaves the open journal alone.
+    ClassicResult blocked = ClassicResult::record(solved(0, 1, 50, 400));
+    EXPECT_FALSE(blocked.kept);
+    EXPECT_EQ(gv::SettingsStore(dir.path() + "settings.plist").getIntegerForKey("mResultLevel"), 0);
+
+    unblock(record);
+    dir.reopenSettings();
+    forget();
+    EXPECT_TRUE(ClassicResult::finishInterrupted());
+    EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 1);
+    EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(1), 0);
+    EXPECT_EQ(DiamondStore::diamondCount(), 3);
+    EXPECT_FALSE(ClassicResult::finishInterrupted());
 }
 
 }  // namespace

@@ -21,6 +21,15 @@ TEST_F(HostBridgeTest, HostWithoutMethodsGivesDefaults) {
     EXPECT_EQ(logs.lines(), expected);
 }
 
+TEST_F(HostBridgeTest, MissingMethodIsLoggedOncePerHost) {
+    // The shop polls the points every 5 s; a host without the offer wall is said once.
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(getConsumePoints(), 0);
+    EXPECT_EQ(logs.lines(), std::vector<std::string>{"*** can't find method: getConsumePoints"});
+    Host::install(nullptr);
+    getConsumePoints();
+    EXPECT_EQ(logs.lines().size(), 2u);
+}
+
 // A host answering from a table, to see the bridge ask for the right class, names and signatures.
 class TableHost : public Host {
   public:

@@ -94,6 +94,26 @@ TEST_F(GridvaneRunTest, BadOptionsAndScriptsStopBeforeStarting) {
     EXPECT_NE(unknown.output.find("usage: gridvane"), std::string::npos);
 }
 
+// Options that would run a game that never ends or lacks its pictures and texts are refused with
+// status 2 and their reason, before the data folder is touched.
+TEST_F(GridvaneRunTest, UnusableValuesAreRefusedWithTheirReason) {
+    std::filesystem::create_directories(dir.path() + "empty");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--screenshot x.png --after nan", "--after wants 0 to 86400 seconds, such as 1.5, not 'nan'"},
+        {"--language xx", "there is no dictionary 'xx' in "},
+        {"--resources /nonexistent", "'/nonexistent' is not a folder"},
+        {"--resources '" + dir.path() + "empty'", "holds no text dictionaries"},
+    };
+    for (const auto& [args, reason] : cases) {
+        Outcome r = runGridvane("--headless --data-dir '" + dir.path() + "game' " + args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find(reason), std::string::npos) << args << "\n" << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "game")) << args;
+    }
+    Outcome listed = runGridvane("--headless --language xx");
+    EXPECT_NE(listed.output.find("(there are en, zh_CN)"), std::string::npos) << listed.output;
+}
+
 TEST_F(GridvaneRunTest, ScriptTapsShowsTheTipAndDumpsTheTree) {
     std::string script = dir.path() + "play.txt";
     std::ofstream(script) << "wait 1\ntap 360 640\nwait 1\nscreenshot " << dir.path() << "tip.png\ndump "
@@ -185,6 +205,33 @@ TEST_F(GridvaneRunTest, ADumpReplacesOnlyARegularFile) {
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("cannot write " + dir.path() + "taken"), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "taken"));
+}
+
+// Endless input is refused with status 2 and a clear error before it fills the memory: a script
+// file past its bound, a line past its bound on standard input.
+TEST_F(GridvaneRunTest, EndlessScriptsAreRefused) {
+    Outcome file = runGridvane("--headless --data-dir '" + dir.path() + "game' --script /dev/zero");
+    EXPECT_EQ(file.status, 2) << file.output;
+    EXPECT_NE(file.output.find("script /dev/zero is longer than 1048576 bytes"), std::string::npos)
+        << file.output;
+    Outcome input = runGridvane("--headless --data-dir '" + dir.path() + "game' --script - < /dev/zero");
+    EXPECT_EQ(input.status, 2) << input.output;
+    EXPECT_NE(input.output.find("stdin:1: line longer than 4096 characters"), std::string::npos)
+        << input.output;
+}
+
+// A screenshot that cannot be written makes the run fail, whether asked on the command line or by
+// a script step.
+TEST_F(GridvaneRunTest, AScreenshotToAFullDeviceFails) {
+    Outcome shot =
+        runGridvane("--headless --data-dir '" + dir.path() + "game' --screenshot /dev/full --after 1");
+    EXPECT_EQ(shot.status, 1) << shot.output;
+    EXPECT_NE(shot.output.find("cannot write /dev/full"), std::string::npos) << shot.output;
+    std::string script = dir.path() + "shot.txt";
+    std::ofstream(script) << "wait 0.5\nscreenshot /dev/full\n";
+    Outcome step = runGridvane("--headless --data-dir '" + dir.path() + "game' --script '" + script + "'");
+    EXPECT_EQ(step.status, 1) << step.output;
+    EXPECT_NE(step.output.find("script line 2: cannot write /dev/full"), std::string::npos) << step.output;
 }
 
 // Commands read from standard input act as they come, before the input ends; "dump -" answers

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "LaunchOptions.h"
 #include "NodeDump.h"
 #include "Script.h"
+#include "TestSupport.h"
 #include "core/Director.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Scene.h"
@@ -46,6 +48,8 @@ TEST(LaunchOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
         {{"--size"}, "--size needs a value"},
         {{"--after", "soon", "--screenshot", "a.png"}, "--after"},
         {{"--after", "-1", "--screenshot", "a.png"}, "--after"},
+        {{"--after", "nan", "--screenshot", "a.png"}, "--after wants 0 to 86400 seconds"},
+        {{"--after", "inf", "--screenshot", "a.png"}, "--after"},
         {{"--screenshot", "a.png"}, "--screenshot needs --after"},
         {{"--after", "1"}, "--after needs --screenshot"},
         {{"--seed", "1.5"}, "--seed"},
@@ -100,7 +104,8 @@ TEST(ScriptTest, ReadsStepsAndReportsEveryMalformedLineWithItsNumber) {
         "key home\n"
         "screenshot\n"
         "quit now\n"
-        "wait nan\n",
+        "wait nan\n" +
+            std::string("paste ") + std::string(kMaxScriptLine, '1') + "\n",
         "bad.txt", errors);
     const std::vector<std::string> expected = {
         "bad.txt:2: unknown step 'tapp'",
@@ -112,8 +117,25 @@ TEST(ScriptTest, ReadsStepsAndReportsEveryMalformedLineWithItsNumber) {
         "bad.txt:8: 'screenshot' takes one file name (without spaces)",
         "bad.txt:9: 'quit' takes no value",
         "bad.txt:10: 'nan' is not a number",
+        "bad.txt:11: line longer than 4096 characters",
     };
     EXPECT_EQ(errors, expected);
+}
+
+// A script file is read up to its bound and no further, so an endless one is refused at once.
+TEST(ScriptTest, ScriptFilesAreBounded) {
+    gvtest::TempDataDir dir;
+    std::string text, error;
+    EXPECT_FALSE(readScriptFile("/dev/zero", text, error));
+    EXPECT_EQ(error, "script /dev/zero is longer than 1048576 bytes");
+    EXPECT_LE(text.capacity(), kMaxScriptBytes + 1);
+    std::ofstream(dir.path() + "long.txt") << std::string(kMaxScriptBytes + 1, '\n');
+    EXPECT_FALSE(readScriptFile(dir.path() + "long.txt", text, error));
+    std::ofstream(dir.path() + "full.txt") << std::string(kMaxScriptBytes, '\n');
+    EXPECT_TRUE(readScriptFile(dir.path() + "full.txt", text, error)) << error;
+    EXPECT_EQ(text.size(), kMaxScriptBytes);
+    EXPECT_FALSE(readScriptFile(dir.path() + "none.txt", text, error));
+    EXPECT_EQ(error, "cannot read script " + dir.path() + "none.txt");
 }
 
 TEST(ScriptTest, KeyStepsNameEveryKeyOfTheKeyboard) {

@@ -12,6 +12,7 @@
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
 #include "services/PellinGameCenter.h"
+#include "services/SaveNotice.h"
 #include "text/LocalizedString.h"
 
 namespace gvtest {
@@ -32,6 +33,7 @@ void resetShellState(const std::string& resourceRoot) {
     MarathonMissions::purgeState();
     BonusChapterProducts::purge();
     MarathonFillTotals::purge();
+    SaveNotice::forget();
 }
 
 gv::Harness& ShellTest::start(gv::Size size, const std::string& resourceRoot) {

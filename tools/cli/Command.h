@@ -33,5 +33,6 @@ int runTips(const std::vector<std::string>& args, std::istream& in, std::ostream
 constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 1;  // some input line was rejected
 constexpr int kExitUsage = 2;     // bad arguments or unreadable file
+constexpr int kExitOutput = 3;    // the output could not be written whole
 
 }  // namespace cli

@@ -1,5 +1,9 @@
 #include "cli/CommandLine.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <ostream>
 
 #include "cli/Command.h"
@@ -32,6 +36,20 @@ std::istream* CommandLine::openInput(const char* command, const std::string& pat
     std::istream* source = PuzzleReader::openInput(path, in, file, &why);
     if (!source) err << command << ": cannot open '" << path << "': " << why << "\n";
     return source;
+}
+
+int CommandLine::closeStandardOutput(int status, std::ostream& err) {
+    errno = 0;
+    std::cout.flush();
+    bool ok = !std::cout.fail();
+    int why = errno;
+    // The stream's bytes sit in the C library's buffer until its flush; the close can fail too.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) ok = false, why = why ? why : errno;
+    if (std::fclose(stdout) != 0) ok = false, why = why ? why : errno;
+    if (ok) return status;
+    err << "gridvane-cli: cannot write the output" << (why ? std::string(": ") + std::strerror(why) : "")
+        << "\n";
+    return kExitOutput;
 }
 
 }  // namespace cli

@@ -20,6 +20,10 @@ class CommandLine {
     // reason on err.
     static std::istream* openInput(const char* command, const std::string& path, std::istream& in,
                                    std::ifstream& file, std::ostream& err);
+    // The program's status once standard output is flushed and closed: status as it is when every
+    // byte went out, kExitOutput with the reason on err when a write or the close failed (a full
+    // disk, a device that takes nothing).
+    static int closeStandardOutput(int status, std::ostream& err);
 };
 
 }  // namespace cli

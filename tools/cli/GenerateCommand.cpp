@@ -104,6 +104,7 @@ int runGenerate(const std::vector<std::string>& args, std::istream& /*in*/, std:
             return kExitBadInput;
         }
         out << puzzleText(board->getSourceData()) << '\n';
+        if (!out) break;  // nobody takes the output: the caller reports it
     }
     out.flush();
     return kExitOk;

@@ -76,7 +76,7 @@ int runRate(const std::vector<std::string>& args, std::istream& in, std::ostream
     PuzzleReader reader(*source);
     PuzzleLine line;
     int bad = 0;
-    while (reader.next(line)) {
+    while (out && reader.next(line)) {
         if (!line.ok) {
             ++bad;
             if (tsv)

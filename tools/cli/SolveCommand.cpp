@@ -88,7 +88,7 @@ int runSolve(const std::vector<std::string>& args, std::istream& in, std::ostrea
     PuzzleReader reader(*source);
     PuzzleLine line;
     int bad = 0;
-    while (reader.next(line)) {
+    while (out && reader.next(line)) {
         if (!line.ok) {
             ++bad;
             if (tsv)

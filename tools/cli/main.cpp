@@ -4,6 +4,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 
 namespace {
 
@@ -30,14 +31,14 @@ int main(int argc, char** argv) {
     }
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
         usage(std::cout);
-        return cli::kExitOk;
+        return cli::CommandLine::closeStandardOutput(cli::kExitOk, std::cerr);
     }
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const auto& c : kCommands) {
         if (std::strcmp(argv[1], c.name) == 0) {
             int rc = c.run(args, std::cin, std::cout, std::cerr);
             gv::AutoreleasePool::frame().drain();
-            return rc;
+            return cli::CommandLine::closeStandardOutput(rc, std::cerr);
         }
     }
     std::cerr << "gridvane-cli: unknown command '" << argv[1] << "'\n";

@@ -37,6 +37,7 @@
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
 #include "services/PellinUtility.h"
+#include "services/SaveNotice.h"
 #include "services/TimeUtility.h"
 #include "text/LocalizedString.h"
 
@@ -625,14 +626,22 @@ void GameplayScene::showResult() {
         GameConfig::fontNameBold(), fontSize);
     time->setColor(COLOR_DARK_TEXT);
     addRow(time);
-    if (result_.newRecord) {
+    // A result whose writes failed shows neither record nor prize as won, only that it is not kept.
+    if (!result_.kept) {
+        auto* lost =
+            gv::LabelTTF::create(localizedString("Cannot Save"), GameConfig::fontNameBold(), fontSize);
+        lost->setColor(COLOR_RED_TEXT);
+        addRow(lost);
+        SaveNotice::tellNotWritten();
+    }
+    if (result_.newRecord && result_.kept) {
         auto* record =
             gv::LabelTTF::create(localizedString("New Record"), GameConfig::fontNameBold(), fontSize);
         record->setColor(COLOR_RED_TEXT);
         record->runAction(HighlightAction::create(record, 1.1f, 1.0f, COLOR_RED_TEXT));
         addRow(record);
     }
-    if (result_.prize > 0) {
+    if (result_.prize > 0 && result_.kept) {
         auto* row = gv::Node::create();
         auto* title = gv::LabelTTF::create(gv::format("%s:", localizedString("Prize").c_str()),
                                            GameConfig::fontNameBold(), fontSize);
