@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "TestSupport.h"
 #include "actions/ActionInterval.h"
 #include "base/FileUtils.h"
+#include "base/controls/TransitionFadeDelayEnter.h"
 #include "core/Director.h"
 #include "model/DataUtils.h"
 #include "model/Sudoku.h"
@@ -257,6 +259,92 @@ BENCHMARK(BM_ClassicBoardFrameSoftware)
     ->Iterations(kBoardFrames)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The frame of a window on the 1280 x 1400 virtual screen the idle measurements use: the phone
+// frame letterboxed at 0.9845 pixels per point, so every picture goes through SDL's scaled copy.
+void useWindowLayout(Harness& h) {
+    h.director().getRenderer()->setViewport(5, 10, 709, 1260, 1260.0f / 1280, Color4B(0, 0, 0, 255));
+    h.director().setNeedsRedraw();
+}
+
+// The classic board once play has begun, on the software surface (arg 1: in the window's
+// layout); nullptr when play did not begin.
+FixedClassic* startClassic(Harness& h, const benchmark::State& state) {
+    if (state.range(0)) useWindowLayout(h);
+    FixedClassic* scene = buildClassic();
+    h.run(scene);
+    for (int i = 0; i < 600 && scene->isPaused(); ++i) h.step();
+    if (scene->isPaused()) return nullptr;
+    addPencilMarks(scene);
+    h.advance(3);
+    return scene;
+}
+
+// One digit's flight from the picker into its cell and the 2.5 s it takes, frame by frame on the
+// software surface (updates, actions, drawing, present); the time per iteration over 2.5 s is the
+// share of a core the flight costs.
+void BM_ClassicFlightSoftware(benchmark::State& state) {
+    gvtest::TempDataDir data;
+    float scale = setUpGame(kPhone);
+    {
+        Harness h(kPhone, scale);
+        FixedClassic* scene = startClassic(h, state);
+        if (!scene) {
+            state.SkipWithError("play did not begin");
+            return;
+        }
+        int digit = 0;
+        unsigned presented = h.director().getPresentedFrames();
+        for (auto _ : state) {
+            state.PauseTiming();
+            playStep(scene, kFramesPerDigit * digit++);
+            state.ResumeTiming();
+            for (int f = 0; f < 150; ++f) h.step();
+        }
+        state.counters["presentedPerFlight"] =
+            static_cast<double>(h.director().getPresentedFrames() - presented) / std::max(1, digit);
+    }
+    PuzzlesData::purgeAll();
+}
+BENCHMARK(BM_ClassicFlightSoftware)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// One screen change through the fade (the classic board to a new classic board) and the 2.2 s
+// until the new board has settled, frame by frame on the software surface (arg 1: in the window's
+// layout); building the new screen is included, as in the game.
+void BM_ScreenChangeSoftware(benchmark::State& state) {
+    gvtest::TempDataDir data;
+    float scale = setUpGame(kPhone);
+    {
+        Harness h(kPhone, scale);
+        if (!startClassic(h, state)) {
+            state.SkipWithError("play did not begin");
+            return;
+        }
+        unsigned presented = h.director().getPresentedFrames();
+        int changes = 0;
+        for (auto _ : state) {
+            replaceSceneWithFade(buildClassic());
+            for (int f = 0; f < 132; ++f) h.step();
+            ++changes;
+        }
+        state.counters["presentedPerChange"] =
+            static_cast<double>(h.director().getPresentedFrames() - presented) / std::max(1, changes);
+    }
+    PuzzlesData::purgeAll();
+}
+BENCHMARK(BM_ScreenChangeSoftware)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 // The real classic board on the accelerated renderer: CPU time of updates, actions and

@@ -78,8 +78,22 @@ void Director::mainLoop(float dt) {
         actions_.update(dt);
     }
     if (next_) setNextScene();
+    bool whole = redrawNeeded_;
     lastFrameChanged_ = frameChanged();
-    if (lastFrameChanged_) {
+    Renderer* r = getRenderer();
+    if (lastFrameChanged_ && r && !whole && r->planRegion()) {
+        // Only the pixels that change are drawn and shown.
+        Renderer::PixelBox box = r->plannedRegion();
+        r->beginRegionFrame(clear_);
+        if (running_ && !box.empty())
+            running_->visit(*r, AffineTransform::identity(), 255, Color3B(255, 255, 255));
+        r->endRegionFrame();
+        lastFrameChanged_ = !box.empty();
+        if (lastFrameChanged_) {
+            if (platform_) platform_->presentRegion(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            ++presentedFrames_;
+        }
+    } else if (lastFrameChanged_) {
         drawScene();
         if (platform_) platform_->present();
         ++presentedFrames_;
@@ -100,8 +114,7 @@ bool Director::frameChanged() {
     r->beginSignature(clear_);
     if (running_) running_->visit(*r, AffineTransform::identity(), 255, Color3B(255, 255, 255));
     uint64_t signature = r->endSignature();
-    bool changed = redrawNeeded_ || signature != lastSignature_;
-    lastSignature_ = signature;
+    bool changed = redrawNeeded_ || signature != r->drawnDigest();
     redrawNeeded_ = false;
     return changed;
 }
@@ -111,7 +124,7 @@ void Director::drawScene() {
     if (!r) return;
     r->beginFrame(clear_);
     if (running_) running_->visit(*r, AffineTransform::identity(), 255, Color3B(255, 255, 255));
-    r->flush();
+    r->endFrame();
 }
 
 void Director::handleTouchBegan(int id, const Point& p) {

@@ -61,7 +61,8 @@ class Director {
 
     // Runs one frame of dt seconds: input, updates, actions, scene change; then the scene is drawn
     // and presented only when its picture differs from the one last presented (or a redraw was
-    // asked for), so an idle screen costs no drawing.
+    // asked for), so an idle screen costs no drawing. On the software renderer only the changed
+    // region is drawn and presented.
     void mainLoop(float dt);
     // The next frame draws and presents even when nothing changed (the window's contents were
     // lost: exposed, resized, restored).
@@ -118,7 +119,6 @@ class Director {
     double interval_ = 1.0 / 60;
     unsigned frames_ = 0;
     unsigned presentedFrames_ = 0;
-    uint64_t lastSignature_ = 0;
     bool redrawNeeded_ = true;
     bool lastFrameChanged_ = true;
     float dt_ = 0;

@@ -18,6 +18,12 @@ class Platform {
     virtual void pollEvents() = 0;
     // Shows the frame just drawn.
     virtual void present() = 0;
+    // Shows the frame just drawn where only the rectangle (output pixels from the top-left)
+    // changed.
+    virtual void presentRegion(int x, int y, int width, int height) {
+        (void)x, (void)y, (void)width, (void)height;
+        present();
+    }
     // Sleeps up to seconds, returning early when input arrives (left queued for pollEvents).
     // Offscreen surfaces, driven by their caller's clock, return at once.
     virtual void waitForInput(double seconds) { (void)seconds; }

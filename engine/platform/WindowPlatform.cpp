@@ -356,6 +356,18 @@ void WindowPlatform::present() {
     showMessageBoxes();
 }
 
+void WindowPlatform::presentRegion(int x, int y, int width, int height) {
+    if (accelerated_) {
+        present();
+        return;
+    }
+    // The software renderer draws into the window's surface: only the changed part goes out.
+    SDL_RenderFlush(sdl_);
+    SDL_Rect rect{x, y, width, height};
+    if (SDL_UpdateWindowSurfaceRects(window_, &rect, 1) != 0) SDL_RenderPresent(sdl_);
+    showMessageBoxes();
+}
+
 void WindowPlatform::waitForInput(double seconds) {
     int ms = static_cast<int>(seconds * 1000);
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);

@@ -32,6 +32,7 @@ class WindowPlatform : public Platform {
     Size getFrameSize() const override { return frame_; }
     void pollEvents() override;
     void present() override;
+    void presentRegion(int x, int y, int width, int height) override;
     void waitForInput(double seconds) override;
     bool hasWindow() const override { return true; }
     float getPixelDensity() const override { return pixelsPerWindowPoint_; }

@@ -19,7 +19,40 @@ Renderer*& currentSlot() {
     static Renderer* r = nullptr;
     return r;
 }
+
+constexpr uint64_t kFnvBasis = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t fnv(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) {
+        h ^= p[i];
+        h *= kFnvPrime;
+    }
+    return h;
+}
+
+template <class T>
+uint64_t fnvValue(uint64_t h, const T& value) {
+    return fnv(h, &value, sizeof value);
+}
+
+// The digest of a frame after one more draw.
+uint64_t fold(uint64_t digest, uint64_t item) {
+    return fnvValue(digest, item);
+}
 }  // namespace
+
+Renderer::PixelBox Renderer::PixelBox::unite(const PixelBox& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+Renderer::PixelBox Renderer::PixelBox::intersect(const PixelBox& o) const {
+    PixelBox b{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    return b.empty() ? PixelBox{} : b;
+}
 
 Renderer::Renderer(SDL_Renderer* r, Size sizeInPoints, float pixelScale)
     : sdl_(r), size_(sizeInPoints), scale_(pixelScale > 0 ? pixelScale : 1) {
@@ -31,6 +64,7 @@ Renderer::Renderer(SDL_Renderer* r, Size sizeInPoints, float pixelScale)
 
 Renderer::~Renderer() {
     for (auto& [rgb, tile] : fillTiles_) SDL_DestroyTexture(tile);
+    if (copy_) SDL_DestroyTexture(copy_);
     if (currentSlot() == this) currentSlot() = nullptr;
 }
 
@@ -79,8 +113,64 @@ Renderer* Renderer::current() {
     return currentSlot();
 }
 
-void Renderer::beginFrame(Color4B clear) {
+void Renderer::resetPass(Color4B clear) {
     clips_.clear();
+    model_ = AffineTransform::identity();
+    batchTexture_ = nullptr;
+    xy_.clear();
+    uv_.clear();
+    colors_.clear();
+    items_.clear();
+    itemIndex_ = 0;
+    if (viewport_) {
+        area_[0] = viewportRect_[2];
+        area_[1] = viewportRect_[3];
+    } else if (SDL_GetRendererOutputSize(sdl_, &area_[0], &area_[1]) != 0) {
+        area_[0] = area_[1] = 0;
+    }
+    uint64_t seed = fnvValue(kFnvBasis, clear);
+    seed = fnv(seed, viewportRect_, sizeof viewportRect_);
+    seed = fnvValue(seed, scale_);
+    seed = fnv(seed, area_, sizeof area_);
+    passSeed_ = seed;
+    digest_ = seed;
+    clearAlpha_ = clear.a;
+    clipBox_ = areaBox();
+    clipHash_ = 0;
+}
+
+Renderer::PixelBox Renderer::areaBox() const {
+    return {0, 0, area_[0], area_[1]};
+}
+
+Renderer::PixelBox Renderer::boxOfPixels(float x0, float y0, float x1, float y1) const {
+    // One pixel of margin: SDL truncates positions and sizes, and rasterizes triangles by pixel
+    // centres.
+    PixelBox b{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+               static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+    return b.intersect(areaBox());
+}
+
+bool Renderer::beginItem(uint64_t hash, PixelBox box, bool cutSafe) {
+    int index = itemIndex_++;
+    box = box.intersect(clipBox_);
+    uint64_t before = digest_;
+    digest_ = fold(digest_, hash);
+    if (recording_) items_.push_back({hash, box, cutSafe});
+    if (signing_) return false;
+    if (regionPass_) return index >= regionStart_ && box.intersects(region_);
+    if (index == copyAt_) {
+        copyHash_ = before;
+        copyItems_ = index;
+        takeCopy();
+    }
+    return true;
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    resetPass(clear);
+    recording_ = true;
+    regionPass_ = false;
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (viewport_) {
         SDL_Rect vp{viewportRect_[0], viewportRect_[1], viewportRect_[2], viewportRect_[3]};
@@ -95,13 +185,22 @@ void Renderer::beginFrame(Color4B clear) {
         SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(sdl_);
     }
-    model_ = AffineTransform::identity();
-    batchTexture_ = nullptr;
-    xy_.clear();
-    uv_.clear();
-    colors_.clear();
     drawCalls_ = 0;
     triangles_ = 0;
+}
+
+void Renderer::endFrame() {
+    flush();
+    recording_ = false;
+    drawn_.swap(items_);
+    items_.clear();
+    drawnDigest_ = digest_;
+    drawnValid_ = true;
+    copyAt_ = -1;
+}
+
+void Renderer::forgetPicture() {
+    drawnValid_ = false;
 }
 
 void Renderer::setViewport(int x, int y, int width, int height, float scale, Color4B margin) {
@@ -112,59 +211,177 @@ void Renderer::setViewport(int x, int y, int width, int height, float scale, Col
     viewportRect_[3] = height;
     scale_ = scale > 0 ? scale : 1;
     margin_ = margin;
+    drawnValid_ = false;
 }
 
 void Renderer::beginSignature(Color4B clear) {
+    resetPass(clear);
     signing_ = true;
-    digest_ = 1469598103934665603ull;  // FNV-1a offset basis
+    recording_ = true;
+}
+
+uint64_t Renderer::endSignature() {
+    flush();
+    signing_ = false;
+    recording_ = false;
+    clips_.clear();
+    batchTexture_ = nullptr;
+    signedDigest_ = digest_;
+    return digest_;
+}
+
+bool Renderer::planRegion() {
+    regionPass_ = false;
+    copyAt_ = -1;
+    region_ = PixelBox{};
+    regionStart_ = 0;
+    if (!drawsRegions() || !drawnValid_) return false;
+    const size_t n = items_.size(), m = drawn_.size();
+    auto same = [](const Item& a, const Item& b) {
+        return a.hash == b.hash && a.cutSafe == b.cutSafe && a.box.x0 == b.box.x0 && a.box.y0 == b.box.y0 &&
+               a.box.x1 == b.box.x1 && a.box.y1 == b.box.y1;
+    };
+    size_t p = 0;
+    while (p < n && p < m && same(items_[p], drawn_[p])) ++p;
+    size_t s = 0;
+    while (s < n - p && s < m - p && same(items_[n - 1 - s], drawn_[m - 1 - s])) ++s;
+    // Every pixel outside the changed draws' boxes is covered by the same draws in the same order.
+    PixelBox d;
+    for (size_t i = p; i < n - s; ++i) d = d.unite(items_[i].box);
+    for (size_t i = p; i < m - s; ++i) d = d.unite(drawn_[i].box);
+    // The kept copy serves when it holds the picture of this frame's first draws.
+    size_t start = 0;
+    if (copyValid_ && static_cast<size_t>(copyItems_) <= p) {
+        uint64_t h = passSeed_;
+        for (int i = 0; i < copyItems_; ++i) h = fold(h, items_[i].hash);
+        if (h == copyHash_) start = static_cast<size_t>(copyItems_);
+    }
+    regionUsedCopy_ = start > 0;
+    // Draws that could come out differently when cut are drawn whole or not at all.
+    for (bool grew = !d.empty(); grew;) {
+        grew = false;
+        for (size_t i = start; i < n; ++i) {
+            const Item& it = items_[i];
+            if (!it.cutSafe && it.box.intersects(d) && !d.contains(it.box)) {
+                d = d.unite(it.box);
+                grew = true;
+            }
+        }
+    }
+    // A translucent clear colour blends over the margins' colour in a whole frame: drawn whole.
+    bool whole = d.contains(areaBox()) || (start == 0 && viewport_ && clearAlpha_ != 255);
+    if (whole && start == 0) {
+        copyAt_ = p > 0 ? static_cast<int>(p) : -1;
+        return false;
+    }
+    region_ = d;
+    regionStart_ = static_cast<int>(start);
+    return true;
+}
+
+Renderer::PixelBox Renderer::plannedRegion() const {
+    if (region_.empty()) return {};
+    int vx = viewport_ ? viewportRect_[0] : 0, vy = viewport_ ? viewportRect_[1] : 0;
+    return {region_.x0 + vx, region_.y0 + vy, region_.x1 + vx, region_.y1 + vy};
+}
+
+void Renderer::beginRegionFrame(Color4B clear) {
     clips_.clear();
     model_ = AffineTransform::identity();
     batchTexture_ = nullptr;
     xy_.clear();
     uv_.clear();
     colors_.clear();
-    digestValue(clear);
-}
-
-uint64_t Renderer::endSignature() {
-    flush();
-    signing_ = false;
-    clips_.clear();
-    batchTexture_ = nullptr;
-    return digest_;
-}
-
-void Renderer::digest(const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    uint64_t h = digest_;
-    for (size_t i = 0; i < bytes; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;  // FNV-1a prime
+    itemIndex_ = 0;
+    recording_ = false;
+    regionPass_ = true;
+    clipBox_ = areaBox();
+    clipHash_ = 0;
+    drawCalls_ = 0;
+    triangles_ = 0;
+    regionPixels_ = region_.empty() ? 0 : long{region_.x1 - region_.x0} * (region_.y1 - region_.y0);
+    if (region_.empty()) return;
+    SDL_Rect r{region_.x0, region_.y0, region_.x1 - region_.x0, region_.y1 - region_.y0};
+    SDL_RenderSetClipRect(sdl_, &r);
+    if (regionStart_ > 0) {
+        restoreCopy();
+    } else {
+        // The same pixels a whole frame gives the area before its first draw.
+        if (!viewport_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(sdl_, &r);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     }
-    digest_ = h;
+}
+
+void Renderer::endRegionFrame() {
+    flush();
+    regionPass_ = false;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    clips_.clear();
+    drawn_.swap(items_);
+    items_.clear();
+    drawnDigest_ = signedDigest_;
+    drawnValid_ = true;
+    region_ = PixelBox{};
+}
+
+void Renderer::takeCopy() {
+    flush();
+    int w = area_[0], h = area_[1];
+    copyValid_ = false;
+    if (w <= 0 || h <= 0) return;
+    if (copy_ && (copySize_[0] != w || copySize_[1] != h)) {
+        SDL_DestroyTexture(copy_);
+        copy_ = nullptr;
+    }
+    if (!copy_) {
+        copy_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!copy_) return;
+        copySize_[0] = w;
+        copySize_[1] = h;
+        SDL_SetTextureBlendMode(copy_, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy_, nullptr, &pixels, &pitch) != 0) return;
+    // The drawing area (the viewport) as it stands.
+    int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    SDL_UnlockTexture(copy_);
+    copyValid_ = rc == 0;
+}
+
+void Renderer::restoreCopy() {
+    SDL_Rect r{region_.x0, region_.y0, region_.x1 - region_.x0, region_.y1 - region_.y0};
+    SDL_RenderCopy(sdl_, copy_, &r, &r);
 }
 
 void Renderer::flush() {
     if (xy_.empty()) return;
     int n = static_cast<int>(xy_.size() / 2);
-    if (signing_) {
-        digestValue(batchTexture_ ? batchTexture_->getSerial() : 0);
-        digestValue(n);
-        digest(xy_.data(), xy_.size() * sizeof(float));
-        digest(uv_.data(), uv_.size() * sizeof(float));
-        digest(colors_.data(), colors_.size() * sizeof(int));
-        xy_.clear();
-        uv_.clear();
-        colors_.clear();
-        return;
+    uint64_t h = fnvValue(kFnvBasis, batchTexture_ ? batchTexture_->getSerial() : 0);
+    h = fnvValue(h, n);
+    h = fnv(h, xy_.data(), xy_.size() * sizeof(float));
+    h = fnv(h, uv_.data(), uv_.size() * sizeof(float));
+    h = fnv(h, colors_.data(), colors_.size() * sizeof(int));
+    h = fnvValue(h, clipHash_);
+    float x0 = xy_[0], x1 = xy_[0], y0 = xy_[1], y1 = xy_[1];
+    for (size_t i = 2; i + 1 < xy_.size(); i += 2) {
+        x0 = std::min(x0, xy_[i]);
+        x1 = std::max(x1, xy_[i]);
+        y0 = std::min(y0, xy_[i + 1]);
+        y1 = std::max(y1, xy_[i + 1]);
     }
-    // Vertex colours carry the opacity here: a texture copied plainly as a quad still blends.
-    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_->sdlTexture(), SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometryRaw(sdl_, batchTexture_ ? batchTexture_->sdlTexture() : nullptr, xy_.data(),
-                          2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(int),
-                          uv_.data(), 2 * sizeof(float), n, nullptr, 0, 0);
-    ++drawCalls_;
-    triangles_ += n / 3;
+    // Triangles are drawn whole or not at all in a region frame.
+    if (beginItem(h, boxOfPixels(x0, y0, x1, y1), false)) {
+        // Vertex colours carry the opacity here: a texture copied plainly as a quad still blends.
+        if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_->sdlTexture(), SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometryRaw(sdl_, batchTexture_ ? batchTexture_->sdlTexture() : nullptr, xy_.data(),
+                              2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
+                              sizeof(int), uv_.data(), 2 * sizeof(float), n, nullptr, 0, 0);
+        ++drawCalls_;
+        triangles_ += n / 3;
+    }
     xy_.clear();
     uv_.clear();
     colors_.clear();
@@ -220,16 +437,31 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
         SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                       std::fabs(p1.y - p0.y)};
         flush();
-        if (signing_) {
-            const float quad[] = {dst.x,        dst.y,        dst.w,        dst.h,
-                                  uv.getMinX(), uv.getMinY(), uv.getMaxX(), uv.getMaxY()};
-            digestValue(texture ? texture->getSerial() : 0);
-            digest(quad, sizeof quad);
-            digestValue(color);
-            digestValue(flipX != (m.a < 0));
-            digestValue(flipY != (m.d < 0));
-            return;
+        bool fx = flipX != (m.a < 0), fy = flipY != (m.d < 0);
+        SDL_Rect src{0, 0, 0, 0};
+        if (texture) {
+            float tw = static_cast<float>(texture->getPixelsWide()),
+                  th = static_cast<float>(texture->getPixelsHigh());
+            float u0 = std::clamp(uv.getMinX(), 0.0f, 1.0f), u1 = std::clamp(uv.getMaxX(), 0.0f, 1.0f);
+            float v0 = std::clamp(uv.getMinY(), 0.0f, 1.0f), v1 = std::clamp(uv.getMaxY(), 0.0f, 1.0f);
+            src = SDL_Rect{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                           static_cast<int>(std::lround((u1 - u0) * tw)),
+                           static_cast<int>(std::lround((v1 - v0) * th))};
+            if (src.w <= 0 || src.h <= 0) return;
         }
+        const float quad[] = {dst.x,        dst.y,        dst.w,        dst.h,
+                              uv.getMinX(), uv.getMinY(), uv.getMaxX(), uv.getMaxY()};
+        uint64_t h = fnvValue(kFnvBasis, texture ? texture->getSerial() : 0);
+        h = fnv(h, quad, sizeof quad);
+        h = fnvValue(h, color);
+        h = fnvValue(h, fx);
+        h = fnvValue(h, fy);
+        h = fnvValue(h, clipHash_);
+        // Fills and copies at the picture's own size cut cleanly (SDL truncates the size as here);
+        // scaled or flipped copies are drawn whole or not at all in a region frame.
+        bool cutSafe =
+            !texture || (!fx && !fy && static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h);
+        if (!beginItem(h, boxOfPixels(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cutSafe)) return;
         ++drawCalls_;
         if (!texture) {
             // The software renderer blends a translucent fill pixel by pixel, several times
@@ -239,15 +471,6 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
             SDL_RenderFillRectF(sdl_, &dst);
             return;
         }
-        float tw = static_cast<float>(texture->getPixelsWide()),
-              th = static_cast<float>(texture->getPixelsHigh());
-        float u0 = std::clamp(uv.getMinX(), 0.0f, 1.0f), u1 = std::clamp(uv.getMaxX(), 0.0f, 1.0f);
-        float v0 = std::clamp(uv.getMinY(), 0.0f, 1.0f), v1 = std::clamp(uv.getMaxY(), 0.0f, 1.0f);
-        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                     static_cast<int>(std::lround((u1 - u0) * tw)),
-                     static_cast<int>(std::lround((v1 - v0) * th))};
-        if (src.w <= 0 || src.h <= 0) return;
-        bool fx = flipX != (m.a < 0), fy = flipY != (m.d < 0);
         SDL_Texture* t = texture->sdlTexture();
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, color.a);
@@ -294,23 +517,28 @@ Rect Renderer::currentClip() const {
 }
 
 void Renderer::applyClip() {
-    if (signing_) {
-        Rect w = clips_.empty() ? Rect(0, 0, -1, -1) : clips_.back().world;
-        digestValue(w);
-        return;
+    PixelBox box = areaBox();
+    clipHash_ = 0;
+    if (!clips_.empty()) {
+        const Rect& w = clips_.back().world;
+        clipHash_ = fnvValue(kFnvBasis, w);
+        Point tl = worldToPixel({w.getMinX(), w.getMaxY()});
+        Point br = worldToPixel({w.getMaxX(), w.getMinY()});
+        int x = static_cast<int>(std::lround(tl.x)), y = static_cast<int>(std::lround(tl.y));
+        int cw = std::max(0, static_cast<int>(std::lround(br.x)) - x);
+        int ch = std::max(0, static_cast<int>(std::lround(br.y)) - y);
+        box = PixelBox{x, y, x + cw, y + ch}.intersect(areaBox());
     }
-    if (clips_.empty()) {
+    clipBox_ = box;
+    if (signing_) return;
+    if (regionPass_) box = box.intersect(region_);
+    if (clips_.empty() && !regionPass_) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         return;
     }
-    const Rect& w = clips_.back().world;
-    Point tl = worldToPixel({w.getMinX(), w.getMaxY()});
-    Point br = worldToPixel({w.getMaxX(), w.getMinY()});
-    SDL_Rect px;
-    px.x = static_cast<int>(std::lround(tl.x));
-    px.y = static_cast<int>(std::lround(tl.y));
-    px.w = std::max(0, static_cast<int>(std::lround(br.x)) - px.x);
-    px.h = std::max(0, static_cast<int>(std::lround(br.y)) - px.y);
+    // An empty clip: SDL takes a zero-sized rectangle as no clip at all, so one outside the area.
+    SDL_Rect px =
+        box.empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
     SDL_RenderSetClipRect(sdl_, &px);
 }
 

@@ -49,12 +49,49 @@ class Renderer {
     // Sends what is batched to the SDL renderer.
     void flush();
 
+    // Ends a whole frame: its picture is now the one on the output (see drawnDigest).
+    void endFrame();
+
     // A signature pass: until endSignature, draws change no pixel and no counter; they only feed
     // a digest of everything the frame would put on the output (textures, vertices, colours,
     // clips, the clear colour). Two frames with equal digests draw the same picture.
     void beginSignature(Color4B clear);
     uint64_t endSignature();
     bool isSigning() const { return signing_; }
+    // Digest of the picture on the output (of the last whole frame or region frame); 0 when the
+    // output holds no known picture.
+    uint64_t drawnDigest() const { return drawnValid_ ? drawnDigest_ : 0; }
+    // The output no longer holds the picture last drawn (lost, resized): the next frame is whole.
+    void forgetPicture();
+
+    // Partial redraws, on the software renderer only: after a signature pass, planRegion finds
+    // the pixels where that frame differs from the picture on the output, widened until every
+    // draw that would come out differently when cut (scaled or turned copies, triangles) lies
+    // wholly inside or outside; a draw's pixels never depend on the region. False when the frame
+    // must be drawn whole. Then beginRegionFrame .. endRegionFrame draw the same frame again,
+    // touching only the region: the unchanged draws before the first change come from a copy of
+    // the output kept when a whole frame reached that point, when one fits.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open, in pixels from the drawing area's top-left
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+        bool intersects(const PixelBox& o) const {
+            return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
+        bool contains(const PixelBox& o) const {
+            return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1);
+        }
+        PixelBox unite(const PixelBox& o) const;
+        PixelBox intersect(const PixelBox& o) const;
+    };
+    bool planRegion();
+    // The planned region in output pixels (the drawing area's offset included); empty when the
+    // signed frame changes no pixel.
+    PixelBox plannedRegion() const;
+    void beginRegionFrame(Color4B clear);
+    void endRegionFrame();
+    bool drawsRegions() const { return software_ && regionsEnabled_; }
+    // Off: every changed frame is drawn whole (for tests that compare the two).
+    void setRegionsEnabled(bool on) { regionsEnabled_ = on; }
 
     // Node-to-world transform applied to the vertices of the following draws.
     void setTransform(const AffineTransform& t) { model_ = t; }
@@ -96,8 +133,27 @@ class Renderer {
     // Per-frame counters.
     int getDrawCalls() const { return drawCalls_; }
     int getTriangles() const { return triangles_; }
+    // Pixels of the last region frame, and whether it began from the kept copy.
+    long getRegionPixels() const { return regionPixels_; }
+    bool regionUsedCopy() const { return regionUsedCopy_; }
 
   private:
+    // One draw of a frame: what it puts on the output, where (conservatively, clip included),
+    // and whether cutting it at a region's edge could change its pixels.
+    struct Item {
+        uint64_t hash;
+        PixelBox box;
+        bool cutSafe;
+    };
+    // Records the draw about to happen; false when it is not to be drawn (a signature pass, or a
+    // region frame that does not need it).
+    bool beginItem(uint64_t hash, PixelBox box, bool cutSafe);
+    PixelBox areaBox() const;
+    PixelBox boxOfPixels(float x0, float y0, float x1, float y1) const;
+    uint64_t clipHash() const;
+    void takeCopy();
+    void restoreCopy();
+    void resetPass(Color4B clear);
     struct Clip {
         Rect world;
     };
@@ -107,11 +163,6 @@ class Renderer {
     bool blendFillWithTiles(const SDL_FRect& dst, Color4B color);
     SDL_Texture* fillTile(Color4B color);
     void addVertex(const Vertex& v);
-    void digest(const void* data, size_t bytes);
-    template <class T>
-    void digestValue(const T& value) {
-        digest(&value, sizeof value);
-    }
 
     SDL_Renderer* sdl_;
     Size size_;
@@ -134,6 +185,36 @@ class Renderer {
     static constexpr int kFillTile = 256;
     static constexpr size_t kFillTileColors = 8;
     std::vector<std::pair<uint32_t, SDL_Texture*>> fillTiles_;  // by 0xRRGGBB, oldest first
+
+    // Draws of the pass under way, and of the picture on the output.
+    std::vector<Item> items_;
+    std::vector<Item> drawn_;
+    uint64_t drawnDigest_ = 0;
+    bool drawnValid_ = false;
+    bool recording_ = false;
+    bool regionsEnabled_ = true;
+    uint64_t passSeed_ = 0;  // clear colour and drawing area
+    int itemIndex_ = 0;
+    PixelBox clipBox_;
+    bool clipBoxSet_ = false;
+    // The region frame planned or under way.
+    bool regionPass_ = false;
+    PixelBox region_;
+    int regionStart_ = 0;
+    long regionPixels_ = 0;
+    bool regionUsedCopy_ = false;
+    // A copy of the drawing area taken in a whole frame just before draw copyAt_, holding the
+    // picture of the draws before it (their digest copyHash_).
+    int copyAt_ = -1;
+    SDL_Texture* copy_ = nullptr;
+    int copyItems_ = 0;
+    uint64_t copyHash_ = 0;
+    bool copyValid_ = false;
+    int copySize_[2] = {0, 0};
+    int area_[2] = {0, 0};
+    uint64_t clipHash_ = 0;
+    uint64_t signedDigest_ = 0;
+    uint8_t clearAlpha_ = 255;
 };
 
 }  // namespace gv
