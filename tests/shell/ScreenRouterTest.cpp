@@ -1,13 +1,18 @@
+#include <set>
 #include <string>
 #include <typeinfo>
 
 #include "ShellFixture.h"
 #include "base/SettingsStore.h"
+#include "base/controls/TransitionFadeDelayEnter.h"
 #include "core/Director.h"
 #include "nodes/Scene.h"
 #include "scene/SceneAbout.h"
 #include "scene/SceneMain.h"
 #include "scene/ScreenRouter.h"
+#include "scene/bonus/SceneChaptersBonus.h"
+#include "scene/bonus/SceneGameplayBonus.h"
+#include "scene/bonus/SceneLevelsBonus.h"
 #include "scene/classic/SceneAchievements.h"
 #include "scene/classic/SceneChapterStatistics.h"
 #include "scene/classic/SceneChapters.h"
@@ -15,15 +20,24 @@
 #include "scene/classic/SceneStatistics.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/gameplay/SceneHelp.h"
+#include "scene/marathon/SceneGameplayMarathon.h"
+#include "scene/marathon/SceneMarathonStart.h"
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/ScenePlayCustom.h"
 #include "scene/solver/SceneSupercomputer.h"
+#include "scene/tips/SceneTips.h"
+#include "scene/tips/SceneTipsLevels.h"
 
 using gv::Size;
 
 namespace {
 
 class ScreenRouterTest : public gvtest::ShellTest {};
+
+template <typename T>
+bool isExactly(gv::Scene* s) {
+    return s && typeid(*s) == typeid(T);
+}
 
 // Each name of the table makes a screen; the class it makes is what a player reaches.
 TEST_F(ScreenRouterTest, RequestsMakeTheirScreens) {
@@ -68,6 +82,62 @@ TEST_F(ScreenRouterTest, RequestsMakeTheirScreens) {
         gv::Scene* scene = ScreenRouter::open(c.request, &why);
         ASSERT_NE(scene, nullptr) << why;
         EXPECT_TRUE(c.is(scene));
+    }
+}
+
+// The board screens' own ways to a game change screens as every button does: through the fade
+// change, to the screen of the router's entry. Each game is played a little and left, so the
+// classic resume that follows finds it saved.
+TEST_F(ScreenRouterTest, TheBoardScreensChangesFadeToTheRoutersScreens) {
+    start(Size(720, 1280));
+    struct Case {
+        const char* change;
+        void (*go)();
+        bool (*is)(gv::Scene*);
+    } cases[] = {
+        {"GameplayScene::goToScene", [] { GameplayScene::goToScene(3, 4); },
+         [](gv::Scene* s) {
+             auto* g = dynamic_cast<GameplayScene*>(s);
+             return isExactly<GameplayScene>(s) && !g->isResumed() && g->getChapter() == 3 &&
+                    g->getLevel() == 4;
+         }},
+        {"GameplayScene::resumeScene", [] { GameplayScene::resumeScene(); },
+         [](gv::Scene* s) {
+             auto* g = dynamic_cast<GameplayScene*>(s);
+             return isExactly<GameplayScene>(s) && g->isResumed() && g->getChapter() == 3 &&
+                    g->getLevel() == 4;
+         }},
+        {"SceneGameplayBonus::goToScene", [] { SceneGameplayBonus::goToScene(1, 7); },
+         [](gv::Scene* s) {
+             auto* g = dynamic_cast<SceneGameplayBonus*>(s);
+             return isExactly<SceneGameplayBonus>(s) && g->getChapter() == 1 && g->getLevel() == 7;
+         }},
+        {"SceneGameplayMarathon::goToScene", [] { SceneGameplayMarathon::goToScene(); },
+         [](gv::Scene* s) {
+             auto* g = dynamic_cast<SceneGameplayMarathon*>(s);
+             return isExactly<SceneGameplayMarathon>(s) && !g->isResumed();
+         }},
+        // A run without a digit placed is not kept: a new run.
+        {"SceneGameplayMarathon::resumeScene", [] { SceneGameplayMarathon::resumeScene(); },
+         [](gv::Scene* s) {
+             auto* g = dynamic_cast<SceneGameplayMarathon*>(s);
+             return isExactly<SceneGameplayMarathon>(s) && !g->isResumed();
+         }},
+        {"SceneTips::goToLevel", [] { SceneTips::goToLevel(1, 2); },
+         [](gv::Scene* s) {
+             auto* t = dynamic_cast<SceneTips*>(s);
+             return t && t->getLevel() == 1 && t->getStage() == 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        harness->run(ScreenRouter::mainMenu());
+        c.go();
+        harness->advance(0.1);
+        EXPECT_NE(dynamic_cast<TransitionFadeDelayEnter*>(gv::Director::sharedDirector()->getRunningScene()),
+                  nullptr);
+        harness->advance(4);
+        EXPECT_TRUE(c.is(gv::Director::sharedDirector()->getRunningScene()));
     }
 }
 

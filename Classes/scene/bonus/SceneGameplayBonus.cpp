@@ -40,7 +40,7 @@ SceneGameplayBonus* SceneGameplayBonus::createForLevel(int chapter, int level) {
 }
 
 void SceneGameplayBonus::goToScene(int chapter, int level) {
-    ScreenRouter::go(createForLevel(chapter, level));
+    ScreenRouter::go(ScreenRouter::bonus(chapter, level));
 }
 
 // --- building ---

@@ -18,7 +18,7 @@ class SceneGameplayBonus : public GameplayScene, public ITimerListener {
     static SceneGameplayBonus* create() { return gv::createObject<SceneGameplayBonus>(); }
     // A new game of the bonus level (the error limit raised for the chapter).
     static SceneGameplayBonus* createForLevel(int chapter, int level);
-    // The same, replacing the running screen with a fade.
+    // The same, replacing the running screen with a fade (ScreenRouter::bonus).
     static void goToScene(int chapter, int level);
 
     // --- replaced operations ---

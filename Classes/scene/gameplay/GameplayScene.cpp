@@ -18,7 +18,6 @@
 #include "base/controls/SimpleLayerCover.h"
 #include "base/controls/SimpleMenuItemSprite.h"
 #include "base/controls/TinyTimer.h"
-#include "base/controls/TransitionFadeDelayEnter.h"
 #include "core/Director.h"
 #include "data/PuzzlesDefine.h"
 #include "model/DataUtils.h"
@@ -53,14 +52,11 @@ gv::Size winSize() {
 // --- entry points ---
 
 void GameplayScene::goToScene(int chapter, int level) {
-    GameplayScene* scene = create();
-    if (!scene) return;
-    scene->reset(chapter, level);
-    replaceSceneWithFade(scene);
+    ScreenRouter::go(ScreenRouter::classic(chapter, level));
 }
 
 void GameplayScene::resumeScene() {
-    if (GameplayScene* scene = createResumed()) replaceSceneWithFade(scene);
+    ScreenRouter::go(ScreenRouter::resumeClassic());
 }
 
 bool GameplayScene::hasOldGameScene() {

@@ -34,9 +34,9 @@ class GameplayScene : public SceneGameBase {
     static GameplayScene* create() { return gv::createObject<GameplayScene>(false); }
     // A screen that resumes the saved game.
     static GameplayScene* createResumed() { return gv::createObject<GameplayScene>(true); }
-    // A new game of the level, replacing the running screen with a fade.
+    // A new game of the level, replacing the running screen with a fade (ScreenRouter::classic).
     static void goToScene(int chapter, int level);
-    // The saved game, replacing the running screen with a fade.
+    // The saved game, replacing the running screen with a fade (ScreenRouter::resumeClassic).
     static void resumeScene();
     static bool hasOldGameScene();
     static int oldGameChapter();

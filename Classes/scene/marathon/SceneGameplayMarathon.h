@@ -27,7 +27,10 @@ class SceneGameplayMarathon : public SceneGameplayBonus {
     static SceneGameplayMarathon* createNewRun();
     // A screen that restores the saved run (a new run when there is none).
     static SceneGameplayMarathon* createResumed() { return gv::createObject<SceneGameplayMarathon>(true); }
+    // A new run, replacing the running screen with a fade (ScreenRouter::newMarathonRun).
     static void goToScene();
+    // The saved run, else a new one, replacing the running screen with a fade
+    // (ScreenRouter::marathonPlay).
     static void resumeScene();
     static bool hasOldGameScene() { return MarathonRun::hasSavedRun(); }
 

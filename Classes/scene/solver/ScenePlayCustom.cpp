@@ -76,6 +76,7 @@ void ScenePlayCustom::loadBanner() {
         SimpleMenuItemSprite::create(gv::Sprite::create("pause.png"), this, &ScenePlayCustom::onMenu));
     pauseItem_ = pause;
     timeLabel_ = LabelShadow::create("00:00", GameConfig::fontNameBold(), GameConfig::fontSize() * 3 / 2);
+    timeLabel_->setColor(COLOR_DARK_TEXT);
     timePlace_ = gv::Point(size.width / 2, pause->getPositionY());
     timeLabel_->setPosition(timePlace_);
     timeLabel_->setVisible(false);

@@ -51,7 +51,7 @@ SceneTips* SceneTips::makeForLevel(int level, int stage) {
 }
 
 void SceneTips::goToLevel(int level, int stage) {
-    ScreenRouter::go(makeForLevel(level, stage));
+    ScreenRouter::go(ScreenRouter::tipsStage(level, stage));
 }
 
 void SceneTips::setLevel(int level, int stage) {

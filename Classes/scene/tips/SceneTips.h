@@ -23,9 +23,10 @@ class SceneTips : public SceneGameBase, public gv::TouchDelegate {
     static SceneTips* create() { return gv::createObject<SceneTips>(); }
     ~SceneTips() override;
 
-    // A new screen playing the stage of the level, replacing the running one with a fade.
+    // A new screen playing the stage of the level, replacing the running one with a fade
+    // (ScreenRouter::tipsStage).
     static void goToLevel(int level, int stage);
-    // The screen goToLevel makes (autoreleased), not yet running.
+    // The screen the router's "tips-stage" makes (autoreleased), not yet running.
     static SceneTips* makeForLevel(int level, int stage);
     // Binds the level and stage; a level outside 0..6 or a negative stage raises the assertion
     // and changes nothing, a stage beyond the last raises it and plays the last.

@@ -55,7 +55,7 @@ void SceneTipsLevels::buildLevels() {
         auto* name =
             gv::LabelTTF::create(localizedString(gv::format("TipsNameLevel%d", level + 1)),
                                  GameConfig::fontName(), static_cast<float>(GameConfig::minFontSize()));
-        name->setColor(open ? gv::Color3B(255, 255, 255) : gv::Color3B(100, 100, 100));
+        name->setColor(open ? COLOR_DARK_TEXT : gv::Color3B(100, 100, 100));
         if (level > 0 && column == 0)
             top -= (size.height + name->getContentSize().height + config->getPadding() / 2.0f) * scale;
         const float x = area.width / 2 + (column + 0.5f - 2) * size.width * scale;
