@@ -40,7 +40,7 @@ ClassicGame& ClassicGame::operator=(const ClassicGame& other) {
 void ClassicGame::reset(int chapter, int level) {
     chapter_ = chapter;
     level_ = level;
-    errorLimit_ = std::max(errorLimit_, 3 - chapter);
+    errorLimit_ = std::max(errorLimit_, errorLimitForChapter(chapter));
 }
 
 void ClassicGame::restore(int chapter, int level, float elapsed, int findCount, int errorCount,

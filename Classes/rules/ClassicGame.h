@@ -26,7 +26,8 @@ class ClassicGame {
     // The chapter has a level after this one (otherwise "next" leads to chapter selection).
     static bool hasNextLevelInChapter(int chapter, int level);
 
-    // Sets the level; the error limit rises to 3 - chapter when that is larger.
+    // Sets the level; the error limit rises to the chapter's when that is larger (a mode with a
+    // limit of its own keeps it).
     void reset(int chapter, int level);
     // A game restored from its saved state (the limit comes from the chapter).
     void restore(int chapter, int level, float elapsed, int findCount, int errorCount, bool usedPencil);
