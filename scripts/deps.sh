@@ -24,6 +24,9 @@ FULL_PACKAGES=(
   default-jdk-headless
   # benchmarks and window tests: a virtual display, and real X input sent to it
   xvfb xauth xdotool
+  # the Debian package (scripts/package.sh): its dependencies worked out, its desktop entry, its
+  # AppStream metadata and its manual pages checked
+  dpkg-dev desktop-file-utils appstream man-db
 )
 
 PACKAGES=("${CORE_PACKAGES[@]}")
