@@ -15,16 +15,15 @@ struct Counter {
         }
         return cache;
     }
-    void set(int value) {
-        cache = value;
-        gv::SettingsStore& store = gv::SettingsStore::shared();
-        store.setIntegerForKey(key, value);
-        store.flush();
+    static int plus(int now, int amount) {
+        if (amount < 1) return now;
+        return now > INT_MAX - amount ? INT_MAX : now + amount;
     }
-    void add(int amount) {
-        if (amount < 1) return;
-        int now = get();
-        set(now > INT_MAX - amount ? INT_MAX : now + amount);
+    void add(int amount) { cache = plus(get(), amount); }
+    void save(int uncounted) {
+        gv::SettingsStore& store = gv::SettingsStore::shared();
+        store.setIntegerForKey(key, plus(get(), uncounted));
+        store.flush();
     }
 };
 Counter gFilled{"gTotalFilled"};
@@ -38,7 +37,10 @@ void MarathonFillTotals::addTotalFilled(int amount) {
     gFilled.add(amount);
 }
 void MarathonFillTotals::resetTotalFilled() {
-    gFilled.set(0);
+    gFilled.cache = 0;
+}
+void MarathonFillTotals::saveTotalFilled(int uncounted) {
+    gFilled.save(uncounted);
 }
 int MarathonFillTotals::totalFilledWithNoError() {
     return gFilledNoError.get();
@@ -47,7 +49,10 @@ void MarathonFillTotals::addTotalFilledWithNoError(int amount) {
     gFilledNoError.add(amount);
 }
 void MarathonFillTotals::resetTotalFilledWithNoError() {
-    gFilledNoError.set(0);
+    gFilledNoError.cache = 0;
+}
+void MarathonFillTotals::saveTotalFilledWithNoError(int uncounted) {
+    gFilledNoError.save(uncounted);
 }
 void MarathonFillTotals::purge() {
     gFilled.cache = -1;

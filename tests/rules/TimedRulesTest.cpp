@@ -450,21 +450,37 @@ TEST(MarathonRun, ARunIsResumableOnlyWithAFillWithinTheContinuesAndNotOver) {
     }
 }
 
-TEST_F(TimedRulesTest, TheFillTotalsAreReadOnceAndWrittenOnEveryChange) {
-    gv::SettingsStore::shared().setIntegerForKey("gTotalFilled", 40);
+TEST_F(TimedRulesTest, TheFillTotalsAreReadOnceAndWrittenOnlyWhenSaved) {
+    gv::SettingsStore& s = gv::SettingsStore::shared();
+    s.setIntegerForKey("gTotalFilled", 40);
+    s.setIntegerForKey("gTotalFilledWithNoError", 9);
+    s.flush();
     EXPECT_EQ(MarathonFillTotals::totalFilled(), 40);
-    gv::SettingsStore::shared().setIntegerForKey("gTotalFilled", 7);
+    s.setIntegerForKey("gTotalFilled", 7);
     EXPECT_EQ(MarathonFillTotals::totalFilled(), 40) << "cached";
+    s.setIntegerForKey("gTotalFilled", 40);
     MarathonFillTotals::addTotalFilled(2);
     MarathonFillTotals::addTotalFilled(0);
-    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("gTotalFilled"), 42);
     MarathonFillTotals::addTotalFilledWithNoError(3);
     MarathonFillTotals::resetTotalFilledWithNoError();
+    EXPECT_EQ(MarathonFillTotals::totalFilled(), 42);
     EXPECT_EQ(MarathonFillTotals::totalFilledWithNoError(), 0);
-    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("gTotalFilledWithNoError", -1), 0);
+    EXPECT_EQ(s.getIntegerForKey("gTotalFilled"), 40) << "not before the save";
+    EXPECT_EQ(s.getIntegerForKey("gTotalFilledWithNoError"), 9);
+    s.flush();  // another owner's write takes nothing of them either
     restart();
     MarathonFillTotals::purge();
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 42);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(), 40) << "lost with the run they were not saved with";
+
+    MarathonFillTotals::addTotalFilled(2);
+    MarathonFillTotals::addTotalFilledWithNoError(1);
+    MarathonFillTotals::saveTotalFilled(3);  // three more fills still to be counted
+    MarathonFillTotals::saveTotalFilledWithNoError();
+    EXPECT_EQ(MarathonFillTotals::totalFilled(), 42) << "those are counted when they come";
+    restart();
+    MarathonFillTotals::purge();
+    EXPECT_EQ(MarathonFillTotals::totalFilled(), 45);
+    EXPECT_EQ(MarathonFillTotals::totalFilledWithNoError(), 10);
 }
 
 }  // namespace

@@ -460,6 +460,8 @@ TEST_F(MarathonScreensTest, ADigitLandingUnderThePauseMenuCountsInTheSavedRun) {
     harness->advance(1.5);
     leave();
     ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
+    EXPECT_EQ(MarathonFillTotals::totalFilled(), 2);
+    EXPECT_EQ(gv::SettingsStore(store().path()).getIntegerForKey("gTotalFilled"), 2);
 
     SceneGameplayMarathon* back = resume();
     EXPECT_EQ(back->getProgressLabel()->getString(), "1 (2/10)");
@@ -469,6 +471,29 @@ TEST_F(MarathonScreensTest, ADigitLandingUnderThePauseMenuCountsInTheSavedRun) {
     fill(back, 8);
     harness->advance(2);
     EXPECT_NE(harness->findLabel(localizedString("Streak") + ": 2"), nullptr);
+}
+
+TEST_F(MarathonScreensTest, TheFillTotalsOnDiskAreThoseOfTheSavedRun) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    fill(s, 3);
+    s->onSaveBeforeSleep();  // sent to the background: the run is saved
+    fill(s, 2);
+    miss(s, cells(s)[0]);
+    harness->advance(0.5);
+    {
+        // Killed now: the disk holds the saved run and the totals that go with it, so the run
+        // resumed plays its last two fills again without counting them twice.
+        gv::SettingsStore disk(store().path());
+        EXPECT_EQ(disk.getIntegerForKey("mMarathonTotalClicksCount"), 3);
+        EXPECT_EQ(disk.getIntegerForKey("gTotalFilled"), 3);
+        EXPECT_EQ(disk.getIntegerForKey("gTotalFilledWithNoError"), 3);
+    }
+    leave();
+    gv::SettingsStore disk(store().path());
+    EXPECT_EQ(disk.getIntegerForKey("mMarathonTotalClicksCount"), 5);
+    EXPECT_EQ(disk.getIntegerForKey("gTotalFilled"), 5);
+    EXPECT_EQ(disk.getIntegerForKey("gTotalFilledWithNoError"), 0);
 }
 
 TEST_F(MarathonScreensTest, ARunClosedUnderTheMissionCoverIsNotResumed) {

@@ -187,6 +187,7 @@ void SceneGameplayMarathon::onEnterTransitionDidFinish() {
 }
 
 void SceneGameplayMarathon::onExitTransitionDidStart() {
+    leaving_ = true;
     SceneGameplayBonus::onExitTransitionDidStart();
     if (!game_.isGameOver() && !missionCompleting_) saveHighscore();
 }
@@ -603,7 +604,8 @@ void SceneGameplayMarathon::saveGame() {
     // What is saved is the run once what is under way has happened: the digits on the saved board
     // that have not been counted (in flight, or landed under the pause menu) count, and the
     // countdown's time still to be given or taken is applied. A puzzle that has ended gives its
-    // time again when the run comes back on its board, so that part is left out.
+    // time again when the run comes back on its board, so that part is left out. The fill totals
+    // are saved in the same write as the run they belong to.
     MarathonRun saved = run_;
     int uncounted = static_cast<int>(std::count(placed_.begin(), placed_.end(), true));
     float pending = countdown_ ? countdown_->getPendingAmount() : 0;
@@ -611,6 +613,9 @@ void SceneGameplayMarathon::saveGame() {
     float countdownElapsed = saved.settle(uncounted, countdown_ ? countdown_->getElapsed() : 0, pending);
     bool over = game_.isGameOver() || missionCompleting_;
     if (!saved.resumable(over, game_.continueLimit()) || !playSudoku_ || !answer_) {
+        gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
+        MarathonFillTotals::saveTotalFilled();
+        MarathonFillTotals::saveTotalFilledWithNoError();
         MarathonRun::setSavedRun(false);
         return;
     }
@@ -623,6 +628,8 @@ void SceneGameplayMarathon::saveGame() {
     }
     saved.saveWithBoards(play, answer, currentAlternatives(), [&] {
         gv::SettingsStore& store = gv::SettingsStore::shared();
+        MarathonFillTotals::saveTotalFilled(uncounted);
+        MarathonFillTotals::saveTotalFilledWithNoError(uncounted);
         if (countdown_) {
             countdown_->save();
             if (!countdown_->isClosed()) store.setDoubleForKey(QuarterTimer::kKeyTimepast, countdownElapsed);
@@ -637,6 +644,11 @@ void SceneGameplayMarathon::saveGame() {
         }
         store.flush();
     });
+    if (leaving_) {
+        // Those digits never land on this screen: the totals count them now, as the saved run does.
+        MarathonFillTotals::addTotalFilled(uncounted);
+        MarathonFillTotals::addTotalFilledWithNoError(uncounted);
+    }
     if (!wasPaused) resumeGame();
 }
 

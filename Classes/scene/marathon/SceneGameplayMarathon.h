@@ -105,6 +105,7 @@ class SceneGameplayMarathon : public SceneGameplayBonus {
     int movesFinished_ = 0;
     bool missionCompleting_ = false;
     bool puzzleOver_ = false;               // from the puzzle's end until the next puzzle is installed
+    bool leaving_ = false;                  // the screen has started to leave
     MarathonMissions* missions_ = nullptr;  // retained
     LabelShadow* scoreLabel_ = nullptr;     // child of the content layer
     gv::Point scorePlace_;

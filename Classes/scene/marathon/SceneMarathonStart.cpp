@@ -107,6 +107,8 @@ bool SceneMarathonStart::buildMissions(gv::Node* page) {
     if (missions_->getCurrent() >= missions_->getCount() || !missions_->allCompleted()) return false;
     MarathonFillTotals::resetTotalFilled();
     MarathonFillTotals::resetTotalFilledWithNoError();
+    MarathonFillTotals::saveTotalFilled();
+    MarathonFillTotals::saveTotalFilledWithNoError();
     missions_->goNextMission();
 
     auto* cover = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 0));
@@ -173,10 +175,13 @@ void SceneMarathonStart::buildMissionInLayer(gv::Node* layer) {
                 plain ? MarathonFillTotals::totalFilled() : MarathonFillTotals::totalFilledWithNoError();
             if (total >= task.target) {
                 total = 0;
-                if (plain)
+                if (plain) {
                     MarathonFillTotals::resetTotalFilled();
-                else
+                    MarathonFillTotals::saveTotalFilled();
+                } else {
                     MarathonFillTotals::resetTotalFilledWithNoError();
+                    MarathonFillTotals::saveTotalFilledWithNoError();
+                }
             }
             text = gv::format("%s (%d/%d)", text.c_str(), total, task.target);
         }
