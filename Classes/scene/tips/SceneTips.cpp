@@ -31,6 +31,42 @@ namespace {
 
 const char* const kSource = "jni/../../Classes/scene/tips/SceneTips";
 
+// The assertion line of a script fault, 0 for one that raises none.
+int assertionLine(int code, TipsStep::Fault fault) {
+    using Fault = TipsStep::Fault;
+    switch (fault) {
+        case Fault::OffBoard:
+        case Fault::UnknownCode:
+            return 500;
+        case Fault::CellHoldsDigit:
+        case Fault::CellShielded:
+            return code == kTipsPlaceSelected ? 212 : 0;
+        case Fault::CandidateThere:
+            return code == kTipsPencilAll ? 226 : 0;
+        case Fault::NoSuchCandidate:
+            return code == kTipsBlinkCandidate ? 296 : 0;
+        case Fault::NotADigit:
+            return code == kTipsSelectDigit ? 411 : 0;
+        default:
+            return 0;
+    }
+}
+
+// How far a mark swells as it comes or goes: the single marks of codes 25 and 26 most.
+float markEmphasis(int code) {
+    switch (code) {
+        case kTipsAddCandidate:
+        case kTipsRemoveCandidate:
+            return 2.0f;
+        case kTipsClearRowDigits:
+        case kTipsClearColumnDigits:
+        case kTipsClearBoxDigits:
+            return 1.2f;
+        default:
+            return 0.5f;
+    }
+}
+
 }  // namespace
 
 SceneTips::~SceneTips() {
@@ -186,46 +222,6 @@ void SceneTips::unregisterTouches() {
 }
 
 // --- the script ---
-
-namespace {
-
-// The assertion line of a script fault, 0 for one that raises none.
-int assertionLine(int code, TipsStep::Fault fault) {
-    using Fault = TipsStep::Fault;
-    switch (fault) {
-        case Fault::OffBoard:
-        case Fault::UnknownCode:
-            return 500;
-        case Fault::CellHoldsDigit:
-        case Fault::CellShielded:
-            return code == kTipsPlaceSelected ? 212 : 0;
-        case Fault::CandidateThere:
-            return code == kTipsPencilAll ? 226 : 0;
-        case Fault::NoSuchCandidate:
-            return code == kTipsBlinkCandidate ? 296 : 0;
-        case Fault::NotADigit:
-            return code == kTipsSelectDigit ? 411 : 0;
-        default:
-            return 0;
-    }
-}
-
-// How far a mark swells as it comes or goes: the single marks of codes 25 and 26 most.
-float markEmphasis(int code) {
-    switch (code) {
-        case kTipsAddCandidate:
-        case kTipsRemoveCandidate:
-            return 2.0f;
-        case kTipsClearRowDigits:
-        case kTipsClearColumnDigits:
-        case kTipsClearBoxDigits:
-            return 1.2f;
-        default:
-            return 0.5f;
-    }
-}
-
-}  // namespace
 
 void SceneTips::resetBoard() {
     board_ = tipsStage_ ? TipsBoard(*tipsStage_) : TipsBoard();
