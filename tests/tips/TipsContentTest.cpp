@@ -52,13 +52,13 @@ TEST_P(TipsContentTest, EveryRemovalAndPlacementHoldsInEveryCompletion) {
                 EXPECT_EQ(board.candidateCount(op.row, op.column), 1) << "a placement shows one candidate";
             }
             TipsBoard before = board;
-            std::vector<TipsBoard::Cell> removed, placed;
-            EXPECT_EQ(board.apply(op, &removed, &placed), "");
-            for (const auto& r : removed)
+            const TipsStep step = board.apply(op);
+            EXPECT_EQ(step.fault(), "");
+            for (const auto& r : step.removed)
                 EXPECT_FALSE(hasCompletion(before, r.digit, r.row, r.column))
                     << "candidate " << r.digit << " removed at (" << r.row << ", " << r.column
                     << ") fits a completion";
-            for (const auto& p : placed) {
+            for (const auto& p : step.placed) {
                 ++placements;
                 EXPECT_TRUE(hasCompletion(before, p.digit, p.row, p.column));
                 for (int other = 1; other <= 9; ++other) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 #include "ShellFixture.h"
+#include "base/controls/LabelShadow.h"
 #include "base/controls/LayerClip.h"
 #include "base/controls/SimpleMenuItemSprite.h"
 #include "core/Director.h"
@@ -10,6 +15,7 @@
 #include "render/Texture2D.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
+#include "scene/panels/SmartDigital.h"
 #include "scene/tips/SceneTips.h"
 #include "scene/tips/SceneTipsLevels.h"
 #include "text/LocalizedString.h"
@@ -130,8 +136,91 @@ TEST_F(TipsScreensTest, TheLastStepWaitsTwoSecondsLongerThenTheStageStartsOverFr
     first->release();
 }
 
-// Each operation code on a small board: the screen's board shows what the script model says.
-TEST_F(TipsScreensTest, EveryOperationCodeChangesTheBoardAsTheScriptModelSays) {
+// What the board view and the picker show, against the screen's tips board and its last step.
+void expectShowsItsTipsBoard(SceneTips* tips) {
+    const TipsBoard& board = tips->getTipsBoard();
+    const TipsStep& step = tips->getLastStep();
+    GridPanel* grid = tips->getGridPanel();
+    DigitalsPanel* picker = tips->getDigitalsPanel();
+    int** shown = tips->getShownSudoku()->getData();
+    EXPECT_EQ(picker->digital(), board.selected());
+    if (board.selected()) {
+        EXPECT_EQ(grid->highlightedDigital(), board.selected());
+    }
+    for (int d = 1; d <= 9; ++d) EXPECT_EQ(picker->digitalCount(d), std::max(0, board.glyphsLeft(d))) << d;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            EXPECT_EQ(shown[r][c], board.digit(r, c)) << r << "," << c;
+            SmartDigital* glyph = grid->digitalAt(r, c);
+            EXPECT_EQ(glyph ? glyph->getNumber() : 0, board.digit(r, c)) << r << "," << c;
+            EXPECT_EQ(tips->shieldWorking(r, c), board.shielded(r, c)) << r << "," << c;
+            for (int d = 1; d <= 9; ++d)
+                EXPECT_EQ(grid->hasAlternative(d, r, c), board.hasCandidate(d, r, c))
+                    << d << " at " << r << "," << c;
+        }
+    }
+    // The hints standing: rows, columns and boxes by their picture and turn, cells by place.
+    int rows[9] = {}, columns[9] = {}, boxes[9] = {}, cells[81] = {};
+    for (gv::Node* child : grid->getChildren()) {
+        auto* sprite = dynamic_cast<gv::Sprite*>(child);
+        if (!sprite || !sprite->getTexture()) continue;
+        const std::string image = sprite->getTexture()->getPath();
+        const gv::Point at = child->getPosition();
+        for (int i = 0; i < 81; ++i) {
+            if (at != grid->cellCenter(i / 9, i % 9)) continue;
+            if (child->getTag() == GridPanel::kTagCellHint) ++cells[i];
+            if (child->getTag() != GridPanel::kTagHint) continue;
+            if (endsWith(image, GridPanel::kGridHintImage))
+                ++boxes[i / 9 / 3 * 3 + i % 9 / 3];
+            else if (child->getRotation() == 90)
+                ++columns[i % 9];
+            else
+                ++rows[i / 9];
+        }
+    }
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(rows[k], board.rowHints(k)) << "row " << k;
+        EXPECT_EQ(columns[k], board.columnHints(k)) << "column " << k;
+        EXPECT_EQ(boxes[k], board.boxHints(k)) << "box " << k;
+    }
+    for (int i = 0; i < 81; ++i) EXPECT_EQ(cells[i], board.cellHints(i / 9, i % 9)) << "cell " << i;
+    // Blinks of this step only (a placement's completion blinks aside): covers on cells, marks fading.
+    if (!step.placed.empty() || step.highlighted) return;
+    std::set<std::pair<int, int>> blinkingCells, blinkingMarks, expectedCells, expectedMarks;
+    for (gv::Node* child : grid->getChildren()) {
+        if (child->getTag() != GridPanel::kTagCover || child->getZOrder() != GridPanel::kZTwinkle) continue;
+        for (int i = 0; i < 81; ++i)
+            if (child->getPosition() == grid->cellCenter(i / 9, i % 9)) blinkingCells.insert({i, 0});
+    }
+    for (int i = 0; i < 81; ++i)
+        for (int d = 1; d <= 9; ++d)
+            if (LabelShadow* mark = grid->alternative(d, i / 9, i % 9))
+                if (mark->numberOfRunningActions() > 0) blinkingMarks.insert({i, d});
+    for (const auto& c : step.blinkedCells) expectedCells.insert({c.row * 9 + c.column, 0});
+    for (const auto& m : step.blinkedMarks) expectedMarks.insert({m.row * 9 + m.column, m.digit});
+    for (const auto& m : step.added) expectedMarks.insert({m.row * 9 + m.column, m.digit});
+    EXPECT_EQ(blinkingCells, expectedCells);
+    EXPECT_EQ(blinkingMarks, expectedMarks);
+}
+
+// Runs the script on the screen, one step after another without their pauses, each shown once
+// the one before has finished moving, and checks each against the screen's tips board.
+void playAndCompare(gv::Harness& harness, SceneTips* tips, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        SCOPED_TRACE(testing::Message()
+                     << "operation " << i << " code " << tips->getTipsStage()->operations[i].code);
+        tips->getContentLayer()->stopActionByTag(SceneTips::kStepActionTag);
+        if (i > 0) tips->executeStep(i);
+        harness.advance(0.05);
+        ASSERT_EQ(tips->getCurrentStep(), i);
+        expectShowsItsTipsBoard(tips);
+        harness.advance(0.6);
+    }
+}
+
+// Each operation code on a small board: after each step the screen shows what its tips board
+// computed.
+TEST_F(TipsScreensTest, AfterEachStepTheScreenShowsWhatItsTipsBoardComputed) {
     start(gv::Size(720, 1280));
     static tagTipsStage stage = {};
     stage.board[0] = 5;          // (0, 0)
@@ -142,9 +231,9 @@ TEST_F(TipsScreensTest, EveryOperationCodeChangesTheBoardAsTheScriptModelSays) {
         {31, 0, 4, 0}, {32, 0, 4, 0}, {33, 0, 4, 0}, {34, 0, 4, 0}, {35, 0, 4, 0}, {25, 9, 6, 6},
         {26, 9, 6, 6}, {27, 5, 4, 3}, {28, 0, 4, 3}, {29, 5, 4, 3}, {40, 3, 0, 0}, {22, 0, 2, 8},
         {23, 0, 1, 0}, {24, 0, 0, 7}, {49, 0, 7, 0}, {50, 0, 0, 5}, {51, 0, 8, 8}, {42, 0, 1, 0},
-        {43, 0, 0, 1}, {44, 0, 0, 0}, {45, 0, 2, 2}, {46, 0, 2, 2}, {41, 0, 0, 0}, {12, 0, 3, 3},
-        {60, 0, 0, 0}, {61, 0, 0, 0}, {47, 0, 0, 0}, {40, 5, 0, 0}, {11, 0, 4, 3}, {20, 0, 8, 0},
-        {31, 0, 8, 0}, {33, 0, 8, 0}, {35, 0, 8, 0}, {10, 0, 8, 0},
+        {43, 0, 0, 1}, {44, 0, 0, 0}, {45, 0, 2, 2}, {46, 0, 2, 2}, {45, 0, 3, 3}, {41, 0, 0, 0},
+        {12, 0, 3, 3}, {60, 0, 0, 0}, {61, 0, 0, 0}, {47, 0, 0, 0}, {40, 5, 0, 0}, {11, 0, 4, 3},
+        {20, 0, 8, 0}, {31, 0, 8, 0}, {33, 0, 8, 0}, {35, 0, 8, 0}, {10, 0, 8, 0},
     };
     const int n = sizeof script / sizeof script[0];
     for (int i = 0; i < n; ++i) stage.operations[i] = script[i];
@@ -152,35 +241,56 @@ TEST_F(TipsScreensTest, EveryOperationCodeChangesTheBoardAsTheScriptModelSays) {
     tips->setLevel(0, 0);
     tips->setScript(&stage);
     harness->run(tips);
-    TipsBoard model(stage);
-    GridPanel* grid = tips->getGridPanel();
-    for (int i = 0; i < n; ++i) {
-        SCOPED_TRACE(testing::Message() << "operation " << i << " code " << script[i].code);
-        // Each step is run at once rather than after the pause of the one before.
-        tips->getContentLayer()->stopActionByTag(SceneTips::kStepActionTag);
-        if (i > 0) tips->executeStep(i);
-        harness->advance(0.05);
-        EXPECT_EQ(model.apply(script[i]), "");
-        ASSERT_EQ(tips->getCurrentStep(), i);
-        EXPECT_EQ(tips->getDigitalsPanel()->digital(), model.selected());
-        int** shown = tips->getShownSudoku()->getData();
-        for (int r = 0; r < 9; ++r) {
-            for (int c = 0; c < 9; ++c) {
-                EXPECT_EQ(shown[r][c], model.digit(r, c)) << r << "," << c;
-                EXPECT_EQ(tips->shieldWorking(r, c), model.shielded(r, c)) << r << "," << c;
-                for (int d = 1; d <= 9; ++d)
-                    EXPECT_EQ(grid->hasAlternative(d, r, c), model.hasCandidate(d, r, c))
-                        << d << " at " << r << "," << c;
-            }
-        }
-        if (script[i].code == 60) {
-            EXPECT_NE(harness->findLabel(localizedString("Suppose")), nullptr);
-        }
-        if (script[i].code == 61) {
-            EXPECT_NE(harness->findLabel(localizedString("Confict")), nullptr);
-        }
-    }
+    playAndCompare(*harness, tips, n);
+    // The step of the message codes shows the message.
     EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(tips->getTipsBoard().digit(8, 0), 1) << "the last placement";
+}
+
+// The ninth 9 uses the selected digit's last glyph: the picker moves on to 1 and the shields go.
+TEST_F(TipsScreensTest, APlacementThatUsesTheLastGlyphMovesThePickerOnAsItsTipsBoardSays) {
+    start(gv::Size(720, 1280));
+    static tagTipsStage stage = {};
+    const int nineAt[8] = {0, 3, 6, 1, 4, 7, 2, 5};
+    for (int r = 0; r < 8; ++r) stage.board[r * 9 + nineAt[r]] = 9;
+    const tagTipsOperation script[] = {{40, 9, 0, 0}, {49, 0, 0, 0}, {25, 9, 2, 2}, {11, 0, 8, 8}};
+    for (int i = 0; i < 4; ++i) stage.operations[i] = script[i];
+    auto* tips = SceneTips::create();
+    tips->setLevel(0, 0);
+    tips->setScript(&stage);
+    harness->run(tips);
+    playAndCompare(*harness, tips, 4);
+    EXPECT_EQ(tips->getDigitalsPanel()->digital(), 1);
+    EXPECT_FALSE(tips->shieldWorking(0, 4));
+    EXPECT_FALSE(tips->getGridPanel()->hasAlternative(9, 2, 2));
+}
+
+// The longest stage of the tutorials, through to its last placement.
+TEST_F(TipsScreensTest, TheLongestStageShowsWhatItsTipsBoardComputedThroughout) {
+    start(gv::Size(720, 1280));
+    SceneTips* tips = SceneTips::makeForLevel(6, 2);
+    harness->run(tips);
+    const int n = tips->getOperationCount();
+    ASSERT_EQ(n, 78);
+    playAndCompare(*harness, tips, n);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The message codes show their localized words.
+TEST_F(TipsScreensTest, TheMessageCodesShowTheirWords) {
+    start(gv::Size(720, 1280));
+    static tagTipsStage stage = {};
+    stage.operations[0] = {60, 0, 0, 0};
+    stage.operations[1] = {61, 0, 0, 0};
+    auto* tips = SceneTips::create();
+    tips->setLevel(0, 0);
+    tips->setScript(&stage);
+    harness->run(tips);
+    harness->advance(0.05);
+    EXPECT_NE(harness->findLabel(localizedString("Suppose")), nullptr);
+    harness->advance(3);
+    EXPECT_EQ(tips->getCurrentStep(), 1);
+    EXPECT_NE(harness->findLabel(localizedString("Confict")), nullptr);
 }
 
 TEST_F(TipsScreensTest, ScriptFaultsRaiseTheAssertionAndAMissingCandidateStopsTheScript) {
@@ -202,6 +312,29 @@ TEST_F(TipsScreensTest, ScriptFaultsRaiseTheAssertionAndAMissingCandidateStopsTh
     EXPECT_NE(boxes.boxes()[3].text.find("line:296"), std::string::npos);
     EXPECT_EQ(tips->getCurrentStep(), 3) << "the script stopped at the missing candidate";
     EXPECT_EQ(running(), tips);
+}
+
+// A cell off the board or a digit beyond 9 is a fault of the script: the assertion, nothing
+// drawn, and the script goes on.
+TEST_F(TipsScreensTest, ACellOffTheBoardOrADigitBeyondNineRaisesTheAssertionAndTheScriptGoesOn) {
+    start(gv::Size(720, 1280));
+    static tagTipsStage stage = {};
+    stage.board[0] = 5;
+    const tagTipsOperation script[] = {{31, 0, 9, 0}, {20, 0, 0, -1}, {40, 12, 0, 0}, {20, 0, 1, 1}};
+    for (int i = 0; i < 4; ++i) stage.operations[i] = script[i];
+    auto* tips = SceneTips::create();
+    tips->setLevel(0, 0);
+    tips->setScript(&stage);
+    harness->run(tips);
+    harness->advance(1.5 * 3 + 0.05);
+    ASSERT_EQ(boxes.boxes().size(), 3u);
+    EXPECT_NE(boxes.boxes()[0].text.find("line:500"), std::string::npos);
+    EXPECT_NE(boxes.boxes()[1].text.find("line:500"), std::string::npos);
+    EXPECT_NE(boxes.boxes()[2].text.find("line:411"), std::string::npos);
+    EXPECT_EQ(tips->getCurrentStep(), 3);
+    EXPECT_EQ(tips->getDigitalsPanel()->digital(), 0);
+    for (int d = 1; d <= 9; ++d) EXPECT_TRUE(tips->getGridPanel()->hasAlternative(d, 1, 1)) << d;
+    EXPECT_EQ(tips->getGridPanel()->highlightedDigital(), -1) << "nothing highlighted";
 }
 
 TEST_F(TipsScreensTest, TheBoardAndPickerTakeNoInputAndTheToolsAreSet) {

@@ -31,11 +31,40 @@ namespace {
 
 const char* const kSource = "jni/../../Classes/scene/tips/SceneTips";
 
-int boxRow(int row, int k) {
-    return row / 3 * 3 + k / 3;
+// The assertion line of a script fault, 0 for one that raises none.
+int assertionLine(int code, TipsStep::Fault fault) {
+    using Fault = TipsStep::Fault;
+    switch (fault) {
+        case Fault::OffBoard:
+        case Fault::UnknownCode:
+            return 500;
+        case Fault::CellHoldsDigit:
+        case Fault::CellShielded:
+            return code == kTipsPlaceSelected ? 212 : 0;
+        case Fault::CandidateThere:
+            return code == kTipsPencilAll ? 226 : 0;
+        case Fault::NoSuchCandidate:
+            return code == kTipsBlinkCandidate ? 296 : 0;
+        case Fault::NotADigit:
+            return code == kTipsSelectDigit ? 411 : 0;
+        default:
+            return 0;
+    }
 }
-int boxColumn(int column, int k) {
-    return column / 3 * 3 + k % 3;
+
+// How far a mark swells as it comes or goes: the single marks of codes 25 and 26 most.
+float markEmphasis(int code) {
+    switch (code) {
+        case kTipsAddCandidate:
+        case kTipsRemoveCandidate:
+            return 2.0f;
+        case kTipsClearRowDigits:
+        case kTipsClearColumnDigits:
+        case kTipsClearBoxDigits:
+            return 1.2f;
+        default:
+            return 0.5f;
+    }
 }
 
 }  // namespace
@@ -68,13 +97,13 @@ void SceneTips::setLevel(int level, int stage) {
     }
     tipsStage_ = data_->stageAtIndex(stage_);
     operationCount_ = operationsCount(tipsStage_);
-    current_ = 0;
+    resetBoard();
 }
 
 void SceneTips::setScript(const tagTipsStage* stage) {
     tipsStage_ = stage;
     operationCount_ = stage ? operationsCount(stage) : 0;
-    current_ = 0;
+    resetBoard();
 }
 
 std::string SceneTips::enteredKey(int level) {
@@ -194,14 +223,11 @@ void SceneTips::unregisterTouches() {
 
 // --- the script ---
 
-bool SceneTips::cellIsFree(int row, int column) const {
-    return shownSudoku_ && shownSudoku_->getData()[row][column] == 0 && !shieldWorking(row, column);
-}
-
-void SceneTips::pencilSelected(int row, int column) {
-    int digit = digitalsPanel_->digital();
-    if (digit >= 1 && digit <= 9 && cellIsFree(row, column))
-        gridPanel_->addAlternative(digit, row, column, 0.5f, 0.5f);
+void SceneTips::resetBoard() {
+    board_ = tipsStage_ ? TipsBoard(*tipsStage_) : TipsBoard();
+    step_ = TipsStep();
+    applied_ = 0;
+    current_ = 0;
 }
 
 void SceneTips::blinkCandidate(int digit, int row, int column) {
@@ -211,155 +237,66 @@ void SceneTips::blinkCandidate(int digit, int row, int column) {
 }
 
 void SceneTips::executeStep(int index) {
-    if (!tipsStage_ || !gridPanel_ || !digitalsPanel_ || index >= operationCount_ || index < 0) return;
+    if (!tipsStage_ || !gridPanel_ || !digitalsPanel_ || index >= operationCount_ || index != applied_)
+        return;
     current_ = index;
     const tagTipsOperation& op = tipsStage_->operations[index];
-    const int code = op.code, digit = op.digit, row = op.row, column = op.column;
-    const int selected = digitalsPanel_->digital();
-    int** shown = shownSudoku_->getData();
-    switch (code) {
-        case kTipsPlaceCandidate:
-            for (int d = 1; d <= 9; ++d)
-                if (gridPanel_->hasAlternative(d, row, column)) addDigital(d, row, column);
-            break;
-        case kTipsPlaceSelected:
-            if (playSudoku_->getData()[row][column] != 0 || shieldWorking(row, column))
-                gv::assertBox(kSource, "executeStep", 212);
-            else
-                addDigital(selected, row, column);
-            break;
-        case kTipsBlinkCell:
-            gridPanel_->twinkCover(0, 0.5f, row, column);
-            break;
-        case kTipsPencilAll:
-            for (int d = 1; d <= 9; ++d) {
-                if (gridPanel_->hasAlternative(d, row, column))
-                    gv::assertBox(kSource, "executeStep", 226);
-                else
-                    gridPanel_->addAlternative(d, row, column, 0.5f, 0.5f);
-            }
-            break;
-        case kTipsPencilBoard:
-            for (int b = 0; b < 9; ++b)
-                for (int k = 0; k < 9; ++k) pencilSelected(b / 3 * 3 + k / 3, b % 3 * 3 + k % 3);
-            break;
-        case kTipsPencilBox:
-            for (int k = 0; k < 9; ++k) pencilSelected(boxRow(row, k), boxColumn(column, k));
-            break;
-        case kTipsPencilRow:
-            for (int k = 0; k < 9; ++k) pencilSelected(row, k);
-            break;
-        case kTipsPencilColumn:
-            for (int k = 0; k < 9; ++k) pencilSelected(k, column);
-            break;
-        case kTipsAddCandidate:
-            gridPanel_->addAlternative(digit, row, column, 2.0f, 0.5f);
-            break;
-        case kTipsRemoveCandidate:
-            gridPanel_->removeAlternative(digit, row, column, 2.0f, 0.5f);
-            break;
-        case kTipsBlinkCandidate:
-            if (!gridPanel_->hasAlternative(digit, row, column)) {
-                gv::assertBox(kSource, "executeStep", 296);
-                return;  // the script stops here
-            }
-            blinkCandidate(digit, row, column);
-            break;
-        case kTipsBlinkBoxCandidates:
-        case kTipsBlinkDigitBoxCandidates: {
-            const int which = code == kTipsBlinkDigitBoxCandidates ? digit : selected;
-            for (int k = 0; k < 9; ++k) blinkCandidate(which, boxRow(row, k), boxColumn(column, k));
-            break;
-        }
-        case kTipsBlinkRowDigits:
-        case kTipsBlinkColumnDigits:
-        case kTipsBlinkBoxDigits:
-            for (int k = 0; k < 9; ++k) {
-                int r = code == kTipsBlinkRowDigits      ? row
-                        : code == kTipsBlinkColumnDigits ? k
-                                                         : boxRow(row, k);
-                int c = code == kTipsBlinkRowDigits      ? k
-                        : code == kTipsBlinkColumnDigits ? column
-                                                         : boxColumn(column, k);
-                int held = shown[r][c];
-                if (held && gridPanel_->hasAlternative(held, row, column))
-                    gridPanel_->twinkCover(0, 0.5f, r, c);
-            }
-            break;
-        case kTipsClearRowDigits:
-        case kTipsClearColumnDigits:
-        case kTipsClearBoxDigits:
-            for (int k = 0; k < 9; ++k) {
-                int r = code == kTipsClearRowDigits      ? row
-                        : code == kTipsClearColumnDigits ? k
-                                                         : boxRow(row, k);
-                int c = code == kTipsClearRowDigits      ? k
-                        : code == kTipsClearColumnDigits ? column
-                                                         : boxColumn(column, k);
-                if (int held = shown[r][c]) gridPanel_->removeAlternative(held, row, column, 1.2f, 0.5f);
-            }
-            break;
-        case kTipsSelectDigit:
-            if (digit == 0)
-                gv::assertBox(kSource, "executeStep", 411);
-            else
-                highlightDigital(digit);
-            break;
-        case kTipsClearHints:
-            gridPanel_->clearAllHints(0.25f);
-            break;
-        case kTipsLightRow:
-            gridPanel_->showHintForRow(row, column, 0.5f);
-            break;
-        case kTipsLightColumn:
-            gridPanel_->showHintForColumn(row, column, 0.5f);
-            break;
-        case kTipsLightBox:
-            gridPanel_->showHintForGrid(row, column, 0.5f);
-            break;
-        case kTipsMarkCell:
-            gridPanel_->showCellHint(row, column, gv::Color3B(255, 0, 0), 0.5f);
-            break;
-        case kTipsUnmarkCell:
-            gridPanel_->clearCellHint(row, column, 0.25f);
-            break;
-        case kTipsClearShields:
-            clearAllShield();
-            break;
-        case kTipsFullShield:
-            setShieldLevel(3);
-            updateShield();
-            setShieldLevel(0);
-            break;
-        case kTipsShieldRow:
-        case kTipsShieldColumn:
-        case kTipsShieldBox:
-            for (int k = 0; k < 9; ++k) {
-                int r = code == kTipsShieldRow ? row : code == kTipsShieldColumn ? k : boxRow(row, k);
-                int c = code == kTipsShieldRow      ? k
-                        : code == kTipsShieldColumn ? column
-                                                    : boxColumn(column, k);
-                if (shown[r][c] == 0 && !gridPanel_->hasAlternative(selected, r, c)) showShield(r, c);
-            }
-            break;
-        case kTipsSuppose:
-        case kTipsConflict: {
-            gv::Size area = getContentLayer()->getContentSize();
-            DlgTip::create(getContentLayer(), localizedString(code == kTipsSuppose ? "Suppose" : "Confict"),
-                           gv::Point(area.width / 2, area.height * 0.6f), 2.5f,
-                           code == kTipsSuppose ? COLOR_DARK_TEXT : COLOR_RED_TEXT);
-            break;
-        }
-        default:
-            gv::assertBox(kSource, "executeStep", 500);
-            break;
-    }
-    float pause = operationDuration(code);
+    step_ = board_.apply(op);
+    ++applied_;
+    showStep(op.code, step_);
+    if (step_.stops) return;  // the script stops here
+    float pause = operationDuration(op.code);
     if (index == operationCount_ - 1) pause += kLastStepExtraSeconds;
     auto* wait =
         gv::Sequence::create(gv::DelayTime::create(pause), gv::CallFunc::create([this] { nextStage(); }));
     wait->setTag(kStepActionTag);
     getContentLayer()->runAction(wait);
+}
+
+void SceneTips::showStep(int code, const TipsStep& step) {
+    for (const TipsStep::Problem& problem : step.problems)
+        if (int line = assertionLine(code, problem.fault)) gv::assertBox(kSource, "executeStep", line);
+    if (step.highlighted) highlightDigital(step.highlighted);
+    for (const TipsStep::Cell& p : step.placed) addDigital(p.digit, p.row, p.column);
+    if (step.shieldsDown && !step.highlighted) clearAllShield();  // highlighting took them down
+    for (const TipsStep::Cell& s : step.shieldsUp) showShield(s.row, s.column);
+    const float emphasis = markEmphasis(code);
+    for (const TipsStep::Cell& m : step.added)
+        gridPanel_->addAlternative(m.digit, m.row, m.column, emphasis, 0.5f);
+    for (const TipsStep::Cell& m : step.removed)
+        gridPanel_->removeAlternative(m.digit, m.row, m.column, emphasis, 0.5f);
+    for (const TipsStep::Cell& c : step.blinkedCells) gridPanel_->twinkCover(0, 0.5f, c.row, c.column);
+    for (const TipsStep::Cell& m : step.blinkedMarks) blinkCandidate(m.digit, m.row, m.column);
+    const int row = step.hintRow, column = step.hintColumn;
+    switch (step.hint) {
+        case TipsStep::Hint::ClearUnits:
+            gridPanel_->clearAllHints(0.25f);
+            break;
+        case TipsStep::Hint::Row:
+            gridPanel_->showHintForRow(row, column, 0.5f);
+            break;
+        case TipsStep::Hint::Column:
+            gridPanel_->showHintForColumn(row, column, 0.5f);
+            break;
+        case TipsStep::Hint::Box:
+            gridPanel_->showHintForGrid(row, column, 0.5f);
+            break;
+        case TipsStep::Hint::MarkCell:
+            gridPanel_->showCellHint(row, column, gv::Color3B(255, 0, 0), 0.5f);
+            break;
+        case TipsStep::Hint::ClearCell:
+            gridPanel_->clearCellHint(row, column, 0.25f);
+            break;
+        case TipsStep::Hint::None:
+            break;
+    }
+    if (step.message != TipsStep::Message::None) {
+        const bool suppose = step.message == TipsStep::Message::Suppose;
+        gv::Size area = getContentLayer()->getContentSize();
+        DlgTip::create(getContentLayer(), localizedString(suppose ? "Suppose" : "Confict"),
+                       gv::Point(area.width / 2, area.height * 0.6f), 2.5f,
+                       suppose ? COLOR_DARK_TEXT : COLOR_RED_TEXT);
+    }
 }
 
 void SceneTips::nextStage() {
@@ -421,9 +358,6 @@ void SceneTips::addDigitalToFill(int row, int column) {
     if (alternativeAutoClear()) gridPanel_->clearAlternativesForDigital(row, column, digit);
     shownSudoku_->fill(row, column, digit);
     effectsDetect(row, column);
-    const int selected = digitalsPanel_->digital();
-    if (selected != 0 && digitalsPanel_->digitalCount(selected) == 0) {
-        digitalsPanel_->nextDigital();
-        clearAllShield();
-    }
+    // The picker moves on when the tips board says the selected digit's glyphs ran out.
+    if (digitalsPanel_->digital() != board_.selected()) digitalsPanel_->selectDigital(board_.selected());
 }

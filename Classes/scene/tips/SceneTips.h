@@ -4,16 +4,17 @@
 
 #include "core/Touch.h"
 #include "scene/gameplay/SceneGameBase.h"
+#include "tips/TipsBoard.h"
 
 class TipsData;
-struct tagTipsStage;
 namespace gv {
 class LabelTTF;
 }
 
 // One tips stage played as a looping animation on a board screen: the stage's board, then its
-// operations one after another with their pauses, then the stage again from its board. The board
-// and the picker take no input; the prior and next buttons, or a tap anywhere, change the stage.
+// operations one after another with their pauses, then the stage again from its board. Its
+// TipsBoard carries out each operation; the screen shows the step it hands back. The board and
+// the picker take no input; the prior and next buttons, or a tap anywhere, change the stage.
 class SceneTips : public SceneGameBase, public gv::TouchDelegate {
   public:
     static constexpr int kTouchPriority = -127;
@@ -47,7 +48,8 @@ class SceneTips : public SceneGameBase, public gv::TouchDelegate {
     void onExitTransitionDidStart() override;
     void onExit() override;
 
-    // Carries out operation index and schedules the next one after its pause.
+    // Carries out operation index on the tips board, shows what it changed and schedules the next
+    // one after its pause. Operations run in order, each once: any other index is ignored.
     void executeStep(int index);
     // The next operation, or the same stage from its board after the last.
     void nextStage();
@@ -58,7 +60,8 @@ class SceneTips : public SceneGameBase, public gv::TouchDelegate {
 
     // Selects the digit in the picker, highlights its digits and candidates, clears the shields.
     void highlightDigital(int digit) override;
-    // Puts the play board's digit straight into the cell (no flight).
+    // Puts the play board's digit straight into the cell (no flight); the picker takes the tips
+    // board's selection.
     void addDigitalToFill(int row, int column) override;
 
     bool onTouchBegan(gv::Touch*) override { return true; }
@@ -71,6 +74,9 @@ class SceneTips : public SceneGameBase, public gv::TouchDelegate {
     int getCurrentStep() const { return current_; }
     int getOperationCount() const { return operationCount_; }
     const tagTipsStage* getTipsStage() const { return tipsStage_; }
+    // The stage as the operations run so far left it, and what the last one changed.
+    const TipsBoard& getTipsBoard() const { return board_; }
+    const TipsStep& getLastStep() const { return step_; }
     gv::LabelTTF* getStageLabel() const { return stageLabel_; }
     gv::Node* getNameLabel() const { return nameLabel_; }
     gv::Node* getPriorItem() const { return priorItem_; }
@@ -78,9 +84,11 @@ class SceneTips : public SceneGameBase, public gv::TouchDelegate {
 
   private:
     void buildTopBar();
+    // Starts the stage's board over: nothing run yet.
+    void resetBoard();
+    // Shows on the board view and the picker what the operation of code changed.
+    void showStep(int code, const TipsStep& step);
     void blinkCandidate(int digit, int row, int column);
-    void pencilSelected(int row, int column);
-    bool cellIsFree(int row, int column) const;
     void changeStage(int stage);
     void registerTouches();
     void unregisterTouches();
@@ -91,6 +99,9 @@ class SceneTips : public SceneGameBase, public gv::TouchDelegate {
     const tagTipsStage* tipsStage_ = nullptr;
     int operationCount_ = 0;
     int current_ = 0;
+    TipsBoard board_;
+    TipsStep step_;
+    int applied_ = 0;  // operations the board has run
     bool leaving_ = false;
     bool touchRegistered_ = false;
     gv::LabelTTF* stageLabel_ = nullptr;
