@@ -353,10 +353,13 @@ void SceneTips::addDigitalToFill(int row, int column) {
     if (digit == 0) return;
     gridPanel_->addMagnet(row, column);
     // The glyph leaves the picker without flying: the digit is in place at once.
-    if (SmartDigital* glyph = digitalsPanel_->removeDigital(digit)) glyph->removeFromParent();
+    if (SmartDigital* glyph = digitalsPanel_->removeDigital(digit)) {
+        glyph->removeFromParent();
+        session_.takeGlyph(digit);
+    }
+    BoardSession::Landing landing = session_.land(row, column, alternativeAutoClear());
     gridPanel_->addDigital(row, column, digit);
-    if (alternativeAutoClear()) gridPanel_->clearAlternativesForDigital(row, column, digit);
-    shownSudoku_->fill(row, column, digit);
+    if (landing.marksCleared) gridPanel_->clearAlternativesForDigital(row, column, digit);
     effectsDetect(row, column);
     // The picker moves on when the tips board says the selected digit's glyphs ran out.
     if (digitalsPanel_->digital() != board_.selected()) digitalsPanel_->selectDigital(board_.selected());
