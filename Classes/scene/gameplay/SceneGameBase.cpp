@@ -155,8 +155,10 @@ void SceneGameBase::onSelectDigital(int, int, int) {}
 
 void SceneGameBase::onFillAlternative(int digit, int row, int column) {
     if (!gridPanel_ || digit < 1 || digit > 9) return;
-    session_.toggleMark(digit, row, column);
-    gridPanel_->addOrRemoveAlternative(digit, row, column, alternativeHighlight());
+    // The view shows what the session now holds (the toggle's fade and sound).
+    bool on = session_.toggleMark(digit, row, column);
+    if (gridPanel_->hasAlternative(digit, row, column) != on)
+        gridPanel_->addOrRemoveAlternative(digit, row, column, alternativeHighlight());
 }
 
 void SceneGameBase::onFinishMove(int, int, int) {}
