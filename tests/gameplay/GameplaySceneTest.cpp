@@ -197,6 +197,33 @@ TEST_F(GameplaySceneTest, HintsCostAThirdOfTheFullStarTimeAndTheButtonLeaves) {
     EXPECT_NEAR(s->getElapsed(), before, 0.01);
 }
 
+TEST_F(GameplaySceneTest, AHintAskedWhileTheBannerDropsInIsRefusedAndPlayBegins) {
+    // The clock starts when the banner has dropped in, 2.1 to 2.5 s after entry; a hint asked
+    // during the drop (its button, or F) waits for no one and must not stop the game starting.
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "key" : "tap");
+        GameplayScene* s = startGame(0, 0, {0, 10, 20, 30, 40, 50, 60, 70});
+        harness->advance(2.3);
+        ASSERT_TRUE(s->isPaused());
+        ASSERT_TRUE(harness->isShown(s->getFindItem()));
+        if (byKey)
+            ASSERT_TRUE(harness->pressKey("f"));
+        else
+            harness->tapNode(s->getFindItem());
+        harness->advance(10);
+        EXPECT_FALSE(s->isPaused()) << "the clock started";
+        EXPECT_EQ(s->getFindCount(), 3) << "no hint before the clock starts";
+        EXPECT_EQ(s->getPlaySudoku()->getBlankCount(), 8);
+        EXPECT_NEAR(s->getElapsed(), 12.3 - 2.5, 0.2) << "no penalty either";
+        // The board takes taps, and the pause key opens the menu.
+        play(s, 0);
+        EXPECT_EQ(s->getPlaySudoku()->getBlankCount(), 7);
+        ASSERT_TRUE(harness->pressKey("escape"));
+        EXPECT_NE(s->getCover(), nullptr);
+        harness.reset();
+    }
+}
+
 TEST_F(GameplaySceneTest, PauseLeaveAndResumeRestoreTheGame) {
     GameplayScene* s = startGame(1, 2, {0, 10, 20, 30, 40, 50, 60, 70});
     untilPlaying(s);

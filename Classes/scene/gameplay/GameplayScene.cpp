@@ -247,16 +247,18 @@ void GameplayScene::showDigitals() {
 }
 
 void GameplayScene::showAnimation(gv::Node* node, std::function<void()> then) {
-    if (!node) return;
+    if (!node) {
+        if (then) runAfter(kDropSeconds, std::move(then));
+        return;
+    }
     gv::Point place = node->getPosition();
     float top = getContentLayer()->getContentSize().height;
     node->setPosition(place.x, top + node->getContentSize().height / 2);
     node->setVisible(true);
-    auto* move = gv::EaseSineOut::create(gv::MoveTo::create(0.4f, place));
-    if (then)
-        node->runAction(gv::Sequence::create(move, gv::CallFunc::create(std::move(then))));
-    else
-        node->runAction(move);
+    node->runAction(gv::EaseSineOut::create(gv::MoveTo::create(kDropSeconds, place)));
+    // What follows the drop runs on the screen's own timer, not at the end of the node's move:
+    // code that stops the node's actions (the clock's dip after a hint) cannot cancel it.
+    if (then) runAfter(kDropSeconds, std::move(then));
 }
 
 void GameplayScene::onShowTime() {
@@ -407,7 +409,9 @@ void GameplayScene::hideFindButton() {
 }
 
 void GameplayScene::onFind(gv::Object*) {
-    if (!playSudoku_ || !game_.canHint(countBlanks(playSudoku_->getData()))) return;
+    // Refused while play stands still (before the clock starts, under a menu, after the end), as
+    // the pause menu is.
+    if (paused_ || !playSudoku_ || !game_.canHint(countBlanks(playSudoku_->getData()))) return;
     Sudoku* copy = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
     if (!copy->fillOne(162)) return;
     int row = copy->getLastFilledRow(), column = copy->getLastFilledColumn();
@@ -418,10 +422,12 @@ void GameplayScene::onFind(gv::Object*) {
     updateTime();
     if (timeLabel_) {
         float dip = timeLabel_->getContentSize().height / 2;
-        timeLabel_->stopAllActions();
+        timeLabel_->stopActionByTag(kTimeDipTag);
         timeLabel_->setPosition(timePlace_);
-        timeLabel_->runAction(gv::Sequence::create(gv::MoveTo::create(0.2f, timePlace_ - gv::Point(0, dip)),
-                                                   gv::MoveTo::create(0.2f, timePlace_)));
+        gv::Action* dipAction = gv::Sequence::create(gv::MoveTo::create(0.2f, timePlace_ - gv::Point(0, dip)),
+                                                     gv::MoveTo::create(0.2f, timePlace_));
+        dipAction->setTag(kTimeDipTag);
+        timeLabel_->runAction(dipAction);
     }
 }
 

@@ -22,6 +22,10 @@ class GameplayScene : public SceneGameBase {
     static constexpr int kCoverDepth = 1000;
     static constexpr int kMissLabelDepth = 10;
     static constexpr float kHelpSeconds = 20;
+    // How long the banner's buttons and the clock take to drop in.
+    static constexpr float kDropSeconds = 0.4f;
+    // The clock's dip after a hint, the one action on it a hint stops.
+    static constexpr int kTimeDipTag = 0x71d;
     static constexpr int kContinuePrice = ClassicGame::kContinuePrice;
 
     // The saved game's key and files.
@@ -115,7 +119,7 @@ class GameplayScene : public SceneGameBase {
     void onUseHelp();
     void resetHelp();
     void hideFindButton();
-    // Drops node in from above the top edge over 0.4 s; then runs then.
+    // Drops node in from above the top edge over 0.4 s; then runs then, on the screen's timer.
     void showAnimation(gv::Node* node, std::function<void()> then = nullptr);
     // Raises node from below to y over 0.5 s after delay; then runs then.
     void moveToPlace(float delay, gv::Node* node, float y, std::function<void()> then = nullptr);
