@@ -19,10 +19,12 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
 #include "nodes/TransitionScene.h"
+#include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "render/Renderer.h"
 #include "rules/BoardFiles.h"
 #include "rules/Shield.h"
+#include "scene/bonus/SceneGameplayBonus.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
@@ -41,7 +43,8 @@ const char* const kSolved = gvtest::kSolvedGrid;
 class FixedGameplayScene : public GameplayScene {
   public:
     static std::vector<int> blanks;
-    SudokuData* takePuzzle(int, int, SudokuData** answer) override {
+    SudokuData* takePuzzle(int, int, SudokuData** answer) override { return fixedPuzzle(answer); }
+    static SudokuData* fixedPuzzle(SudokuData** answer) {
         int flat[81], solved[81];
         for (int i = 0; i < 81; ++i) flat[i] = solved[i] = kSolved[i] - '0';
         for (int i : blanks) flat[i] = 0;
@@ -50,6 +53,14 @@ class FixedGameplayScene : public GameplayScene {
     }
 };
 std::vector<int> FixedGameplayScene::blanks;
+
+// The bonus screen on the same fixed puzzle.
+class FixedBonusScene : public SceneGameplayBonus {
+  public:
+    SudokuData* takePuzzle(int, int, SudokuData** answer) override {
+        return FixedGameplayScene::fixedPuzzle(answer);
+    }
+};
 
 class GameplaySceneTest : public gvtest::ShellTest {
   protected:
@@ -66,6 +77,23 @@ class GameplaySceneTest : public gvtest::ShellTest {
         scene->reset(chapter, level);
         harness->run(scene);
         return scene;
+    }
+    // A bonus level of the fixed puzzle with these blanks.
+    GameplayScene* startBonus(int chapter, int level, std::vector<int> blanks) {
+        PuzzlesData::purgeAll();
+        FixedGameplayScene::blanks = std::move(blanks);
+        start(gv::Size(360, 640));
+        auto* scene = gv::createObject<FixedBonusScene>();
+        scene->reset(chapter, level);
+        harness->run(scene);
+        return scene;
+    }
+    // The shown picture of that name (a button's face), or nullptr.
+    gv::Node* shownPicture(const std::string& name) {
+        return harness->findIf([&](gv::Node* n) {
+            auto* sprite = dynamic_cast<gv::Sprite*>(n);
+            return sprite && sprite->getImageName() == name && harness->isShown(sprite);
+        });
     }
     GameplayScene* running() {
         return dynamic_cast<GameplayScene*>(gv::Director::sharedDirector()->getRunningScene());
@@ -220,6 +248,56 @@ TEST_F(GameplaySceneTest, AHintAskedWhileTheBannerDropsInIsRefusedAndPlayBegins)
         EXPECT_EQ(s->getPlaySudoku()->getBlankCount(), 7);
         ASSERT_TRUE(harness->pressKey("escape"));
         EXPECT_NE(s->getCover(), nullptr);
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, ASolveWhoseLastDigitLandsUnderThePauseMenuIsRecordedOnce) {
+    struct Case {
+        bool bonus;
+        int level;            // a level not solved before, so the solve pays
+        const char* leaveBy;  // the menu's button pressed, or nullptr to play on
+    };
+    for (Case c : {Case{false, 0, "home.png"}, Case{false, 1, "levels.png"}, Case{false, 2, nullptr},
+                   Case{true, 0, "home.png"}, Case{true, 1, nullptr}}) {
+        SCOPED_TRACE(std::string(c.bonus ? "bonus " : "classic ") + (c.leaveBy ? c.leaveBy : "play on"));
+        SceneShop::resetAllData();
+        PuzzlesBonusData::purgeAll();
+        GameplayScene* s = c.bonus ? startBonus(1, c.level, {0, 40}) : startGame(0, c.level, {0, 40});
+        int earlier = c.bonus ? PuzzlesBonusData::create(1)->getCompletedCount()
+                              : PuzzlesData::create(0)->getCompletedCount(c.level);
+        auto solves = [&] {
+            return (c.bonus ? PuzzlesBonusData::create(1)->getCompletedCount()
+                            : PuzzlesData::create(0)->getCompletedCount(c.level)) -
+                   earlier;
+        };
+        untilPlaying(s);
+        play(s, 0);
+        harness->advance(1);
+        // The last digit is on its way when the menu opens, and lands under it.
+        play(s, 40);
+        ASSERT_TRUE(harness->pressKey("escape"));
+        ASSERT_TRUE(s->getGame().isMenuOpen());
+        harness->advance(2);
+        ASSERT_EQ(s->getShownSudoku()->getBlankCount(), 0);
+        int solvesBefore = solves(), diamondsBefore = SceneShop::diamondCount();
+        if (c.leaveBy) {
+            gv::Node* button = shownPicture(c.leaveBy);
+            ASSERT_NE(button, nullptr);
+            harness->tapNode(button);
+            harness->advance(2);
+            EXPECT_NE(running(), s) << "left";
+        } else {
+            ASSERT_TRUE(harness->pressKey("escape"));  // the menu's play button
+            harness->advance(4);
+            EXPECT_EQ(effectCount("box_open.mp3"), 1) << "the result opens";
+            EXPECT_EQ(SceneShop::diamondCount(), s->getPrize()) << "it shows what was paid";
+        }
+        EXPECT_EQ(solves(), 1) << "recorded, once";
+        EXPECT_EQ(solvesBefore, 1) << "when the digit landed";
+        EXPECT_EQ(SceneShop::diamondCount(), diamondsBefore);
+        EXPECT_GT(SceneShop::diamondCount(), 0) << "and paid";
+        EXPECT_FALSE(GameplayScene::hasOldGameScene()) << "nothing left to resume";
         harness.reset();
     }
 }

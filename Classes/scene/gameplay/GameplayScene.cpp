@@ -363,6 +363,22 @@ void GameplayScene::effectsDetect(int row, int column) {
     }
     heldRow_ = row;
     heldColumn_ = column;
+    // The last digit landed under the pause menu: the game is won, whether the player plays on
+    // (the result then shows it) or leaves from the menu.
+    if (game_.isMenuOpen() && !game_.isGameOver() && shownSudoku_ &&
+        Sudoku::blankCount(shownSudoku_->getData()) == 0)
+        completeSolve();
+}
+
+void GameplayScene::completeSolve() {
+    if (solveRecorded_) return;
+    solveRecorded_ = true;
+    recordSolve();
+}
+
+void GameplayScene::recordSolve() {
+    result_ = ClassicResult::record(game_);
+    for (const AchievementReport& a : result_.achievements) recordAchievement(a.id, a.percent);
 }
 
 void GameplayScene::onFinishMove(int, int, int) {
@@ -576,8 +592,7 @@ void GameplayScene::moveToPlace(float delay, gv::Node* node, float y, std::funct
 }
 
 void GameplayScene::showResult() {
-    result_ = ClassicResult::record(game_);
-    for (const AchievementReport& a : result_.achievements) recordAchievement(a.id, a.percent);
+    completeSolve();
     int t = result_.seconds;
 
     GameConfig* config = GameConfig::sharedConfig();

@@ -81,6 +81,9 @@ class GameplayScene : public SceneGameBase {
     // What a lost game records when the screen is left: classic records a failed attempt of its
     // level; modes with records of their own replace it.
     virtual void recordGameOverOnLeaving();
+    // Records the solve and pays for it: classic scores the level (ClassicResult) and reports its
+    // achievements; modes with records of their own replace it.
+    virtual void recordSolve();
     // The puzzle and answer of a new game (the catalogue's random pick); tests give fixed ones.
     virtual SudokuData* takePuzzle(int chapter, int level, SudokuData** answer);
 
@@ -176,6 +179,9 @@ class GameplayScene : public SceneGameBase {
     bool newRecord() const { return result_.newRecord; }
     // Runs what a landing held back (effects, completion, autofill) once play goes on.
     void playHeldLanding();
+    // recordSolve, once a game: a solve whose last digit landed under the pause menu is recorded
+    // then, and its result later shows what was recorded.
+    void completeSolve();
     // Reports an achievement's progress when the check gave one.
     void report(const std::optional<AchievementReport>& achievement);
     // The tool levels the screen holds now.
@@ -191,6 +197,7 @@ class GameplayScene : public SceneGameBase {
     bool cursorUnderCover_ = false;  // the keyboard cursor was shown when the pause menu opened
     bool resumed_ = false;
     bool helpOn_ = false;
+    bool solveRecorded_ = false;
     int heldRow_ = -1;  // the last landing held back, or -1
     int heldColumn_ = -1;
     TinyTimer* helpTimer_ = nullptr;  // child of the screen
