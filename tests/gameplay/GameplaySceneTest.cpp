@@ -10,7 +10,9 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/SettingsStore.h"
+#include "base/controls/DlgKeyHelp.h"
 #include "base/controls/LabelShadow.h"
+#include "base/controls/QuarterTimer.h"
 #include "base/controls/SimpleLayerCover.h"
 #include "core/Director.h"
 #include "model/DataUtils.h"
@@ -298,6 +300,32 @@ TEST_F(GameplaySceneTest, ASolveWhoseLastDigitLandsUnderThePauseMenuIsRecordedOn
         EXPECT_EQ(SceneShop::diamondCount(), diamondsBefore);
         EXPECT_GT(SceneShop::diamondCount(), 0) << "and paid";
         EXPECT_FALSE(GameplayScene::hasOldGameScene()) << "nothing left to resume";
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, TheKeyListStopsTheClockWhileItCoversTheBoard) {
+    for (bool bonus : {false, true}) {
+        SCOPED_TRACE(bonus ? "bonus countdown" : "classic clock");
+        GameplayScene* s = bonus ? startBonus(1, 0, {0, 10, 20, 30}) : startGame(0, 0, {0, 10, 20, 30});
+        untilPlaying(s);
+        harness->advance(1);
+        auto clock = [&] {
+            return bonus ? static_cast<SceneGameplayBonus*>(s)->getCountdown()->getElapsed()
+                         : s->getElapsed();
+        };
+        float before = clock();
+        ASSERT_TRUE(harness->pressKey("f1"));
+        ASSERT_NE(DlgKeyHelp::shownOn(s), nullptr);
+        harness->advance(5);
+        EXPECT_NEAR(clock(), before, 0.05) << "stands still under the key list";
+        ASSERT_TRUE(harness->pressKey("escape"));  // the list's OK button
+        EXPECT_EQ(DlgKeyHelp::shownOn(s), nullptr);
+        harness->advance(2);
+        EXPECT_NEAR(clock(), before + 2, 0.05) << "runs again once it is closed";
+        // Play goes on: the board takes taps.
+        play(s, 0);
+        EXPECT_EQ(s->getPlaySudoku()->getBlankCount(), 3);
         harness.reset();
     }
 }

@@ -9,6 +9,7 @@
 #include "actions/ActionInterval.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "base/controls/DlgKeyHelp.h"
 #include "base/controls/DlgTip.h"
 #include "base/controls/HighlightAction.h"
 #include "base/controls/LabelArea.h"
@@ -284,6 +285,7 @@ void GameplayScene::resumeGame() {
 }
 
 void GameplayScene::pauseGame() {
+    keyHelpPaused_ = false;  // whatever stops play now, the key list's closing does not resume it
     paused_ = true;
     if (gridPanel_) gridPanel_->setIsTouchEnabled(false);
     if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(false);
@@ -293,8 +295,22 @@ void GameplayScene::pauseGame() {
 
 void GameplayScene::update(float dt) {
     if (paused_) return;
+    if (DlgKeyHelp* help = DlgKeyHelp::shownOn(this)) {
+        pauseUnderKeyHelp(help);
+        return;
+    }
     game_.addTime(dt);
     updateTime();
+}
+
+void GameplayScene::pauseUnderKeyHelp(DlgKeyHelp* help) {
+    pauseGame();
+    keyHelpPaused_ = true;
+    help->setCloseCallback([this] {
+        if (!keyHelpPaused_) return;
+        keyHelpPaused_ = false;
+        resumeGame();
+    });
 }
 
 void GameplayScene::updateTime() {
@@ -454,6 +470,11 @@ SimpleLayerCover* GameplayScene::openCover() {
     cover_ = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 128));
     setColverSizeAndPosition(cover_);
     addChild(cover_, kCoverDepth);
+    // The keyboard cursor goes with the board and comes back on its cell when the cover goes.
+    if (gridPanel_ && gridPanel_->isCursorShown()) {
+        cursorUnderCover_ = true;
+        gridPanel_->hideCursor();
+    }
     // The menu's panels take the places of the clock and of the picker, which wait under it.
     clockUnderCover_ = timeLabel_ && timeLabel_->isVisible();
     if (clockUnderCover_) timeLabel_->setVisible(false);
@@ -479,6 +500,9 @@ void GameplayScene::removeCover() {
     if (clockUnderCover_ && timeLabel_) timeLabel_->setVisible(true);
     clockUnderCover_ = false;
     if (digitalsPanel_) digitalsPanel_->setVisible(true);
+    if (cursorUnderCover_ && gridPanel_)
+        gridPanel_->showCursor(gridPanel_->cursorRow(), gridPanel_->cursorColumn());
+    cursorUnderCover_ = false;
     cover_->removeFromParent();
     cover_ = nullptr;
     continueItem_ = nullptr;
@@ -527,9 +551,6 @@ void GameplayScene::onMenu(gv::Object*) {
 }
 
 void GameplayScene::showPauseCover() {
-    // The keyboard cursor goes with the digits and comes back where it was.
-    cursorUnderCover_ = gridPanel_ && gridPanel_->isCursorShown();
-    if (cursorUnderCover_) gridPanel_->hideCursor();
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);
     cover_->show(0.3f);
@@ -547,9 +568,7 @@ void GameplayScene::onContinue(gv::Object*) {
     if (gridPanel_) {
         gridPanel_->showAllDigitals(0.3f);
         gridPanel_->showAllAlternatives(0.3f);
-        if (cursorUnderCover_) gridPanel_->showCursor(gridPanel_->cursorRow(), gridPanel_->cursorColumn());
     }
-    cursorUnderCover_ = false;
     updateShield();
     playHeldLanding();
 }

@@ -6,6 +6,7 @@
 #include "rules/ToolLevels.h"
 #include "scene/gameplay/SceneGameBase.h"
 
+class DlgKeyHelp;
 class LabelShadow;
 class SimpleLayerCover;
 class TinyTimer;
@@ -177,6 +178,8 @@ class GameplayScene : public SceneGameBase {
     gv::Menu* addCoverMenu(const std::vector<gv::MenuItem*>& items, const gv::Point& at);
     int countBlanks(int** grid) const;
     bool newRecord() const { return result_.newRecord; }
+    // The key list covers the board: play stops until it is closed.
+    void pauseUnderKeyHelp(DlgKeyHelp* help);
     // Runs what a landing held back (effects, completion, autofill) once play goes on.
     void playHeldLanding();
     // recordSolve, once a game: a solve whose last digit landed under the pause menu is recorded
@@ -194,7 +197,8 @@ class GameplayScene : public SceneGameBase {
     bool clockUnderCover_ = false;  // the clock was hidden when the cover opened
     int shownSeconds_ = -1;
     bool paused_ = true;
-    bool cursorUnderCover_ = false;  // the keyboard cursor was shown when the pause menu opened
+    bool cursorUnderCover_ = false;  // the keyboard cursor was shown when the cover opened
+    bool keyHelpPaused_ = false;     // play stopped for the key list, to go on when it closes
     bool resumed_ = false;
     bool helpOn_ = false;
     bool solveRecorded_ = false;
