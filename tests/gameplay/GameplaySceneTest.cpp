@@ -12,6 +12,7 @@
 #include "base/SettingsStore.h"
 #include "base/controls/DlgKeyHelp.h"
 #include "base/controls/LabelShadow.h"
+#include "base/controls/PellinSwitch.h"
 #include "base/controls/QuarterTimer.h"
 #include "base/controls/SimpleLayerCover.h"
 #include "core/Director.h"
@@ -398,6 +399,26 @@ TEST_F(GameplaySceneTest, TheResultScoresWholeSecondsAndAFirstSolveIsARecord) {
     }
 }
 
+TEST_F(GameplaySceneTest, StarsAreScoredAgainstTheSolvedLevelsOwnAllowance) {
+    struct Case {
+        int level;
+        int stars;
+    };
+    // Chapter 1 with two blanks: level 9 gives three stars up to 126 s, level 0 up to 36 s (two up
+    // to 72 s, one up to 144 s). The same 100 s solve scores differently on the two.
+    for (Case c : {Case{9, 3}, Case{0, 1}}) {
+        SCOPED_TRACE(c.level);
+        SceneShop::resetAllData();
+        GameplayScene* s = startGame(1, c.level, {0, 40});
+        untilPlaying(s);
+        solveIn(s, {0, 40}, 100.5f);
+        EXPECT_EQ(effectCount("star.mp3"), c.stars);
+        EXPECT_EQ(PuzzlesData::create(1)->getLevelFlag(c.level), c.stars) << "the level's record";
+        EXPECT_EQ(SceneShop::diamondCount(), c.stars) << "a diamond a star";
+        harness.reset();
+    }
+}
+
 TEST_F(GameplaySceneTest, LeavingAfterAGameOverDropsTheSavedGameAndCountsTheTime) {
     auto& store = gv::SettingsStore::shared();
     store.setBoolForKey("OldGameKey", true);  // an older saved game
@@ -486,6 +507,45 @@ TEST_F(GameplaySceneTest, TheShieldCoversBoxRowAndColumnByLevel) {
         EXPECT_EQ(s->getPlaySudoku()->getData()[row][column], own);
         harness.reset();
     }
+}
+
+TEST_F(GameplaySceneTest, InPencilModeAShieldedCellTakesNoNewMarkAndLetsItsMarkGo) {
+    // Blanks: cells 0 (a 5) and 1 in the bottom-left box, 40 (the other 5) and 80. With 5 selected
+    // and the box shield, every box holding a 5 is guarded: 80 is, 1 is not until 0 is in.
+    SceneShop::resetAllData();
+    SceneShop::upgradeItem(1);
+    SceneShop::upgradeItem(2);
+    GameplayScene* s = startGame(1, 0, {0, 1, 40, 80});
+    untilPlaying(s);
+    ASSERT_EQ(s->getShieldLevel(), 1);
+    GridPanel* g = s->getGridPanel();
+    auto mark = [&](int index) { return g->hasAlternative(5, index / 9, index % 9); };
+    auto tapThumb = [&] {
+        harness->tapNode(s->getDigitalsPanel()->thumbSwitch());
+        harness->advance(0.5);
+    };
+    tapDigit(s, 5);
+    harness->advance(0.5);
+    ASSERT_TRUE(s->shieldWorking(8, 8));
+    ASSERT_FALSE(s->shieldWorking(0, 1));
+    tapThumb();
+    ASSERT_FALSE(s->getDigitalsPanel()->getDigitalMode());
+    tapCell(s, 8, 8);
+    EXPECT_FALSE(mark(80)) << "the shield refuses a new mark";
+    tapCell(s, 0, 1);
+    EXPECT_TRUE(mark(1)) << "an open cell takes it";
+    // The 5 of the box goes in: the shield now stands over cell 1 and its mark.
+    tapThumb();
+    tapCell(s, 0, 0);
+    harness->advance(1.5);
+    ASSERT_EQ(s->getShownSudoku()->getData()[0][0], 5);
+    ASSERT_EQ(s->getDigitalsPanel()->digital(), 5);
+    ASSERT_TRUE(s->shieldWorking(0, 1));
+    tapThumb();
+    tapCell(s, 0, 1);
+    EXPECT_FALSE(mark(1)) << "the mark already there can go";
+    tapCell(s, 0, 1);
+    EXPECT_FALSE(mark(1)) << "and cannot come back";
 }
 
 TEST_F(GameplaySceneTest, PencilLevelThreeClearsOnlyTheLandedDigitsMarks) {
