@@ -331,6 +331,25 @@ TEST_F(GameplaySceneTest, TheKeyListStopsTheClockWhileItCoversTheBoard) {
     }
 }
 
+TEST_F(GameplaySceneTest, FillHelpBlinksAfterTwentyIdleSecondsInChapterZeroOnly) {
+    // Each box of cells 0 and 40 has one blank: the help has a box to show.
+    for (int chapter : {0, 1, 2}) {
+        SCOPED_TRACE(chapter);
+        SceneShop::resetAllData();
+        GameplayScene* s = startGame(chapter, 0, {0, 40});
+        untilPlaying(s);
+        auto helpShown = [&] {
+            gv::Node* hint = harness->findByTag(GridPanel::kTagHint, s->getGridPanel());
+            return hint && harness->isShown(hint);
+        };
+        harness->advance(19);
+        EXPECT_FALSE(helpShown());
+        harness->advance(2);
+        EXPECT_EQ(helpShown(), chapter == 0);
+        harness.reset();
+    }
+}
+
 TEST_F(GameplaySceneTest, PauseLeaveAndResumeRestoreTheGame) {
     GameplayScene* s = startGame(1, 2, {0, 10, 20, 30, 40, 50, 60, 70});
     untilPlaying(s);
