@@ -350,6 +350,47 @@ TEST_F(GameplaySceneTest, FillHelpBlinksAfterTwentyIdleSecondsInChapterZeroOnly)
     }
 }
 
+TEST_F(GameplaySceneTest, ThePauseMenuOpensOnlyOncePlayHasRunATenthOfASecond) {
+    enum Moment { DuringTheDropIn, AtTheFirstFrameOfPlay, OnAFullBoard, HalfASecondIn };
+    for (int run = 0; run < 8; ++run) {
+        Moment moment = static_cast<Moment>(run / 2);
+        bool byKey = run % 2 == 1;
+        SCOPED_TRACE(std::to_string(moment) + (byKey ? " key" : " tap"));
+        GameplayScene* s = startGame(0, 0, {0, 40});
+        if (moment == DuringTheDropIn) {
+            harness->advance(2.3);
+            ASSERT_TRUE(s->isPaused());
+        } else {
+            untilPlaying(s);
+        }
+        if (moment == OnAFullBoard) {
+            harness->advance(0.5);
+            play(s, 0);
+            play(s, 40);
+            harness->advance(1);
+            ASSERT_EQ(s->getShownSudoku()->getBlankCount(), 0);
+            ASSERT_EQ(s->getCover(), nullptr) << "the result is not up yet";
+        }
+        if (moment == HalfASecondIn) harness->advance(0.5);
+        // The button (while it drops in, or where it stands), or the key.
+        if (byKey)
+            ASSERT_TRUE(harness->pressKey("escape"));
+        else
+            harness->tapNode(s->getPauseItem());
+        EXPECT_EQ(s->getGame().isMenuOpen(), moment == HalfASecondIn);
+        EXPECT_EQ(s->getCover() != nullptr, moment == HalfASecondIn);
+        if (moment == OnAFullBoard) {
+            harness->advance(4);
+            EXPECT_EQ(effectCount("box_open.mp3"), 1) << "the result comes as ever";
+        }
+        if (moment == DuringTheDropIn) {
+            harness->advance(1);
+            EXPECT_FALSE(s->isPaused()) << "play begins as ever";
+        }
+        harness.reset();
+    }
+}
+
 TEST_F(GameplaySceneTest, PauseLeaveAndResumeRestoreTheGame) {
     GameplayScene* s = startGame(1, 2, {0, 10, 20, 30, 40, 50, 60, 70});
     untilPlaying(s);
