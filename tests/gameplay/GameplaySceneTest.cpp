@@ -11,7 +11,10 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/SettingsStore.h"
+#include "base/controls/DlgKeyHelp.h"
 #include "base/controls/LabelShadow.h"
+#include "base/controls/PellinSwitch.h"
+#include "base/controls/QuarterTimer.h"
 #include "base/controls/SimpleLayerCover.h"
 #include "core/Director.h"
 #include "model/DataUtils.h"
@@ -20,10 +23,12 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
 #include "nodes/TransitionScene.h"
+#include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "render/Renderer.h"
 #include "rules/BoardFiles.h"
 #include "rules/Shield.h"
+#include "scene/bonus/SceneGameplayBonus.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
@@ -42,7 +47,8 @@ const char* const kSolved = gvtest::kSolvedGrid;
 class FixedGameplayScene : public GameplayScene {
   public:
     static std::vector<int> blanks;
-    SudokuData* takePuzzle(int, int, SudokuData** answer) override {
+    SudokuData* takePuzzle(int, int, SudokuData** answer) override { return fixedPuzzle(answer); }
+    static SudokuData* fixedPuzzle(SudokuData** answer) {
         int flat[81], solved[81];
         for (int i = 0; i < 81; ++i) flat[i] = solved[i] = kSolved[i] - '0';
         for (int i : blanks) flat[i] = 0;
@@ -51,6 +57,14 @@ class FixedGameplayScene : public GameplayScene {
     }
 };
 std::vector<int> FixedGameplayScene::blanks;
+
+// The bonus screen on the same fixed puzzle.
+class FixedBonusScene : public SceneGameplayBonus {
+  public:
+    SudokuData* takePuzzle(int, int, SudokuData** answer) override {
+        return FixedGameplayScene::fixedPuzzle(answer);
+    }
+};
 
 class GameplaySceneTest : public gvtest::ShellTest {
   protected:
@@ -67,6 +81,23 @@ class GameplaySceneTest : public gvtest::ShellTest {
         scene->reset(chapter, level);
         harness->run(scene);
         return scene;
+    }
+    // A bonus level of the fixed puzzle with these blanks.
+    GameplayScene* startBonus(int chapter, int level, std::vector<int> blanks) {
+        PuzzlesData::purgeAll();
+        FixedGameplayScene::blanks = std::move(blanks);
+        start(gv::Size(360, 640));
+        auto* scene = gv::createObject<FixedBonusScene>();
+        scene->reset(chapter, level);
+        harness->run(scene);
+        return scene;
+    }
+    // The shown picture of that name (a button's face), or nullptr.
+    gv::Node* shownPicture(const std::string& name) {
+        return harness->findIf([&](gv::Node* n) {
+            auto* sprite = dynamic_cast<gv::Sprite*>(n);
+            return sprite && sprite->getImageName() == name && harness->isShown(sprite);
+        });
     }
     GameplayScene* running() {
         return dynamic_cast<GameplayScene*>(gv::Director::sharedDirector()->getRunningScene());
@@ -198,6 +229,169 @@ TEST_F(GameplaySceneTest, HintsCostAThirdOfTheFullStarTimeAndTheButtonLeaves) {
     EXPECT_NEAR(s->getElapsed(), before, 0.01);
 }
 
+TEST_F(GameplaySceneTest, AHintAskedWhileTheBannerDropsInIsRefusedAndPlayBegins) {
+    // The clock starts when the banner has dropped in, 2.1 to 2.5 s after entry; a hint asked
+    // during the drop (its button, or F) waits for no one and must not stop the game starting.
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "key" : "tap");
+        GameplayScene* s = startGame(0, 0, {0, 10, 20, 30, 40, 50, 60, 70});
+        harness->advance(2.3);
+        ASSERT_TRUE(s->isPaused());
+        ASSERT_TRUE(harness->isShown(s->getFindItem()));
+        if (byKey)
+            ASSERT_TRUE(harness->pressKey("f"));
+        else
+            harness->tapNode(s->getFindItem());
+        harness->advance(10);
+        EXPECT_FALSE(s->isPaused()) << "the clock started";
+        EXPECT_EQ(s->getFindCount(), 3) << "no hint before the clock starts";
+        EXPECT_EQ(s->getPlaySudoku()->getBlankCount(), 8);
+        EXPECT_NEAR(s->getElapsed(), 12.3 - 2.5, 0.2) << "no penalty either";
+        // The board takes taps, and the pause key opens the menu.
+        play(s, 0);
+        EXPECT_EQ(s->getPlaySudoku()->getBlankCount(), 7);
+        ASSERT_TRUE(harness->pressKey("escape"));
+        EXPECT_NE(s->getCover(), nullptr);
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, ASolveWhoseLastDigitLandsUnderThePauseMenuIsRecordedOnce) {
+    struct Case {
+        bool bonus;
+        int level;            // a level not solved before, so the solve pays
+        const char* leaveBy;  // the menu's button pressed, or nullptr to play on
+    };
+    for (Case c : {Case{false, 0, "home.png"}, Case{false, 1, "levels.png"}, Case{false, 2, nullptr},
+                   Case{true, 0, "home.png"}, Case{true, 1, nullptr}}) {
+        SCOPED_TRACE(std::string(c.bonus ? "bonus " : "classic ") + (c.leaveBy ? c.leaveBy : "play on"));
+        SceneShop::resetAllData();
+        PuzzlesBonusData::purgeAll();
+        GameplayScene* s = c.bonus ? startBonus(1, c.level, {0, 40}) : startGame(0, c.level, {0, 40});
+        int earlier = c.bonus ? PuzzlesBonusData::create(1)->getCompletedCount()
+                              : PuzzlesData::create(0)->getCompletedCount(c.level);
+        auto solves = [&] {
+            return (c.bonus ? PuzzlesBonusData::create(1)->getCompletedCount()
+                            : PuzzlesData::create(0)->getCompletedCount(c.level)) -
+                   earlier;
+        };
+        untilPlaying(s);
+        play(s, 0);
+        harness->advance(1);
+        // The last digit is on its way when the menu opens, and lands under it.
+        play(s, 40);
+        ASSERT_TRUE(harness->pressKey("escape"));
+        ASSERT_TRUE(s->getGame().isMenuOpen());
+        harness->advance(2);
+        ASSERT_EQ(s->getShownSudoku()->getBlankCount(), 0);
+        int solvesBefore = solves(), diamondsBefore = SceneShop::diamondCount();
+        if (c.leaveBy) {
+            gv::Node* button = shownPicture(c.leaveBy);
+            ASSERT_NE(button, nullptr);
+            harness->tapNode(button);
+            harness->advance(2);
+            EXPECT_NE(running(), s) << "left";
+        } else {
+            ASSERT_TRUE(harness->pressKey("escape"));  // the menu's play button
+            harness->advance(4);
+            EXPECT_EQ(effectCount("box_open.mp3"), 1) << "the result opens";
+            EXPECT_EQ(SceneShop::diamondCount(), s->getPrize()) << "it shows what was paid";
+        }
+        EXPECT_EQ(solves(), 1) << "recorded, once";
+        EXPECT_EQ(solvesBefore, 1) << "when the digit landed";
+        EXPECT_EQ(SceneShop::diamondCount(), diamondsBefore);
+        EXPECT_GT(SceneShop::diamondCount(), 0) << "and paid";
+        EXPECT_FALSE(GameplayScene::hasOldGameScene()) << "nothing left to resume";
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, TheKeyListStopsTheClockWhileItCoversTheBoard) {
+    for (bool bonus : {false, true}) {
+        SCOPED_TRACE(bonus ? "bonus countdown" : "classic clock");
+        GameplayScene* s = bonus ? startBonus(1, 0, {0, 10, 20, 30}) : startGame(0, 0, {0, 10, 20, 30});
+        untilPlaying(s);
+        harness->advance(1);
+        auto clock = [&] {
+            return bonus ? static_cast<SceneGameplayBonus*>(s)->getCountdown()->getElapsed()
+                         : s->getElapsed();
+        };
+        float before = clock();
+        ASSERT_TRUE(harness->pressKey("f1"));
+        ASSERT_NE(DlgKeyHelp::shownOn(s), nullptr);
+        harness->advance(5);
+        EXPECT_NEAR(clock(), before, 0.05) << "stands still under the key list";
+        ASSERT_TRUE(harness->pressKey("escape"));  // the list's OK button
+        EXPECT_EQ(DlgKeyHelp::shownOn(s), nullptr);
+        harness->advance(2);
+        EXPECT_NEAR(clock(), before + 2, 0.05) << "runs again once it is closed";
+        // Play goes on: the board takes taps.
+        play(s, 0);
+        EXPECT_EQ(s->getPlaySudoku()->getBlankCount(), 3);
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, FillHelpBlinksAfterTwentyIdleSecondsInChapterZeroOnly) {
+    // Each box of cells 0 and 40 has one blank: the help has a box to show.
+    for (int chapter : {0, 1, 2}) {
+        SCOPED_TRACE(chapter);
+        SceneShop::resetAllData();
+        GameplayScene* s = startGame(chapter, 0, {0, 40});
+        untilPlaying(s);
+        auto helpShown = [&] {
+            gv::Node* hint = harness->findByTag(GridPanel::kTagHint, s->getGridPanel());
+            return hint && harness->isShown(hint);
+        };
+        harness->advance(19);
+        EXPECT_FALSE(helpShown());
+        harness->advance(2);
+        EXPECT_EQ(helpShown(), chapter == 0);
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, ThePauseMenuOpensOnlyOncePlayHasRunATenthOfASecond) {
+    enum Moment { DuringTheDropIn, AtTheFirstFrameOfPlay, OnAFullBoard, HalfASecondIn };
+    for (int run = 0; run < 8; ++run) {
+        Moment moment = static_cast<Moment>(run / 2);
+        bool byKey = run % 2 == 1;
+        SCOPED_TRACE(std::to_string(moment) + (byKey ? " key" : " tap"));
+        GameplayScene* s = startGame(0, 0, {0, 40});
+        if (moment == DuringTheDropIn) {
+            harness->advance(2.3);
+            ASSERT_TRUE(s->isPaused());
+        } else {
+            untilPlaying(s);
+        }
+        if (moment == OnAFullBoard) {
+            harness->advance(0.5);
+            play(s, 0);
+            play(s, 40);
+            harness->advance(1);
+            ASSERT_EQ(s->getShownSudoku()->getBlankCount(), 0);
+            ASSERT_EQ(s->getCover(), nullptr) << "the result is not up yet";
+        }
+        if (moment == HalfASecondIn) harness->advance(0.5);
+        // The button (while it drops in, or where it stands), or the key.
+        if (byKey)
+            ASSERT_TRUE(harness->pressKey("escape"));
+        else
+            harness->tapNode(s->getPauseItem());
+        EXPECT_EQ(s->getGame().isMenuOpen(), moment == HalfASecondIn);
+        EXPECT_EQ(s->getCover() != nullptr, moment == HalfASecondIn);
+        if (moment == OnAFullBoard) {
+            harness->advance(4);
+            EXPECT_EQ(effectCount("box_open.mp3"), 1) << "the result comes as ever";
+        }
+        if (moment == DuringTheDropIn) {
+            harness->advance(1);
+            EXPECT_FALSE(s->isPaused()) << "play begins as ever";
+        }
+        harness.reset();
+    }
+}
+
 TEST_F(GameplaySceneTest, PauseLeaveAndResumeRestoreTheGame) {
     GameplayScene* s = startGame(1, 2, {0, 10, 20, 30, 40, 50, 60, 70});
     untilPlaying(s);
@@ -262,6 +456,26 @@ TEST_F(GameplaySceneTest, TheResultScoresWholeSecondsAndAFirstSolveIsARecord) {
         std::string time = localizedString("Time") + ": " + TimeUtility::timeFormated(c.scored);
         EXPECT_TRUE(harness->findLabel(time)) << time;
         EXPECT_EQ(PuzzlesData::create(0)->getShortestTime(c.level), c.level == 0 ? 12 : 5000);
+        harness.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, StarsAreScoredAgainstTheSolvedLevelsOwnAllowance) {
+    struct Case {
+        int level;
+        int stars;
+    };
+    // Chapter 1 with two blanks: level 9 gives three stars up to 126 s, level 0 up to 36 s (two up
+    // to 72 s, one up to 144 s). The same 100 s solve scores differently on the two.
+    for (Case c : {Case{9, 3}, Case{0, 1}}) {
+        SCOPED_TRACE(c.level);
+        SceneShop::resetAllData();
+        GameplayScene* s = startGame(1, c.level, {0, 40});
+        untilPlaying(s);
+        solveIn(s, {0, 40}, 100.5f);
+        EXPECT_EQ(effectCount("star.mp3"), c.stars);
+        EXPECT_EQ(PuzzlesData::create(1)->getLevelFlag(c.level), c.stars) << "the level's record";
+        EXPECT_EQ(SceneShop::diamondCount(), c.stars) << "a diamond a star";
         harness.reset();
     }
 }
@@ -354,6 +568,45 @@ TEST_F(GameplaySceneTest, TheShieldCoversBoxRowAndColumnByLevel) {
         EXPECT_EQ(s->getPlaySudoku()->getData()[row][column], own);
         harness.reset();
     }
+}
+
+TEST_F(GameplaySceneTest, InPencilModeAShieldedCellTakesNoNewMarkAndLetsItsMarkGo) {
+    // Blanks: cells 0 (a 5) and 1 in the bottom-left box, 40 (the other 5) and 80. With 5 selected
+    // and the box shield, every box holding a 5 is guarded: 80 is, 1 is not until 0 is in.
+    SceneShop::resetAllData();
+    SceneShop::upgradeItem(1);
+    SceneShop::upgradeItem(2);
+    GameplayScene* s = startGame(1, 0, {0, 1, 40, 80});
+    untilPlaying(s);
+    ASSERT_EQ(s->getShieldLevel(), 1);
+    GridPanel* g = s->getGridPanel();
+    auto mark = [&](int index) { return g->hasAlternative(5, index / 9, index % 9); };
+    auto tapThumb = [&] {
+        harness->tapNode(s->getDigitalsPanel()->thumbSwitch());
+        harness->advance(0.5);
+    };
+    tapDigit(s, 5);
+    harness->advance(0.5);
+    ASSERT_TRUE(s->shieldWorking(8, 8));
+    ASSERT_FALSE(s->shieldWorking(0, 1));
+    tapThumb();
+    ASSERT_FALSE(s->getDigitalsPanel()->getDigitalMode());
+    tapCell(s, 8, 8);
+    EXPECT_FALSE(mark(80)) << "the shield refuses a new mark";
+    tapCell(s, 0, 1);
+    EXPECT_TRUE(mark(1)) << "an open cell takes it";
+    // The 5 of the box goes in: the shield now stands over cell 1 and its mark.
+    tapThumb();
+    tapCell(s, 0, 0);
+    harness->advance(1.5);
+    ASSERT_EQ(s->getShownSudoku()->getData()[0][0], 5);
+    ASSERT_EQ(s->getDigitalsPanel()->digital(), 5);
+    ASSERT_TRUE(s->shieldWorking(0, 1));
+    tapThumb();
+    tapCell(s, 0, 1);
+    EXPECT_FALSE(mark(1)) << "the mark already there can go";
+    tapCell(s, 0, 1);
+    EXPECT_FALSE(mark(1)) << "and cannot come back";
 }
 
 TEST_F(GameplaySceneTest, PencilLevelThreeClearsOnlyTheLandedDigitsMarks) {

@@ -258,6 +258,27 @@ TEST_F(KeyboardTest, WhileADialogIsUpOnlyItsOwnKeysAct) {
     EXPECT_EQ(g->cursorRow(), 0);
 }
 
+TEST_F(KeyboardTest, TheCursorStaysHiddenUnderTheResultAndTheGameOver) {
+    for (bool solve : {true, false}) {
+        SCOPED_TRACE(solve ? "result" : "game over");
+        GameplayScene* s = startPlaying();
+        GridPanel* g = s->getGridPanel();
+        harness->pressKey("up");  // the cursor shown
+        ASSERT_NE(g->getHighlightCover(), nullptr);
+        for (int index : kBlanks) {
+            tapDigit(s, solve ? answerAt(index) : wrongFor(index));
+            tapCell(s, index);  // the cursor follows the tap
+            harness->advance(1);
+            if (s->getCover()) break;
+        }
+        harness->advance(4);
+        ASSERT_NE(s->getCover(), nullptr);
+        ASSERT_EQ(s->isGameOver(), !solve);
+        EXPECT_EQ(g->getHighlightCover(), nullptr) << "no cursor through the cover";
+        harness.reset();
+    }
+}
+
 TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOfTheDialog) {
     GameplayScene* s = startPlaying();
     harness->pressKey("escape");

@@ -122,4 +122,48 @@ TEST_F(CustomPlayTest, RestartKeepsOnlyTheGivensAndThePauseMenuHidesTheBoard) {
     EXPECT_EQ(cellsOf(again->getShownSudoku()->getData()), cellsOf(puzzle));
 }
 
+TEST_F(CustomPlayTest, ThePauseMenuHoldsBackALandingAndAlwaysGivesTheBoardBack) {
+    struct Case {
+        const char* name;
+        double flight;         // seconds between placing the last digit and opening the menu
+        bool judgedUnderMenu;  // the full grid's verdict comes while the menu is open
+    } cases[] = {
+        {"the last digit lands under the menu", 0, false},
+        {"the menu opens after it landed, before the verdict", 1, true},
+    };
+    std::string solved = kSolvedGrid;
+    std::string puzzle = solved;
+    puzzle[40] = '.';
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenePlayCustom* s = play(puzzle);
+        auto shownDigits = [&] {
+            int shown = 0;
+            for (int i = 0; i < 81; ++i)
+                if (SmartDigital* d = s->getGridPanel()->digitalAt(i / 9, i % 9))
+                    shown += harness->isShown(d->normalGlyph()) || harness->isShown(d->highlightedGlyph());
+            return shown;
+        };
+        place(s, 4, 4, solved[40] - '0');
+        harness->advance(c.flight);
+        ASSERT_TRUE(harness->pressKey("escape"));  // the pause button
+        ASSERT_NE(s->getCover(), nullptr);
+        harness->advance(2.5);
+        ASSERT_EQ(s->getShownSudoku()->getBlankCount(), 0) << "it landed";
+        EXPECT_EQ(shownDigits(), 0) << "the board is hidden under the menu";
+        EXPECT_EQ(s->isCompleted(), c.judgedUnderMenu);
+        EXPECT_EQ(harness->findLabel(localizedString("Custom Success")) != nullptr, c.judgedUnderMenu);
+        harness->advance(1);
+        ASSERT_TRUE(harness->pressKey("escape"));  // the menu's close button
+        harness->advance(2);
+        EXPECT_EQ(s->getCover(), nullptr);
+        EXPECT_TRUE(s->isCompleted());
+        EXPECT_TRUE(s->isPaused());
+        EXPECT_NE(harness->findLabel(localizedString("Custom Success")) != nullptr, c.judgedUnderMenu)
+            << "the verdict comes once play goes on";
+        EXPECT_EQ(shownDigits(), 81) << "the whole board shows again";
+        harness.reset();
+    }
+}
+
 }  // namespace

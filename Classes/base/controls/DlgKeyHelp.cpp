@@ -96,5 +96,8 @@ void DlgKeyHelp::close(gv::Object*) {
     if (!getParent()) return;
     retain();
     removeFromParent();
+    std::function<void()> then = std::move(onClose_);
+    onClose_ = nullptr;
+    if (then) then();
     release();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,10 +23,13 @@ class DlgKeyHelp : public SimpleLayerCover {
     static DlgKeyHelp* shownOn(gv::Node* parent);
 
     bool init(const gv::Size& size);
-    // Takes the help away.
+    // Takes the help away, then runs the close call-back.
     void close(gv::Object* sender = nullptr);
+    // Run once the help has been taken away (by any of its ways out).
+    void setCloseCallback(std::function<void()> fn) { onClose_ = std::move(fn); }
     gv::MenuItem* getOkItem() const { return ok_; }
 
   private:
     gv::MenuItem* ok_ = nullptr;  // a child's child
+    std::function<void()> onClose_;
 };

@@ -150,9 +150,14 @@ void SceneGameplayBonus::onTimeout() {
 
 // --- the end of a game ---
 
+void SceneGameplayBonus::recordSolve() {
+    result_.prize = PuzzlesBonusData::create(game_.chapter())
+                        ->passPuzzle(game_.level(), static_cast<int>(game_.elapsed()));
+}
+
 void SceneGameplayBonus::showResult() {
     int seconds = static_cast<int>(game_.elapsed());
-    result_.prize = PuzzlesBonusData::create(game_.chapter())->passPuzzle(game_.level(), seconds);
+    completeSolve();
 
     GameConfig* config = GameConfig::sharedConfig();
     float pad = static_cast<float>(config->getPadding());

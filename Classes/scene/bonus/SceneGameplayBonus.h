@@ -31,6 +31,8 @@ class SceneGameplayBonus : public GameplayScene, public ITimerListener {
     void pauseGame() override;
     void resumeGame() override;
     void showResult() override;
+    // The bonus record's pass: time and prize.
+    void recordSolve() override;
     void onNextLevel(gv::Object* item) override;
     void onReplay(gv::Object* item) override;
     void onLevels(gv::Object* item) override;

@@ -9,6 +9,7 @@
 #include "actions/ActionInterval.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "base/controls/DlgKeyHelp.h"
 #include "base/controls/DlgTip.h"
 #include "base/controls/HighlightAction.h"
 #include "base/controls/LabelArea.h"
@@ -243,16 +244,18 @@ void GameplayScene::showDigitals() {
 }
 
 void GameplayScene::showAnimation(gv::Node* node, std::function<void()> then) {
-    if (!node) return;
+    if (!node) {
+        if (then) runAfter(kDropSeconds, std::move(then));
+        return;
+    }
     gv::Point place = node->getPosition();
     float top = getContentLayer()->getContentSize().height;
     node->setPosition(place.x, top + node->getContentSize().height / 2);
     node->setVisible(true);
-    auto* move = gv::EaseSineOut::create(gv::MoveTo::create(0.4f, place));
-    if (then)
-        node->runAction(gv::Sequence::create(move, gv::CallFunc::create(std::move(then))));
-    else
-        node->runAction(move);
+    node->runAction(gv::EaseSineOut::create(gv::MoveTo::create(kDropSeconds, place)));
+    // What follows the drop runs on the screen's own timer, not at the end of the node's move:
+    // code that stops the node's actions (the clock's dip after a hint) cannot cancel it.
+    if (then) runAfter(kDropSeconds, std::move(then));
 }
 
 void GameplayScene::onShowTime() {
@@ -278,6 +281,7 @@ void GameplayScene::resumeGame() {
 }
 
 void GameplayScene::pauseGame() {
+    keyHelpPaused_ = false;  // whatever stops play now, the key list's closing does not resume it
     paused_ = true;
     if (gridPanel_) gridPanel_->setIsTouchEnabled(false);
     if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(false);
@@ -287,8 +291,22 @@ void GameplayScene::pauseGame() {
 
 void GameplayScene::update(float dt) {
     if (paused_) return;
+    if (DlgKeyHelp* help = DlgKeyHelp::shownOn(this)) {
+        pauseUnderKeyHelp(help);
+        return;
+    }
     game_.addTime(dt);
     updateTime();
+}
+
+void GameplayScene::pauseUnderKeyHelp(DlgKeyHelp* help) {
+    pauseGame();
+    keyHelpPaused_ = true;
+    help->setCloseCallback([this] {
+        if (!keyHelpPaused_) return;
+        keyHelpPaused_ = false;
+        resumeGame();
+    });
 }
 
 void GameplayScene::updateTime() {
@@ -357,6 +375,22 @@ void GameplayScene::effectsDetect(int row, int column) {
     }
     heldRow_ = row;
     heldColumn_ = column;
+    // The last digit landed under the pause menu: the game is won, whether the player plays on
+    // (the result then shows it) or leaves from the menu.
+    if (game_.isMenuOpen() && !game_.isGameOver() && shownSudoku_ &&
+        Sudoku::blankCount(shownSudoku_->getData()) == 0)
+        completeSolve();
+}
+
+void GameplayScene::completeSolve() {
+    if (solveRecorded_) return;
+    solveRecorded_ = true;
+    recordSolve();
+}
+
+void GameplayScene::recordSolve() {
+    result_ = ClassicResult::record(game_);
+    for (const AchievementReport& a : result_.achievements) recordAchievement(a.id, a.percent);
 }
 
 void GameplayScene::onFinishMove(int, int, int) {
@@ -403,7 +437,9 @@ void GameplayScene::hideFindButton() {
 }
 
 void GameplayScene::onFind(gv::Object*) {
-    if (!playSudoku_ || !game_.canHint(countBlanks(playSudoku_->getData()))) return;
+    // Refused while play stands still (before the clock starts, under a menu, after the end), as
+    // the pause menu is.
+    if (paused_ || !playSudoku_ || !game_.canHint(countBlanks(playSudoku_->getData()))) return;
     Sudoku* copy = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
     if (!copy->fillOne(162)) return;
     int row = copy->getLastFilledRow(), column = copy->getLastFilledColumn();
@@ -414,10 +450,12 @@ void GameplayScene::onFind(gv::Object*) {
     updateTime();
     if (timeLabel_) {
         float dip = timeLabel_->getContentSize().height / 2;
-        timeLabel_->stopAllActions();
+        timeLabel_->stopActionByTag(kTimeDipTag);
         timeLabel_->setPosition(timePlace_);
-        timeLabel_->runAction(gv::Sequence::create(gv::MoveTo::create(0.2f, timePlace_ - gv::Point(0, dip)),
-                                                   gv::MoveTo::create(0.2f, timePlace_)));
+        gv::Action* dipAction = gv::Sequence::create(gv::MoveTo::create(0.2f, timePlace_ - gv::Point(0, dip)),
+                                                     gv::MoveTo::create(0.2f, timePlace_));
+        dipAction->setTag(kTimeDipTag);
+        timeLabel_->runAction(dipAction);
     }
 }
 
@@ -428,6 +466,11 @@ SimpleLayerCover* GameplayScene::openCover() {
     cover_ = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 128));
     setColverSizeAndPosition(cover_);
     addChild(cover_, kCoverDepth);
+    // The keyboard cursor goes with the board and comes back on its cell when the cover goes.
+    if (gridPanel_ && gridPanel_->isCursorShown()) {
+        cursorUnderCover_ = true;
+        gridPanel_->hideCursor();
+    }
     // The menu's panels take the places of the clock and of the picker, which wait under it.
     clockUnderCover_ = timeLabel_ && timeLabel_->isVisible();
     if (clockUnderCover_) timeLabel_->setVisible(false);
@@ -453,6 +496,9 @@ void GameplayScene::removeCover() {
     if (clockUnderCover_ && timeLabel_) timeLabel_->setVisible(true);
     clockUnderCover_ = false;
     if (digitalsPanel_) digitalsPanel_->setVisible(true);
+    if (cursorUnderCover_ && gridPanel_)
+        gridPanel_->showCursor(gridPanel_->cursorRow(), gridPanel_->cursorColumn());
+    cursorUnderCover_ = false;
     cover_->removeFromParent();
     cover_ = nullptr;
     continueItem_ = nullptr;
@@ -501,9 +547,6 @@ void GameplayScene::onMenu(gv::Object*) {
 }
 
 void GameplayScene::showPauseCover() {
-    // The keyboard cursor goes with the digits and comes back where it was.
-    cursorUnderCover_ = gridPanel_ && gridPanel_->isCursorShown();
-    if (cursorUnderCover_) gridPanel_->hideCursor();
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);
     cover_->show(0.3f);
@@ -521,9 +564,7 @@ void GameplayScene::onContinue(gv::Object*) {
     if (gridPanel_) {
         gridPanel_->showAllDigitals(0.3f);
         gridPanel_->showAllAlternatives(0.3f);
-        if (cursorUnderCover_) gridPanel_->showCursor(gridPanel_->cursorRow(), gridPanel_->cursorColumn());
     }
-    cursorUnderCover_ = false;
     updateShield();
     playHeldLanding();
 }
@@ -566,8 +607,7 @@ void GameplayScene::moveToPlace(float delay, gv::Node* node, float y, std::funct
 }
 
 void GameplayScene::showResult() {
-    result_ = ClassicResult::record(game_);
-    for (const AchievementReport& a : result_.achievements) recordAchievement(a.id, a.percent);
+    completeSolve();
     int t = result_.seconds;
 
     GameConfig* config = GameConfig::sharedConfig();

@@ -6,6 +6,7 @@
 #include "rules/ToolLevels.h"
 #include "scene/gameplay/SceneGameBase.h"
 
+class DlgKeyHelp;
 class LabelShadow;
 class SimpleLayerCover;
 class TinyTimer;
@@ -22,6 +23,10 @@ class GameplayScene : public SceneGameBase {
     static constexpr int kCoverDepth = 1000;
     static constexpr int kMissLabelDepth = 10;
     static constexpr float kHelpSeconds = 20;
+    // How long the banner's buttons and the clock take to drop in.
+    static constexpr float kDropSeconds = 0.4f;
+    // The clock's dip after a hint, the one action on it a hint stops.
+    static constexpr int kTimeDipTag = 0x71d;
     static constexpr int kContinuePrice = ClassicGame::kContinuePrice;
 
     // The saved game's key and files.
@@ -77,6 +82,9 @@ class GameplayScene : public SceneGameBase {
     // What a lost game records when the screen is left: classic records a failed attempt of its
     // level; modes with records of their own replace it.
     virtual void recordGameOverOnLeaving();
+    // Records the solve and pays for it: classic scores the level (ClassicResult) and reports its
+    // achievements; modes with records of their own replace it.
+    virtual void recordSolve();
     // The puzzle and answer of a new game (the catalogue's random pick); tests give fixed ones.
     virtual SudokuData* takePuzzle(int chapter, int level, SudokuData** answer);
 
@@ -114,7 +122,7 @@ class GameplayScene : public SceneGameBase {
     void onUseHelp();
     void resetHelp();
     void hideFindButton();
-    // Drops node in from above the top edge over 0.4 s; then runs then.
+    // Drops node in from above the top edge over 0.4 s; then runs then, on the screen's timer.
     void showAnimation(gv::Node* node, std::function<void()> then = nullptr);
     // Raises node from below to y over 0.5 s after delay; then runs then.
     void moveToPlace(float delay, gv::Node* node, float y, std::function<void()> then = nullptr);
@@ -169,8 +177,13 @@ class GameplayScene : public SceneGameBase {
     gv::Menu* addCoverMenu(const std::vector<gv::MenuItem*>& items, const gv::Point& at);
     int countBlanks(int** grid) const;
     bool newRecord() const { return result_.newRecord; }
+    // The key list covers the board: play stops until it is closed.
+    void pauseUnderKeyHelp(DlgKeyHelp* help);
     // Runs what a landing held back (effects, completion, autofill) once play goes on.
     void playHeldLanding();
+    // recordSolve, once a game: a solve whose last digit landed under the pause menu is recorded
+    // then, and its result later shows what was recorded.
+    void completeSolve();
     // Reports an achievement's progress when the check gave one.
     void report(const std::optional<AchievementReport>& achievement);
     // The tool levels the screen holds now.
@@ -183,9 +196,11 @@ class GameplayScene : public SceneGameBase {
     bool clockUnderCover_ = false;  // the clock was hidden when the cover opened
     int shownSeconds_ = -1;
     bool& paused_ = session_.phase().paused;  // the clock is stopped
-    bool cursorUnderCover_ = false;           // the keyboard cursor was shown when the pause menu opened
+    bool cursorUnderCover_ = false;           // the keyboard cursor was shown when the cover opened
+    bool keyHelpPaused_ = false;              // play stopped for the key list, to go on when it closes
     bool resumed_ = false;
     bool helpOn_ = false;
+    bool solveRecorded_ = false;
     int heldRow_ = -1;  // the last landing held back, or -1
     int heldColumn_ = -1;
     TinyTimer* helpTimer_ = nullptr;  // child of the screen

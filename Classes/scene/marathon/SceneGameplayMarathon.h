@@ -57,6 +57,7 @@ class SceneGameplayMarathon : public SceneGameplayBonus {
     void onMenu(gv::Object* item) override;
     void showGameOver() override;
     void showResult() override {}
+    void recordSolve() override {}  // a run's puzzles are scored as they fill
     bool loadGame() override;
     void saveGame() override;
     void recordGameOverOnLeaving() override {}

@@ -181,6 +181,8 @@ void ScenePlayCustom::onMenu(gv::Object*) {
     cover_->show(0.3f);
     if (completed_) return;
     pauseGame();
+    // Landings under the menu wait for play to go on, hidden like the rest of the board.
+    game_.setMenuOpen(true);
     if (gridPanel_) {
         gridPanel_->hideAllDigitals(0.3f);
         gridPanel_->hideAllAlternatives(0.3f);
@@ -189,14 +191,18 @@ void ScenePlayCustom::onMenu(gv::Object*) {
 }
 
 void ScenePlayCustom::onCancel(gv::Object*) {
+    bool boardHidden = game_.isMenuOpen();
+    game_.setMenuOpen(false);
     removeCover();
-    if (completed_) return;
-    resumeGame();
-    if (gridPanel_) {
+    // The board comes back whenever the menu hid it, also when the grid was judged meanwhile.
+    if (boardHidden && gridPanel_) {
         gridPanel_->showAllDigitals(0.3f);
         gridPanel_->showAllAlternatives(0.3f);
     }
+    if (completed_) return;
+    resumeGame();
     updateShield();
+    playHeldLanding();
 }
 
 void ScenePlayCustom::onRestart(gv::Object*) {

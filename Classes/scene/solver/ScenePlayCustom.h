@@ -39,6 +39,7 @@ class ScenePlayCustom : public GameplayScene {
     void resetGame(int level) override;
     void saveGame() override {}
     void recordGameOverOnLeaving() override {}
+    void recordSolve() override {}  // nothing is recorded; the full grid is judged on resuming
     void onMenu(gv::Object* item) override;
 
     // --- handlers ---
