@@ -93,7 +93,7 @@ class ScreenRouter {
     // The request "NAME[:A[,B]]" that opens the entry's screen with args.
     static std::string requestFor(const Entry& entry, const std::vector<int>& args);
 
-    // The table, in the order --help lists it.
+    // The table, in the order knownNames lists it.
     static const std::vector<Entry>& entries();
     // "main, chapters, levels:C, ..." for messages.
     static std::string knownNames();
