@@ -29,6 +29,9 @@ class ScreenRouter {
         // A request played to pencil marks and left just before, so the screen has a game to show
         // (the resumed game), or nullptr.
         const char* after = nullptr;
+        // How long a Shown screen runs before it is looked at: its entry animations, or as far
+        // into its own script as the look wants to see.
+        float seconds = 2;
     };
 
     // One screen of the table.

@@ -33,6 +33,7 @@ struct ScreenCase {
     std::string request;  // ScreenRouter::open
     State state;
     const char* after;  // played to pencil marks and left first, or nullptr
+    float seconds;      // how long a Shown screen runs first
 };
 
 // Every look of every entry of the router's table, in the table's order: a screen that joins the
@@ -41,7 +42,8 @@ std::vector<ScreenCase> screenCases() {
     std::vector<ScreenCase> cases;
     for (const ScreenRouter::Entry& e : ScreenRouter::entries())
         for (const ScreenRouter::LayoutLook& look : e.looks)
-            cases.push_back({look.folder, ScreenRouter::requestFor(e, look.args), look.state, look.after});
+            cases.push_back(
+                {look.folder, ScreenRouter::requestFor(e, look.args), look.state, look.after, look.seconds});
     return cases;
 }
 
@@ -96,7 +98,7 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
     bool bring(const ScreenCase& c) {
         // Each look draws the same puzzles whatever the looks before it drew.
         srand48(1);
-        if (c.after && !bring({c.name, c.after, State::Marks, nullptr})) return false;
+        if (c.after && !bring({c.name, c.after, State::Marks, nullptr, 0})) return false;
         std::string why;
         gv::Scene* scene = ScreenRouter::open(c.request, &why);
         if (!scene) {
@@ -105,7 +107,7 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
         }
         harness->run(scene);
         if (c.state == State::Shown) {
-            wait(2.0);
+            wait(c.seconds);
             return true;
         }
         auto* game = dynamic_cast<GameplayScene*>(running());

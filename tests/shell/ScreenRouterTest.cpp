@@ -129,8 +129,8 @@ TEST_F(ScreenRouterTest, EveryEntryMakesItsScreen) {
 }
 
 // The layout check looks at every entry through its looks: each entry has one, each look opens its
-// screen with its arguments, only a board screen is brought to a board state, and what a look
-// plays first is a board. The pictures of each look go to a folder of their own.
+// screen with its arguments, only a board screen is brought to a board state (with the check's own
+// timing), and what a look plays first is a board. The pictures of each look go to a folder of their own.
 TEST_F(ScreenRouterTest, EveryEntryHasLayoutLooksThatOpenItsScreen) {
     start(Size(720, 1280));
     std::set<std::string> folders;
@@ -145,6 +145,8 @@ TEST_F(ScreenRouterTest, EveryEntryHasLayoutLooksThatOpenItsScreen) {
             ASSERT_NE(scene, nullptr) << request << ": " << why;
             if (look.state != ScreenRouter::LayoutState::Shown) {
                 EXPECT_NE(dynamic_cast<GameplayScene*>(scene), nullptr) << "a board state on no board";
+                EXPECT_EQ(look.seconds, ScreenRouter::LayoutLook{}.seconds)
+                    << "a time only a shown look takes";
             }
             if (look.after) {
                 EXPECT_NE(dynamic_cast<GameplayScene*>(ScreenRouter::open(look.after, &why)), nullptr)
