@@ -194,7 +194,7 @@ gv::Scene* makeMarathonPlay(const Args&) {
     return SceneGameplayMarathon::createNewRun();
 }
 
-const ScreenRouter::Entry kLaunchEntry{"launch", "", 0, anyArgs, makeLaunch};
+const ScreenRouter::Entry kLaunchEntry{"launch", "", 0, anyArgs, makeLaunch, {}};
 
 // A whole number from 0, the whole text.
 std::optional<int> readArg(const std::string& text) {
@@ -269,29 +269,59 @@ gv::Scene* make(const char* name, const Args& args) {
 }  // namespace
 
 const std::vector<ScreenRouter::Entry>& ScreenRouter::entries() {
+    using S = LayoutState;
+    // clang-format off
     static const std::vector<Entry> table = {
-        {"main", "", 0, anyArgs, makeMain},
-        {"chapters", "", 0, anyArgs, makeChapters},
-        {"levels", "C", 1, checkChapter, makeLevels},
-        {"classic", "C,L", 2, checkLevel, makeClassic},
-        {"resume", "", 0, anyArgs, makeResume},
-        {"help-game", "", 0, anyArgs, makeHelpGame},
-        {"about", "", 0, anyArgs, makeAbout},
-        {"shop", "", 0, anyArgs, makeShop},
-        {"solver", "", 0, anyArgs, makeSolver},
-        {"custom", "", 0, anyArgs, makeCustom},
-        {"bonus-chapters", "", 0, anyArgs, makeBonusChapters},
-        {"bonus-levels", "C", 1, checkBonusChapter, makeBonusLevels},
-        {"bonus", "C,L", 2, checkBonusLevel, makeBonus},
-        {"marathon", "", 0, anyArgs, makeMarathonStart},
-        {"marathon-play", "", 0, anyArgs, makeMarathonPlay},
-        {"statistics", "", 0, anyArgs, makeStatistics},
-        {"chapter-statistics", "C", 1, checkChapter, makeChapterStatistics},
-        {"achievements", "", 0, anyArgs, makeAchievements},
-        {"tips", "", 0, anyArgs, makeTips},
-        {"tips-stage", "L,S", 2, checkTipsStage, makeTipsStage},
+        {"main", "", 0, anyArgs, makeMain, {{"main", {}, S::Shown}}},
+        {"chapters", "", 0, anyArgs, makeChapters, {{"chapters", {}, S::Shown}}},
+        {"levels", "C", 1, checkChapter, makeLevels, {{"levels", {0}, S::Shown}}},
+        {"classic", "C,L", 2, checkLevel, makeClassic,
+         {{"classic-play", {1, 2}, S::Playing},
+          {"classic-marks", {1, 2}, S::Marks},
+          {"classic-miss", {1, 2}, S::Missed},
+          {"classic-pause", {1, 2}, S::Paused},
+          {"classic-result", {1, 2}, S::Result},
+          {"classic-gameover", {0, 1}, S::GameOver}}},
+        {"resume", "", 0, anyArgs, makeResume,
+         {{"resume-play", {}, S::Playing, "classic:1,2"}, {"resume-pause", {}, S::Paused, "classic:1,2"}}},
+        {"help-game", "", 0, anyArgs, makeHelpGame,
+         {{"help-game", {}, S::Shown}, {"help-game-end", {}, S::Shown, nullptr, 20}}},
+        {"about", "", 0, anyArgs, makeAbout, {{"about", {}, S::Shown}}},
+        {"shop", "", 0, anyArgs, makeShop, {{"shop", {}, S::Shown}}},
+        {"solver", "", 0, anyArgs, makeSolver, {{"solver", {}, S::Shown}}},
+        {"custom", "", 0, anyArgs, makeCustom,
+         {{"custom-play", {}, S::Playing},
+          {"custom-marks", {}, S::Marks},
+          {"custom-pause", {}, S::Paused}}},
+        {"bonus-chapters", "", 0, anyArgs, makeBonusChapters, {{"bonus-chapters", {}, S::Shown}}},
+        {"bonus-levels", "C", 1, checkBonusChapter, makeBonusLevels, {{"bonus-levels", {0}, S::Shown}}},
+        {"bonus", "C,L", 2, checkBonusLevel, makeBonus,
+         {{"bonus-play", {0, 0}, S::Playing},
+          {"bonus-miss", {0, 0}, S::Missed},
+          {"bonus-pause", {0, 0}, S::Paused},
+          {"bonus-result", {0, 0}, S::Result},
+          {"bonus-gameover", {0, 0}, S::GameOver}}},
+        {"marathon", "", 0, anyArgs, makeMarathonStart, {{"marathon", {}, S::Shown}}},
+        {"marathon-play", "", 0, anyArgs, makeMarathonPlay,
+         {{"marathon-play", {}, S::Playing},
+          {"marathon-marks", {}, S::Marks},
+          {"marathon-pause", {}, S::Paused},
+          {"marathon-gameover", {}, S::GameOver}}},
+        {"statistics", "", 0, anyArgs, makeStatistics, {{"statistics", {}, S::Shown}}},
+        {"chapter-statistics", "C", 1, checkChapter, makeChapterStatistics,
+         {{"chapter-statistics", {0}, S::Shown}}},
+        {"achievements", "", 0, anyArgs, makeAchievements, {{"achievements", {}, S::Shown}}},
+        {"tips", "", 0, anyArgs, makeTips, {{"tips", {}, S::Shown}}},
+        {"tips-stage", "L,S", 2, checkTipsStage, makeTipsStage, {{"tips-stage", {0, 0}, S::Shown}}},
     };
+    // clang-format on
     return table;
+}
+
+std::string ScreenRouter::requestFor(const Entry& entry, const std::vector<int>& args) {
+    std::string request = entry.name;
+    for (size_t i = 0; i < args.size(); ++i) request += (i == 0 ? ":" : ",") + std::to_string(args[i]);
+    return request;
 }
 
 std::string ScreenRouter::knownNames() {

@@ -12,9 +12,28 @@ class Scene;
 //
 // A screen is known by a name and a fixed number of whole-number arguments ("main", "levels:3",
 // "classic:2,5"). Each name has one entry in the table of ScreenRouter.cpp: the arguments it
-// takes, how they are checked and how the screen is made. A new screen lands by filling its entry.
+// takes, how they are checked, how the screen is made and the states the layout check looks at it
+// in. A new screen lands by filling its entry.
 class ScreenRouter {
   public:
+    // A state a screen is brought to before the layout check looks at it: as it opens, in play,
+    // with pencil marks, after two misses, under the pause menu, its result, its game over. Every
+    // state but Shown is one of a classic board (GameplayScene or a screen derived from it).
+    enum class LayoutState { Shown, Playing, Marks, Missed, Paused, Result, GameOver };
+
+    // One look of the layout check at a screen of the table.
+    struct LayoutLook {
+        const char* folder;     // where its pictures go, unique over the table
+        std::vector<int> args;  // the screen's arguments
+        LayoutState state;
+        // A request played to pencil marks and left just before, so the screen has a game to show
+        // (the resumed game), or nullptr.
+        const char* after = nullptr;
+        // How long a Shown screen runs before it is looked at: its entry animations, or as far
+        // into its own script as the look wants to see.
+        float seconds = 2;
+    };
+
     // One screen of the table.
     struct Entry {
         const char* name;
@@ -24,6 +43,8 @@ class ScreenRouter {
         bool (*check)(const std::vector<int>& args, std::string* why);
         // The new screen (autoreleased), or nullptr when it cannot be made.
         gv::Scene* (*make)(const std::vector<int>& args);
+        // What the layout check opens; every entry has at least one look.
+        std::vector<LayoutLook> looks;
     };
 
     // --- the screens the game leads to ---
@@ -72,8 +93,10 @@ class ScreenRouter {
     static gv::Scene* firstAtLaunch();
     // The screen of a request "NAME[:A[,B]]", or nullptr with the reason.
     static gv::Scene* open(const std::string& request, std::string* why);
+    // The request "NAME[:A[,B]]" that opens the entry's screen with args.
+    static std::string requestFor(const Entry& entry, const std::vector<int>& args);
 
-    // The table, in the order --help lists it.
+    // The table, in the order knownNames lists it.
     static const std::vector<Entry>& entries();
     // "main, chapters, levels:C, ..." for messages.
     static std::string knownNames();

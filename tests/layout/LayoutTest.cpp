@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,40 +25,27 @@
 
 namespace {
 
-enum class State { Shown, Playing, Marks, Missed, Paused, Result, GameOver };
+using State = ScreenRouter::LayoutState;
 
-// One screen of the check: the router request that opens it and the state it is looked at in.
+// One look of the check: a look of a router table entry, with the request that opens it.
 struct ScreenCase {
     const char* name;     // the folder of its pictures
-    const char* request;  // ScreenRouter::open
+    std::string request;  // ScreenRouter::open
     State state;
+    const char* after;  // played to pencil marks and left first, or nullptr
+    float seconds;      // how long a Shown screen runs first
 };
 
-const ScreenCase kScreens[] = {
-    {"main", "main", State::Shown},
-    {"chapters", "chapters", State::Shown},
-    {"levels", "levels:0", State::Shown},
-    {"statistics", "statistics", State::Shown},
-    {"chapter-statistics", "chapter-statistics:0", State::Shown},
-    {"achievements", "achievements", State::Shown},
-    {"shop", "shop", State::Shown},
-    {"solver", "solver", State::Shown},
-    {"about", "about", State::Shown},
-    {"help-game", "help-game", State::Shown},
-    {"bonus-chapters", "bonus-chapters", State::Shown},
-    {"bonus-levels", "bonus-levels:0", State::Shown},
-    {"marathon", "marathon", State::Shown},
-    {"classic-play", "classic:1,2", State::Playing},
-    {"classic-marks", "classic:1,2", State::Marks},
-    {"classic-miss", "classic:1,2", State::Missed},
-    {"classic-pause", "classic:1,2", State::Paused},
-    {"classic-result", "classic:1,2", State::Result},
-    {"classic-gameover", "classic:0,1", State::GameOver},
-    {"bonus-play", "bonus:0,0", State::Playing},
-    {"bonus-pause", "bonus:0,0", State::Paused},
-    {"marathon-play", "marathon-play", State::Playing},
-    {"marathon-pause", "marathon-play", State::Paused},
-};
+// Every look of every entry of the router's table, in the table's order: a screen that joins the
+// table is looked at with it.
+std::vector<ScreenCase> screenCases() {
+    std::vector<ScreenCase> cases;
+    for (const ScreenRouter::Entry& e : ScreenRouter::entries())
+        for (const ScreenRouter::LayoutLook& look : e.looks)
+            cases.push_back(
+                {look.folder, ScreenRouter::requestFor(e, look.args), look.state, look.after, look.seconds});
+    return cases;
+}
 
 struct Frame {
     float width, height;
@@ -108,6 +96,9 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
 
     // Opens the screen and brings it to the state; its animations have ended.
     bool bring(const ScreenCase& c) {
+        // Each look draws the same puzzles whatever the looks before it drew.
+        srand48(1);
+        if (c.after && !bring({c.name, c.after, State::Marks, nullptr, 0})) return false;
         std::string why;
         gv::Scene* scene = ScreenRouter::open(c.request, &why);
         if (!scene) {
@@ -116,7 +107,7 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
         }
         harness->run(scene);
         if (c.state == State::Shown) {
-            wait(2.0);
+            wait(c.seconds);
             return true;
         }
         auto* game = dynamic_cast<GameplayScene*>(running());
@@ -124,6 +115,8 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
             ADD_FAILURE() << c.name << ": not a board screen";
             return false;
         }
+        if (c.after && !game->isResumed())
+            ADD_FAILURE() << c.name << ": " << c.after << " left no game to resume";
         for (int i = 0; i < 900 && game->isPaused(); ++i) waitFrame();
         if (game->isPaused()) {
             ADD_FAILURE() << c.name << ": play never began";
@@ -178,7 +171,7 @@ TEST_P(LayoutTest, EveryScreenIsLaidOutAndReadable) {
     gv::Size frame(f.width, f.height);
     std::string picture = std::string(f.language) + "_" + std::to_string(static_cast<int>(f.width)) + "x" +
                           std::to_string(static_cast<int>(f.height)) + ".png";
-    for (const ScreenCase& c : kScreens) {
+    for (const ScreenCase& c : screenCases()) {
         SCOPED_TRACE(c.name);
         if (!bring(c)) continue;
         std::filesystem::path folder = std::filesystem::path(GV_LAYOUT_DIR) / c.name;

@@ -39,8 +39,14 @@ bool isExactly(gv::Scene* s) {
     return s && typeid(*s) == typeid(T);
 }
 
-// Each name of the table makes a screen; the class it makes is what a player reaches.
-TEST_F(ScreenRouterTest, RequestsMakeTheirScreens) {
+// The name of a request, without its arguments.
+std::string nameOf(const std::string& request) {
+    return request.substr(0, request.find(':'));
+}
+
+// Each entry of the table makes its screen; the class it makes is what a player reaches. The
+// cases are checked against the table, so an entry added later without a case fails here.
+TEST_F(ScreenRouterTest, EveryEntryMakesItsScreen) {
     start(Size(720, 1280));
     struct Case {
         const char* request;
@@ -65,23 +71,88 @@ TEST_F(ScreenRouterTest, RequestsMakeTheirScreens) {
         {"classic:2,5",
          [](gv::Scene* s) {
              auto* g = dynamic_cast<GameplayScene*>(s);
-             return g && !g->isResumed() && g->getChapter() == 2 && g->getLevel() == 5;
+             return isExactly<GameplayScene>(s) && !g->isResumed() && g->getChapter() == 2 &&
+                    g->getLevel() == 5;
          }},
         {"resume",
          [](gv::Scene* s) {
              auto* g = dynamic_cast<GameplayScene*>(s);
-             return g && g->isResumed();
+             return isExactly<GameplayScene>(s) && g->isResumed();
          }},
         {"shop", [](gv::Scene* s) { return dynamic_cast<SceneShop*>(s) != nullptr; }},
         {"solver", [](gv::Scene* s) { return dynamic_cast<SceneSupercomputer*>(s) != nullptr; }},
         {"custom", [](gv::Scene* s) { return dynamic_cast<ScenePlayCustom*>(s) != nullptr; }},
+        {"bonus-chapters", [](gv::Scene* s) { return dynamic_cast<SceneChaptersBonus*>(s) != nullptr; }},
+        {"bonus-levels:2",
+         [](gv::Scene* s) {
+             auto* l = dynamic_cast<SceneLevelsBonus*>(s);
+             return l && l->getChapter() == 2;
+         }},
+        {"bonus:2,5",
+         [](gv::Scene* s) {
+             auto* g = dynamic_cast<SceneGameplayBonus*>(s);
+             return isExactly<SceneGameplayBonus>(s) && g->getChapter() == 2 && g->getLevel() == 5;
+         }},
+        {"marathon", [](gv::Scene* s) { return dynamic_cast<SceneMarathonStart*>(s) != nullptr; }},
+        // No run is saved: a new run.
+        {"marathon-play",
+         [](gv::Scene* s) {
+             auto* g = dynamic_cast<SceneGameplayMarathon*>(s);
+             return isExactly<SceneGameplayMarathon>(s) && !g->isResumed();
+         }},
+        {"tips", [](gv::Scene* s) { return dynamic_cast<SceneTipsLevels*>(s) != nullptr; }},
+        {"tips-stage:2,3",
+         [](gv::Scene* s) {
+             auto* t = dynamic_cast<SceneTips*>(s);
+             return t && t->getLevel() == 2 && t->getStage() == 3;
+         }},
     };
+    for (const ScreenRouter::Entry& e : ScreenRouter::entries()) {
+        SCOPED_TRACE(e.name);
+        int found = 0;
+        for (const Case& c : cases) {
+            if (nameOf(c.request) != e.name) continue;
+            ++found;
+            std::string why;
+            gv::Scene* scene = ScreenRouter::open(c.request, &why);
+            ASSERT_NE(scene, nullptr) << why;
+            EXPECT_TRUE(c.is(scene)) << c.request;
+        }
+        EXPECT_EQ(found, 1) << "each entry wants one case here";
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.request);
-        std::string why;
-        gv::Scene* scene = ScreenRouter::open(c.request, &why);
-        ASSERT_NE(scene, nullptr) << why;
-        EXPECT_TRUE(c.is(scene));
+        bool listed = false;
+        for (const ScreenRouter::Entry& e : ScreenRouter::entries())
+            listed = listed || nameOf(c.request) == e.name;
+        EXPECT_TRUE(listed) << c.request << " names no entry";
+    }
+}
+
+// The layout check looks at every entry through its looks: each entry has one, each look opens its
+// screen with its arguments, only a board screen is brought to a board state (with the check's own
+// timing), and what a look plays first is a board. The pictures of each look go to a folder of their own.
+TEST_F(ScreenRouterTest, EveryEntryHasLayoutLooksThatOpenItsScreen) {
+    start(Size(720, 1280));
+    std::set<std::string> folders;
+    for (const ScreenRouter::Entry& e : ScreenRouter::entries()) {
+        SCOPED_TRACE(e.name);
+        EXPECT_FALSE(e.looks.empty()) << "the layout check never looks at this screen";
+        for (const ScreenRouter::LayoutLook& look : e.looks) {
+            SCOPED_TRACE(look.folder);
+            EXPECT_TRUE(folders.insert(look.folder).second) << "two looks share a folder";
+            std::string request = ScreenRouter::requestFor(e, look.args), why;
+            gv::Scene* scene = ScreenRouter::open(request, &why);
+            ASSERT_NE(scene, nullptr) << request << ": " << why;
+            if (look.state != ScreenRouter::LayoutState::Shown) {
+                EXPECT_NE(dynamic_cast<GameplayScene*>(scene), nullptr) << "a board state on no board";
+                EXPECT_EQ(look.seconds, ScreenRouter::LayoutLook{}.seconds)
+                    << "a time only a shown look takes";
+            }
+            if (look.after) {
+                EXPECT_NE(dynamic_cast<GameplayScene*>(ScreenRouter::open(look.after, &why)), nullptr)
+                    << look.after << " is no board to leave pencil marks on: " << why;
+            }
+        }
     }
 }
 

@@ -103,7 +103,9 @@ void SceneHelp::nextStage() {
             break;
         }
         case kLastStage: {
-            LabelArea* label = showTip(kLastStage, gv::Color3B(255, 255, 0), gv::Color3B(255, 255, 255));
+            // Deep red pulsing to the main colour: both read on the paper, and the closing words
+            // stand apart from the earlier stages' main colour.
+            LabelArea* label = showTip(kLastStage, COLOR_DEEP_RED, COLOR_MAIN);
             if (label && gridPanel_) {
                 float width = getContentLayer()->getContentSize().width;
                 label->setAnchorPoint(gv::Point(0.5f, 0));

@@ -526,16 +526,21 @@ void SceneGameplayMarathon::showGameOver() {
         gv::Sprite* picture = gv::Sprite::create("play_rect.png");
         auto* price = gv::LabelTTF::create(gv::format("%d ", kContinuePrice), GameConfig::fontNameBold(),
                                            GameConfig::fontSize());
-        price->setColor(COLOR_RED_TEXT);
+        price->setColor(COLOR_MAIN);
         gv::Sprite* diamond = SceneShop::diamondSprite();
         gv::Size pic = picture->getContentSize();
         float w = price->getContentSize().width + (diamond ? diamond->getContentSize().width : 0);
+        // Right of the play triangle (the middle fifth of the narrow button), shrunk to the room.
+        float left = pic.width * 0.62f, room = pic.width - left - pic.height / 8;
+        float scale = std::min(1.0f, room / w);
+        price->setScale(scale);
         price->setAnchorPoint(gv::Point(0, 0.5f));
-        price->setPosition(pic.width / 2 - w / 2, pic.height / 2);
+        price->setPosition(left, pic.height / 2);
         picture->addChild(price);
         if (diamond) {
+            diamond->setScale(diamond->getScale() * scale);
             diamond->setAnchorPoint(gv::Point(0, 0.5f));
-            diamond->setPosition(price->getPositionX() + price->getContentSize().width, pic.height / 2);
+            diamond->setPosition(left + price->getContentSize().width * scale, pic.height / 2);
             picture->addChild(diamond);
         }
         auto* item = SimpleMenuItemSprite::create(picture, static_cast<GameplayScene*>(this),
