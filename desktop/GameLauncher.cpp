@@ -128,12 +128,16 @@ struct StdinLines {
         lines.push_back(std::move(line));
         arrived.notify_all();
     }
-    // Takes the lines come so far; with wait, first waits for one line or the end of input.
-    std::deque<std::string> take(bool wait) {
+    // Takes at most `most` of the lines come so far; with wait, first waits for one line or the
+    // end of input.
+    std::deque<std::string> take(bool wait, size_t most) {
         std::unique_lock<std::mutex> lock(mutex);
         if (wait) arrived.wait(lock, [this] { return !lines.empty() || closed; });
         std::deque<std::string> out;
-        out.swap(lines);
+        while (!lines.empty() && out.size() < most) {
+            out.push_back(std::move(lines.front()));
+            lines.pop_front();
+        }
         room.notify_all();
         return out;
     }
@@ -357,8 +361,11 @@ int runGame(const LaunchOptions& options) {
             if (input) {
                 // Headless, the game stands still until the next line comes: time moves only on wait.
                 bool idle = headless && player.finished();
+                // Lines are taken only as the player gets through them, so the input waits
+                // rather than growing the steps without end.
+                size_t room = StdinLines::kMaxWaiting - std::min(player.pending(), StdinLines::kMaxWaiting);
                 std::vector<std::string> errors;
-                for (const std::string& line : input->take(idle)) {
+                for (const std::string& line : input->take(idle && room > 0, room)) {
                     if (std::optional<ScriptStep> step = parseScriptLine(line, "stdin", ++stdinLine, errors))
                         player.append(*step);
                 }

@@ -156,6 +156,15 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, Actions actions, std::string baseDir)
     : steps_(std::move(steps)), actions_(std::move(actions)), baseDir_(std::move(baseDir)) {}
 
+void ScriptPlayer::append(const ScriptStep& step) {
+    // A drag under way is the step at index_; only the steps before it go.
+    if (index_ >= 1024) {
+        steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(index_));
+        index_ = 0;
+    }
+    steps_.push_back(step);
+}
+
 std::string ScriptPlayer::pathOf(const std::string& file) const {
     if (baseDir_.empty() || file.empty() || file[0] == '/') return file;
     return baseDir_ + (baseDir_.back() == '/' ? "" : "/") + file;

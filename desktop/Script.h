@@ -62,8 +62,11 @@ class ScriptPlayer {
     // Relative file names are taken from baseDir when it is not empty.
     ScriptPlayer(std::vector<ScriptStep> steps, Actions actions, std::string baseDir = std::string());
 
-    // Adds a step after the others (a script read as it arrives).
-    void append(const ScriptStep& step) { steps_.push_back(step); }
+    // Adds a step after the others (a script read as it arrives). Steps already run are let go,
+    // so an endless script holds only what is still to run.
+    void append(const ScriptStep& step);
+    // Steps given and not yet run.
+    size_t pending() const { return steps_.size() - index_; }
     // Runs every step due by now (seconds since the start); a drag under way moves its finger.
     void update(double now);
     // Every step given so far has run.

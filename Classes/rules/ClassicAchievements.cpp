@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
 #include "records/PuzzlesData.h"
@@ -18,6 +19,11 @@ bool hasAchievements(int chapter) {
 std::optional<AchievementReport> countTwice(const char* key, int id) {
     gv::SettingsStore& store = gv::SettingsStore::shared();
     int count = store.getIntegerForKey(key, 0);
+    if (count < 0) {
+        // Never written by play: counted from none, so the report stays within 0..100 percent.
+        gv::log("%s: stored count %d is negative, read as 0", key, count);
+        count = 0;
+    }
     if (count >= 2) return std::nullopt;
     store.setIntegerForKey(key, count + 1);
     return AchievementReport{id, static_cast<float>((count * 100 + 100) / 2)};

@@ -5,6 +5,7 @@
 #include "data/PuzzlesDefine.h"
 #include "records/DiamondStore.h"
 #include "records/PuzzlesData.h"
+#include "rules/SavedTime.h"
 
 int ClassicGame::errorLimitForChapter(int chapter) {
     return std::max(1, 3 - chapter);
@@ -71,10 +72,14 @@ int ClassicGame::hintPenalty() const {
     return PuzzlesData::fullStarTime(chapter_, level_, blankCount_) / 3;
 }
 
+void ClassicGame::addTime(float seconds) {
+    elapsed_ = std::min(elapsed_ + seconds, static_cast<float>(SavedTime::kMaxSeconds));
+}
+
 void ClassicGame::takeHint() {
     if (findCount_ <= 0) return;
     --findCount_;
-    elapsed_ += static_cast<float>(hintPenalty());
+    addTime(static_cast<float>(hintPenalty()));
 }
 
 bool ClassicGame::isWorthSaving(int blanksOnBoard) const {

@@ -47,11 +47,12 @@ class ClassicGame {
     bool canHint(int blanksOnBoard) const { return findCount_ > 0 && blanksOnBoard > 0; }
     // Seconds a hint adds to the clock: a third of the level's full-star time, in whole seconds.
     int hintPenalty() const;
-    // Takes one hint and adds its penalty to the clock.
+    // Takes one hint and adds its penalty to the clock (which stops at a day).
     void takeHint();
 
-    // Adds playing time.
-    void addTime(float seconds) { elapsed_ += seconds; }
+    // Adds playing time. The clock stops at a day (SavedTime::kMaxSeconds), the longest time a
+    // saved game keeps, so a game played that long is still saved and resumed.
+    void addTime(float seconds);
     // The playing time in whole seconds, as the result and the records count it.
     int wholeSeconds() const { return static_cast<int>(elapsed_); }
     // Leaving keeps a saved game: not over, a blank cell left, at least 0.01 s played.

@@ -106,9 +106,10 @@ std::string MarathonRun::load(std::initializer_list<const char*> timeKeys) {
             return std::string("its time ") + key + " is unreadable";
     if (errorCount < 0 || errorCount > MarathonRules::kContinueLimit) return "its miss count is out of range";
     if (currentDigit < 0 || currentDigit > 9) return "its digit is out of range";
-    for (int count : {streak, score, chain.chainCount, chain.fillCount, chain.currentFever,
-                      chain.longestFever, chain.totalFever, overflowCount})
-        if (count < 0) return "a counter is negative";
+    if (score < 0 || score > kMaxScore) return "its score is out of range";
+    for (int count : {streak, chain.chainCount, chain.fillCount, chain.currentFever, chain.longestFever,
+                      chain.totalFever, overflowCount})
+        if (count < 0 || count > kMaxCount) return "a counter is out of range";
     return "";
 }
 

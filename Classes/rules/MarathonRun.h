@@ -17,6 +17,11 @@ class MarathonRun {
     static constexpr const char* kAnswerFile = "MarathonOldGameAnswerKey";
     static constexpr const char* kAlterFile = "MarathonOldGameAlterKey";
     static constexpr const char* kGenerationKey = "mMarathonSavedGeneration";
+    // The largest score a saved run may hold (an overflow pays at most as much at once), and the
+    // largest of its other counters: a day of play stays far below either, and the streak times
+    // the digits of a puzzle, or the score plus one more payout, still fit an int.
+    static constexpr int kMaxScore = 1000000000;
+    static constexpr int kMaxCount = 10000000;
 
     // Whether a run left now can be resumed: not over (nor ending with its mission), at least one
     // fill, within the continues.

@@ -23,7 +23,50 @@ bool allDigits(const std::string& text) {
 }  // namespace
 
 int SavedBoardSet::generation() const {
-    return std::max(0, store().getIntegerForKey(generationKey_, 0));
+    if (store().hasKey(generationKey_)) return std::max(0, store().getIntegerForKey(generationKey_, 0));
+    return generationOnDisk();
+}
+
+int SavedBoardSet::generationOnDisk() const {
+    const std::string path = gv::FileUtils::getWritablePath();
+    for (const char* base : {dataFile_, answerFile_, alterFile_})
+        if (gv::FileUtils::isFileExist(path + base)) return 0;  // a game saved before generations
+    // The newest set whose board and answer are both there, one with its marks before one without.
+    int best = 0;
+    bool bestWhole = false;
+    std::string prefix = std::string(dataFile_) + ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::string digits = name.substr(std::min(name.size(), prefix.size()));
+        if (name.compare(0, prefix.size(), prefix) != 0 || !allDigits(digits) || digits.size() > 9) continue;
+        int n = std::stoi(digits);
+        if (n <= 0 || !gv::FileUtils::isFileExist(path + nameFor(answerFile_, n))) continue;
+        bool whole = gv::FileUtils::isFileExist(path + nameFor(alterFile_, n));
+        if ((whole && !bestWhole) || (whole == bestWhole && n > best)) best = n, bestWhole = whole;
+    }
+    if (best > 0) gv::log("saved board: %s lost, set %d found", generationKey_, best);
+    return best;
+}
+
+void SavedBoardSet::keepAside() const {
+    const std::string path = gv::FileUtils::getWritablePath();
+    int current = generation();
+    for (const char* base : {dataFile_, answerFile_, alterFile_}) {
+        std::string name = nameFor(base, current);
+        std::error_code ec;
+        if (!std::filesystem::exists(path + name, ec)) continue;
+        for (int n = 1; n < 1000; ++n) {
+            std::string aside = name + ".corrupt-" + std::to_string(n);
+            if (std::filesystem::exists(path + aside, ec)) continue;
+            std::filesystem::rename(path + name, path + aside, ec);
+            if (ec)
+                gv::log("saved board: cannot keep %s aside (%s)", name.c_str(), ec.message().c_str());
+            else
+                gv::log("saved board: %s kept as %s", name.c_str(), aside.c_str());
+            break;
+        }
+    }
 }
 
 std::string SavedBoardSet::nameFor(const char* base, int generation) const {

@@ -36,10 +36,16 @@ class SavedBoardSet {
     Files load() const;
     // The file of the named generation that holds what base (one of the three names) holds.
     std::string fileName(const char* base) const;
-    // The generation the settings name, 0 for the plain names.
+    // The generation the settings name, 0 for the plain names. When the settings lost the key
+    // (a damaged file) the set on disk is found instead: the plain names when any of them is
+    // there, else the newest generation whose board and answer are both there.
     int generation() const;
+    // Moves the files of the generation in use aside, to "<file>.corrupt-<n>", where no later save
+    // removes them (a damaged saved board is kept, as a damaged settings file is).
+    void keepAside() const;
 
   private:
+    int generationOnDisk() const;
     std::string nameFor(const char* base, int generation) const;
 
     const char* dataFile_;

@@ -98,31 +98,43 @@ std::optional<SavedClassicGame> SavedClassicGame::load() {
     const auto& play = files.play;
     const auto& answer = files.answer;
     if (files.marks) g.marks = *files.marks;
-    if (!g.levelExists())
+    // A damaged board (missing, unreadable, not the answer's) and one whose level is lost are kept
+    // aside; the keys' other problems and a full board (D111) leave the files to the next save.
+    bool boardDamaged = false;
+    if (!store().hasKey("mChapter") || !store().hasKey("mLevel")) {
+        // A settings file cut short: the board may be whole, but whose level it is, is lost.
+        g.problem = "its level is lost";
+        boardDamaged = true;
+    } else if (!g.levelExists()) {
         g.problem = "its level is out of range";
-    else if (!SavedTime::isReadable(g.elapsed))
+    } else if (!SavedTime::isReadable(g.elapsed)) {
         g.problem = "its time is unreadable";
-    else if (g.findCount < 0 || g.findCount > ClassicGame::kHints)
+    } else if (g.findCount < 0 || g.findCount > ClassicGame::kHints) {
         g.problem = "its hint count is out of range";
-    else if (g.errorCount < 0 || g.errorCount > maxSavedMisses(g.chapter))
+    } else if (g.errorCount < 0 || g.errorCount > maxSavedMisses(g.chapter)) {
         g.problem = "its miss count is out of range";
-    else if (g.digit < 0 || g.digit > 9)
+    } else if (g.digit < 0 || g.digit > 9) {
         g.problem = "its digit is out of range";
-    else if (!play || !answer)
+    } else if (!play || !answer) {
         g.problem = "a board file is missing or unreadable";
-    else if (!isSolvedGrid(*answer))
+        boardDamaged = true;
+    } else if (!isSolvedGrid(*answer)) {
         g.problem = "the answer is not a solved grid";
-    else {
+        boardDamaged = true;
+    } else {
         g.play = *play;
         g.answer = *answer;
         for (size_t i = 0; i < g.play.size() && g.problem.empty(); ++i)
             if (g.play[i] != 0 && g.play[i] != g.answer[i]) g.problem = "the board disagrees with its answer";
+        boardDamaged = !g.problem.empty();
         // Leaving a full board never saves it (its result has recorded the solve), so one comes
         // only from outside; it is dropped rather than paid again.
         if (g.problem.empty() && std::find(g.play.begin(), g.play.end(), 0) == g.play.end())
             g.problem = "its board is already full";
     }
-    if (!g.problem.empty()) clear();
+    if (g.problem.empty()) return g;
+    if (boardDamaged) boardSet().keepAside();
+    clear();
     return g;
 }
 

@@ -1,5 +1,7 @@
 #include "services/HighScores.h"
 
+#include <set>
+
 #include "base/Log.h"
 #include "base/SettingsStore.h"
 
@@ -8,7 +10,13 @@ std::string HighScores::keyString(const std::string& name, int index) {
 }
 
 int HighScores::intValue(int index, const std::string& name) {
-    return gv::SettingsStore::shared().getIntegerForKey(keyString(name, index), 0);
+    std::string key = keyString(name, index);
+    int value = gv::SettingsStore::shared().getIntegerForKey(key, 0);
+    if (value >= 0 && value <= kMaxValue) return value;
+    static std::set<std::string> logged;
+    if (logged.insert(key + "=" + std::to_string(value)).second)
+        gv::log("%s: stored value %d out of range, read as 0", key.c_str(), value);
+    return 0;
 }
 
 void HighScores::setIntValue(int index, const std::string& name, int value) {

@@ -85,6 +85,14 @@ TEST_F(ClassicResultTest, AchievementsOfASolve) {
     EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("2-5FullStarCount"), 2);
 }
 
+// A counter edited below zero counts from none: its report stays a percentage.
+TEST_F(ClassicResultTest, ANegativeTwiceCounterCountsFromNone) {
+    gv::SettingsStore::shared().setIntegerForKey("2-5FullStarCount", -7);
+    ClassicResult r = ClassicResult::record(solved(1, 4, 30, 50));
+    EXPECT_EQ(r.achievements, (std::vector<AchievementReport>{{2, 50}, {3, 10}, {4, 50}}));
+    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("2-5FullStarCount"), 1);
+}
+
 TEST_F(ClassicResultTest, ARecordDiamondOnALevelThatPaidMoreThanThree) {
     ClassicResult::record(solved(0, 0, 50, 400));  // 3 stars: 3 diamonds
     std::vector<int> awards;

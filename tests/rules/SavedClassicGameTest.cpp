@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,103 @@ TEST_F(SavedClassicGameTest, ASolvedGridHoldsEachDigitOncePerUnit) {
     BoardFiles::Cells outOfRange = cells;
     outOfRange[40] = 10;
     EXPECT_FALSE(SavedClassicGame::isSolvedGrid(outOfRange));
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file cut short loses the keys after the cut, the board set's generation among them;
+// the set on disk is found, so the intact board is resumed, not dropped.
+TEST_F(SavedClassicGameTest, ASettingsFileCutBeforeTheGenerationKeepsTheGame) {
+    BoardFiles::Marks marks{};
+    marks[BoardFiles::markIndex(3, 0, 1)] = 1;
+    aGame().save(marks);
+    aGame().save(marks);  // a second generation, so the first is gone
+    std::string path = dir.path() + "settings.plist";
+    auto bytes = gv::FileUtils::readFile(path);
+    ASSERT_TRUE(bytes);
+    std::string text(bytes->begin(), bytes->end());
+    // Cut just after the key: its value and every later key ("mTimepast") are lost.
+    size_t cut = text.find("<key>mSavedGeneration</key>");
+    ASSERT_NE(cut, std::string::npos);
+    cut += std::string("<key>mSavedGeneration</key>").size();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text.substr(0, cut);
+    }
+    dir.reopenSettings();
+    auto back = SavedClassicGame::load();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->problem, "");
+    EXPECT_EQ(back->level, 2);
+    EXPECT_EQ(back->play, aGame().play);
+    EXPECT_EQ(back->answer, aGame().answer);
+    EXPECT_EQ(back->marks, marks);
+    EXPECT_EQ(back->elapsed, 0) << "a lost time reads as none";
+    EXPECT_TRUE(logs.contains("saved board: mSavedGeneration lost, set 2 found"));
+    // Saved again, it goes on from there and keeps one set.
+    back->save(marks);
+    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("mSavedGeneration"), 3);
+    EXPECT_TRUE(SavedClassicGame::load());
+}
+
+// A saved game dropped for its board files keeps them aside, where the next save leaves them;
+// one dropped for its keys or a full board leaves its files to be replaced.
+TEST_F(SavedClassicGameTest, ADamagedBoardIsKeptAsideThroughTheNextSave) {
+    struct Case {
+        const char* damage;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"answer not solved", true}, {"no board", true}, {"level lost", true}, {"hint count", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(entry.path());
+        dir.reopenSettings();
+        SavedClassicGame g = aGame();
+        std::string damage = c.damage;
+        if (damage == "answer not solved") std::swap(g.answer[0], g.answer[1]);
+        g.save(BoardFiles::Marks{});
+        std::string answer = SavedClassicGame::fileName("OldGameAnswerKey");
+        if (damage == "no board")
+            std::remove(BoardFiles::pathFor(SavedClassicGame::fileName("OldGameDataKey")).c_str());
+        if (damage == "level lost") {
+            gv::SettingsStore::shared().removeKey("mLevel");
+            gv::SettingsStore::shared().flush();
+        }
+        if (damage == "hint count") {
+            gv::SettingsStore::shared().setIntegerForKey("mLeftFindCount", 9);
+            gv::SettingsStore::shared().flush();
+        }
+        auto dropped = SavedClassicGame::load();
+        ASSERT_TRUE(dropped);
+        EXPECT_NE(dropped->problem, "");
+        aGame().save(BoardFiles::Marks{});
+        EXPECT_EQ(gv::FileUtils::isFileExist(BoardFiles::pathFor(answer + ".corrupt-1")), c.keptAside);
+        EXPECT_FALSE(gv::FileUtils::isFileExist(BoardFiles::pathFor(answer)));
+        auto next = SavedClassicGame::load();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->problem, "") << "the new game is read, not the one kept aside";
+    }
+}
+
+// The clock stops at the longest time a saved game keeps, so a game played past a day is saved
+// and resumed like any other.
+TEST_F(SavedClassicGameTest, AGamePlayedPastADayIsStillResumed) {
+    ClassicGame game;
+    game.reset(1, 2);
+    game.setBlankCount(40);
+    for (int hour = 0; hour < 30; ++hour) game.addTime(3600);
+    game.takeHint();
+    SavedClassicGame g = aGame();
+    g.elapsed = game.elapsed();
+    g.save(BoardFiles::Marks{});
+    auto back = SavedClassicGame::load();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->problem, "");
+    EXPECT_DOUBLE_EQ(back->elapsed, 86400);
 }
 
 }  // namespace

@@ -344,6 +344,9 @@ TEST_F(TimedRulesTest, ASavedRunWithATimeOrCounterOutOfRangeIsUnreadable) {
         {"mMarathonErrorCount", 7, false},
         {"mMarathonErrorCount", 6, true},
         {"mMarathonStreak", -3, false},
+        {"mMarathonStreak", 214748365, false},  // ten digits a puzzle would overflow
+        {"mMarathonStreak", 10000000, true},
+        {"mMarathonScore", 2147483647, false},
         {"mMarathonScore", -1, false},
         {"mMarathonTotalClicksCount", -1, false},
         {"mMarathonClicksCount", -1, false},

@@ -58,4 +58,16 @@ TEST_F(SmallServicesTest, HighScoresKeys) {
     EXPECT_EQ(HighScores::intValue(0, "KeyScore"), 1234);
 }
 
+// Values edited by hand beyond what play gives read as none, so the start screen's "+ 1" and the
+// run's comparisons never overflow.
+TEST_F(SmallServicesTest, HighScoresOutsideTheirRangeReadAsNone) {
+    auto& store = gv::SettingsStore::shared();
+    for (auto [stored, read] : {std::pair{2147483647, 0}, std::pair{-5, 0}, std::pair{1000000001, 0},
+                                std::pair{1000000000, 1000000000}}) {
+        store.setIntegerForKey("KeyStreakHS2", stored);
+        EXPECT_EQ(HighScores::intValue(2, "KeyStreak"), read) << stored;
+    }
+    EXPECT_TRUE(logs.contains("KeyStreakHS2: stored value 2147483647 out of range, read as 0"));
+}
+
 }  // namespace

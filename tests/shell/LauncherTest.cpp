@@ -9,6 +9,7 @@
 #include "NodeDump.h"
 #include "Script.h"
 #include "TestSupport.h"
+#include "base/Log.h"
 #include "core/Director.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Scene.h"
@@ -186,6 +187,31 @@ TEST(ScriptTest, KeyStepsNameEveryKeyOfTheKeyboard) {
     ASSERT_EQ(pressed.size(), 2u);
     EXPECT_EQ(pressed[0].digit, 7);
     EXPECT_EQ(pressed[1].code, gv::KeyCode::Right);
+}
+
+// An endless script read as it comes: steps already run are let go, and every step still runs in
+// its order and at its time.
+TEST(ScriptTest, AStreamOfStepsRunsInOrderWhileTheRunOnesAreLetGo) {
+    std::vector<std::string> errors;
+    std::vector<Point> taps;
+    ScriptPlayer::Actions actions;
+    actions.touch = [&](ScriptPlayer::TouchPhase phase, const Point& p) {
+        if (phase == ScriptPlayer::Began) taps.push_back(p);
+    };
+    ScriptPlayer player({}, actions);
+    double now = 0;
+    for (int i = 0; i < 5000; ++i) {
+        player.append(*parseScriptLine(gv::format("tap %d 0", i), "stdin", i + 1, errors));
+        if (i % 1000 == 999) player.append(*parseScriptLine("wait 0.5", "stdin", i + 1, errors));
+        player.update(now);
+        EXPECT_LE(player.pending(), 1u);
+        now += 0.25;
+    }
+    ASSERT_TRUE(errors.empty());
+    player.update(now);
+    ASSERT_EQ(taps.size(), 5000u);
+    for (int i = 0; i < 5000; ++i) ASSERT_EQ(taps[static_cast<size_t>(i)], Point(static_cast<float>(i), 0));
+    EXPECT_DOUBLE_EQ(player.scriptTime(), 2.5);  // five waits of 0.5 s
 }
 
 TEST(ScriptTest, PlayerRunsStepsAtTheirTimes) {
