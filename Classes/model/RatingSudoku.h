@@ -73,6 +73,10 @@ class RatingSudoku : public Sudoku {
     void addExistFlag(const int* flags, int row, int col, int level);
     // The same for one digit (the techniques' fast path).
     void addExistDigit(int row, int col, int digit, int level);
+    // The same for the digits set in mask (bits 1..9) of cell index (row * 9 + column).
+    void addExistMask(int index, int mask, int level) {
+        if (cells()[index] == 0) recordMask(index, mask, level);
+    }
     // Empties the records of all 81 cells.
     void clearRatingInfo();
     // Per-digit sums of excluded digits; element 0 counts the digits excluded at least once.
