@@ -104,6 +104,8 @@ void RatingSudoku::resetToData(int** grid) {
 // ---- Exclusion records -------------------------------------------------------------------
 
 void RatingSudoku::clearRecords() {
+    static uint64_t lastGeneration = 0;
+    recordsGeneration_ = ++lastGeneration;
     for (int i = 0; i < 81; ++i) {
         int n = recordCount_[i];
         if (n == 0) continue;

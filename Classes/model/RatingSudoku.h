@@ -120,6 +120,10 @@ class RatingSudoku : public Sudoku {
     // The rating from the rating level and its counts.
     float finalRating();
 
+    // Which emptying of the records the current ones follow: a new value, unique across all
+    // boards, each time the records are emptied.
+    uint64_t recordsGeneration() const { return recordsGeneration_; }
+
     int getRatingLevel() const { return ratingLevel_; }
     // counts[g]: steps at the rating level with g + 1 ways (g = 3: four or more).
     const int* getRatingCounts() const { return counts_; }
@@ -145,6 +149,8 @@ class RatingSudoku : public Sudoku {
     int recordCount_[81] = {};
     // excluded_[cell][digit]: the levels whose records exclude digit from the cell.
     LevelSet excluded_[81][10] = {};
+
+    uint64_t recordsGeneration_ = 0;
 
     int difficulty_[kMaxLevels] = {};
     int baseLevel_ = 1;

@@ -1,5 +1,7 @@
 #include "model/filter/RatingFilterBase.h"
 
+#include <cstring>
+
 #include "model/RatingSudoku.h"
 #include "model/filter/Filter.h"
 
@@ -62,6 +64,12 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
     const int* cells = board->cells();
     int* alts = board->alternatives();
     const int level = getLevel();
+    if (rating && rating->recordsGeneration() == lastGeneration_ &&
+        std::memcmp(cells, lastGrid_, sizeof lastGrid_) == 0) {
+        bool settled = true;
+        for (int i = 0; i < 81 && settled; ++i) settled = cells[i] != 0 || alts[i * 10] != 0;
+        if (settled) return false;
+    }
     bool changed = false;
     // Row i, then column i, then box i, for i = 0..8; a column or box without any digit is
     // passed over, a row never (its record is made even when it excludes nothing).
@@ -77,6 +85,10 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
                 if (applyUsed(alts + index * 10, used)) changed = true;
             }
         }
+    }
+    if (rating) {
+        lastGeneration_ = rating->recordsGeneration();
+        std::memcpy(lastGrid_, cells, sizeof lastGrid_);
     }
     return changed;
 }
