@@ -7,6 +7,7 @@
 #include "base/Dictionary.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "model/CandidateMask.h"
 #include "model/ExistFlag.h"
 #include "model/Solution.h"
 #include "model/filter/AlternativeFilter.h"
@@ -49,7 +50,7 @@ inline int onlyCandidate(const int* a) {
 }
 
 inline int digitCount(int mask) {
-    return __builtin_popcount(static_cast<unsigned>(mask) & 0x3feu);
+    return RatingSudoku::LevelSet::ones(static_cast<unsigned>(mask) & 0x3feu);
 }
 
 }  // namespace
@@ -342,15 +343,10 @@ bool RatingSudoku::findOneAlternative(int* digit, int* row, int* col, int* best,
     const int* cellValues = cells();
     const int* alts = alternatives();
     // Candidates (bits 1..9) of every blank cell, and the digit bit of every filled one.
-    int candidates[81], placedBit[81];
-    for (int x = 0; x < 81; ++x) {
-        int m = 0;
-        const int* a = alts + x * 10;
-        for (int d = 1; d <= 9; ++d) m |= (a[d] != 0) << d;
-        int v = cellValues[x];
-        candidates[x] = v ? 0 : m;
-        placedBit[x] = v ? 1 << v : 0;
-    }
+    uint16_t candidates[81];
+    candidate_mask::all(cellValues, alts, candidates);
+    int placedBit[81];
+    for (int x = 0; x < 81; ++x) placedBit[x] = static_cast<int>(candidate_mask::placedBit(cellValues[x]));
     for (int i = 0; i < 9; ++i) {
         // Per unit (row i, column i, box i): digits with a candidate at least once and at least
         // twice, digits placed at least once and at least twice.

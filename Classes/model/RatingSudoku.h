@@ -25,7 +25,14 @@ class RatingSudoku : public Sudoku {
         bool has(int level) const { return bits[level >> 6] >> (level & 63) & 1; }
         void add(int level) { bits[level >> 6] |= uint64_t{1} << (level & 63); }
         bool empty() const { return (bits[0] | bits[1]) == 0; }
-        int count() const { return __builtin_popcountll(bits[0]) + __builtin_popcountll(bits[1]); }
+        int count() const { return ones(bits[0]) + ones(bits[1]); }
+        // Population count without relying on a popcount instruction (the build sets no -march).
+        static int ones(uint64_t x) {
+            x = x - ((x >> 1) & 0x5555555555555555ull);
+            x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+            x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+            return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+        }
         // The lowest level of a non-empty set.
         int first() const { return bits[0] ? __builtin_ctzll(bits[0]) : 64 + __builtin_ctzll(bits[1]); }
         // Calls f(level) for every level, ascending.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model/CandidateMask.h"
 #include "model/RatingSudoku.h"
 #include "model/filter/Filter.h"
 
@@ -21,12 +22,10 @@ inline int usedMask(const int* cells, const int* nine) {
 // loses the used ones; a cell without any gets every digit not used. True when it changed.
 inline bool applyUsed(int* a, int used) {
     if (a[0] != 0) {
-        int hit = 0;
-        for (int d = 1; d <= 9; ++d) hit |= (a[d] != 0) << d;
-        hit &= used;
+        int hit = candidate_mask::of(a) & used;
         if (!hit) return false;
         for (int b = hit; b; b &= b - 1) a[__builtin_ctz(static_cast<unsigned>(b))] = 0;
-        a[0] -= __builtin_popcount(static_cast<unsigned>(hit));
+        a[0] -= RatingSudoku::LevelSet::ones(static_cast<unsigned>(hit));
         return true;
     }
     for (int d = 1; d <= 9; ++d) {
