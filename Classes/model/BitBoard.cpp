@@ -152,4 +152,61 @@ int closure(BitBoard& s, Unsettled unsettled) {
     return closure(s, unsettled.digits, unsettled.cells);
 }
 
+namespace {
+
+// Depth-first count of the solutions of s, up to 2 in all, branching on a blank cell with the
+// fewest candidates. False when the budget ran out.
+bool countFrom(const BitBoard& s, int& found, long& budget) {
+    if (--budget < 0) return false;
+    int best = -1, fewest = 10;
+    for (int i = 0; i < 81 && fewest > 2; ++i) {
+        int b = i / 27;
+        uint32_t bit = 1u << (i % 27);
+        if (s.solved[b] & bit) continue;
+        int n = 0;
+        for (int d = 0; d < 9; ++d) n += (s.digit[d][b] & bit) ? 1 : 0;
+        if (n < fewest) {
+            fewest = n;
+            best = i;
+        }
+    }
+    if (best < 0) return true;
+    int b = best / 27;
+    uint32_t bit = 1u << (best % 27);
+    for (int d = 0; d < 9 && found < 2; ++d) {
+        if (!(s.digit[d][b] & bit)) continue;
+        BitBoard copy = s;
+        int r = closure(copy, place(copy, best, d));
+        if (r < 0) continue;
+        if (r > 0) {
+            ++found;
+            continue;
+        }
+        if (!countFrom(copy, found, budget)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int countSolutions(const int* cells, long budget) {
+    BitBoard s{};
+    for (int d = 0; d < 9; ++d)
+        for (int b = 0; b < 3; ++b) s.digit[d][b] = kBand;
+    s.blanks = 81;
+    for (int i = 0; i < 81; ++i) {
+        int v = cells[i];
+        if (v < 0 || v > 9) return -1;
+        if (v == 0) continue;
+        if (!(s.digit[v - 1][i / 27] & (1u << (i % 27)))) return -1;  // a clash with a given
+        place(s, i, v - 1);
+    }
+    int r = closure(s, 0x1ffu);
+    if (r < 0) return 0;
+    if (r > 0) return 1;
+    int found = 0;
+    if (!countFrom(s, found, budget)) return -1;
+    return found;
+}
+
 }  // namespace bit_board

@@ -148,4 +148,9 @@ bool within(const BitBoard& a, const BitBoard& b);
 // something.
 Unsettled narrow(BitBoard& a, const BitBoard& b);
 
+// How many solutions the grid of givens (81 values row-major, 0 for a blank) has, counted up to
+// two: 0, 1 or 2. -1 when that was not settled within `budget` boards, or a value lies outside
+// 0..9, or two givens clash (for such grids the board's own solve has its own rules).
+int countSolutions(const int* cells, long budget);
+
 }  // namespace bit_board

@@ -7,6 +7,7 @@
 #include "base/Dictionary.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "model/CandidateMask.h"
 #include "model/ExistFlag.h"
 #include "model/Solution.h"
 #include "model/filter/AlternativeFilter.h"
@@ -49,7 +50,7 @@ inline int onlyCandidate(const int* a) {
 }
 
 inline int digitCount(int mask) {
-    return __builtin_popcount(static_cast<unsigned>(mask) & 0x3feu);
+    return RatingSudoku::LevelSet::ones(static_cast<unsigned>(mask) & 0x3feu);
 }
 
 }  // namespace
@@ -104,6 +105,8 @@ void RatingSudoku::resetToData(int** grid) {
 // ---- Exclusion records -------------------------------------------------------------------
 
 void RatingSudoku::clearRecords() {
+    static uint64_t lastGeneration = 0;
+    recordsGeneration_ = ++lastGeneration;
     for (int i = 0; i < 81; ++i) {
         int n = recordCount_[i];
         if (n == 0) continue;
@@ -339,33 +342,45 @@ bool RatingSudoku::tryFillOne(int hardest) {
 bool RatingSudoku::findOneAlternative(int* digit, int* row, int* col, int* best, int* ways) {
     const int* cellValues = cells();
     const int* alts = alternatives();
+    // Candidates (bits 1..9) of every blank cell, and the digit bit of every filled one.
+    uint16_t candidates[81];
+    candidate_mask::all(cellValues, alts, candidates);
+    int placedBit[81];
+    for (int x = 0; x < 81; ++x) placedBit[x] = static_cast<int>(candidate_mask::placedBit(cellValues[x]));
     for (int i = 0; i < 9; ++i) {
-        int placed[3][10] = {};
-        int count[3][10] = {};
-        int where[3][10] = {};
-        for (int k = 0; k < 9; ++k) {
-            int idx[3] = {i * 9 + k, k * 9 + i, (i / 3 * 3 + k / 3) * 9 + i % 3 * 3 + k % 3};
-            for (int u = 0; u < 3; ++u) {
-                int v = cellValues[idx[u]];
-                if (v) {
-                    ++placed[u][v];
-                    continue;
-                }
-                const int* a = alts + idx[u] * 10;
-                for (int d = 1; d <= 9; ++d)
-                    if (a[d] && count[u][d]++ == 0) where[u][d] = idx[u];
+        // Per unit (row i, column i, box i): digits with a candidate at least once and at least
+        // twice, digits placed at least once and at least twice.
+        int unit[3][9];
+        int once[3], twice[3], placedOnce[3], placedTwice[3];
+        for (int u = 0; u < 3; ++u) {
+            once[u] = twice[u] = placedOnce[u] = placedTwice[u] = 0;
+            for (int k = 0; k < 9; ++k) {
+                const int x = u == 0 ? i * 9 + k : u == 1 ? k * 9 + i : unitCell(2, i / 3 * 3, i % 3 * 3, k);
+                unit[u][k] = x;
+                twice[u] |= once[u] & candidates[x];
+                once[u] |= candidates[x];
+                placedTwice[u] |= placedOnce[u] & placedBit[x];
+                placedOnce[u] |= placedBit[x];
             }
         }
         for (int d = 1; d <= 9; ++d) {
+            const int bit = 1 << d;
             for (int u = 0; u < 3; ++u) {
-                if (count[u][d] == 0 && placed[u][d] != 1) {
+                const bool placedOnly = (placedOnce[u] & ~placedTwice[u] & bit) != 0;
+                if (!(once[u] & bit) && !placedOnly) {
                     setState(STATE_ERROR);
                     *best += 1;
                     return *ways > 0;
                 }
-                if (count[u][d] != 1) continue;
+                if (!(once[u] & bit) || (twice[u] & bit)) continue;
+                // The unit's one cell with the candidate.
+                int x = unit[u][0];
+                for (int k = 0; k < 9; ++k)
+                    if (candidates[unit[u][k]] & bit) {
+                        x = unit[u][k];
+                        break;
+                    }
                 int before = *best;
-                int x = where[u][d];
                 procOneAlternative2(d, x / 9, x % 9, u, best, ways);
                 if (*best < before) {
                     *digit = d;

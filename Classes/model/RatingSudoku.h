@@ -25,7 +25,14 @@ class RatingSudoku : public Sudoku {
         bool has(int level) const { return bits[level >> 6] >> (level & 63) & 1; }
         void add(int level) { bits[level >> 6] |= uint64_t{1} << (level & 63); }
         bool empty() const { return (bits[0] | bits[1]) == 0; }
-        int count() const { return __builtin_popcountll(bits[0]) + __builtin_popcountll(bits[1]); }
+        int count() const { return ones(bits[0]) + ones(bits[1]); }
+        // Population count without relying on a popcount instruction (the build sets no -march).
+        static int ones(uint64_t x) {
+            x = x - ((x >> 1) & 0x5555555555555555ull);
+            x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+            x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+            return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+        }
         // The lowest level of a non-empty set.
         int first() const { return bits[0] ? __builtin_ctzll(bits[0]) : 64 + __builtin_ctzll(bits[1]); }
         // Calls f(level) for every level, ascending.
@@ -73,6 +80,10 @@ class RatingSudoku : public Sudoku {
     void addExistFlag(const int* flags, int row, int col, int level);
     // The same for one digit (the techniques' fast path).
     void addExistDigit(int row, int col, int digit, int level);
+    // The same for the digits set in mask (bits 1..9) of cell index (row * 9 + column).
+    void addExistMask(int index, int mask, int level) {
+        if (cells()[index] == 0) recordMask(index, mask, level);
+    }
     // Empties the records of all 81 cells.
     void clearRatingInfo();
     // Per-digit sums of excluded digits; element 0 counts the digits excluded at least once.
@@ -116,6 +127,10 @@ class RatingSudoku : public Sudoku {
     // The rating from the rating level and its counts.
     float finalRating();
 
+    // Which emptying of the records the current ones follow: a new value, unique across all
+    // boards, each time the records are emptied.
+    uint64_t recordsGeneration() const { return recordsGeneration_; }
+
     int getRatingLevel() const { return ratingLevel_; }
     // counts[g]: steps at the rating level with g + 1 ways (g = 3: four or more).
     const int* getRatingCounts() const { return counts_; }
@@ -141,6 +156,8 @@ class RatingSudoku : public Sudoku {
     int recordCount_[81] = {};
     // excluded_[cell][digit]: the levels whose records exclude digit from the cell.
     LevelSet excluded_[81][10] = {};
+
+    uint64_t recordsGeneration_ = 0;
 
     int difficulty_[kMaxLevels] = {};
     int baseLevel_ = 1;

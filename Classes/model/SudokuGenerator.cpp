@@ -1,10 +1,12 @@
 // The board's puzzle generator: random complete grids, carving them down while every removed
 // digit stays deducible, and scattering random givens until exactly one solution remains.
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
+#include "model/BitBoard.h"
 #include "model/DataUtils.h"
 #include "model/FinderSearch.h"
 #include "model/Solution.h"
@@ -19,31 +21,70 @@ constexpr int kMinUniqueGivens = 17;
 // Every this many failed draws in a row, the placement loop checks for a dead end.
 constexpr int kDeadEndCheck = 64;
 
-// True when some blank cell of grid accepts some digit.
-bool anyPlacement(int** grid) {
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c)
-            if (grid[r][c] == 0)
-                for (int d = 1; d <= 9; ++d)
-                    if (Sudoku::canBeNumber(grid, r, c, d)) return true;
-    return false;
-}
+// Random digits placed the way addNumberWithRandom places them (the same draws, the same
+// cells, the same outcome of every draw), with the digits of every row, column and box kept as
+// masks and the blank cells as a list in row-major order, so a draw needs no scan of the grid.
+class Scatter {
+  public:
+    explicit Scatter(int** grid) : grid_(grid) {
+        DataUtils::clearData(grid);
+        for (int i = 0; i < 81; ++i) blanks_[i] = static_cast<uint8_t>(i);
+    }
+
+    // addNumberWithRandom(grid, placed) with placed the number of digits placed so far.
+    bool addNumber() {
+        const int placed = 81 - blankCount_;
+        if (placed >= 81) return false;
+        const int k = static_cast<int>(lrand48() % (81 - placed));
+        const int i = blanks_[k];
+        const int digit = static_cast<int>(lrand48() % 9) + 1;
+        const int row = i / 9, col = i % 9, box = row / 3 * 3 + col / 3;
+        const int bit = 1 << digit;
+        if ((rows_[row] | cols_[col] | boxes_[box]) & bit) return false;
+        grid_[row][col] = digit;
+        rows_[row] |= bit;
+        cols_[col] |= bit;
+        boxes_[box] |= bit;
+        for (int j = k; j + 1 < blankCount_; ++j) blanks_[j] = blanks_[j + 1];
+        --blankCount_;
+        return true;
+    }
+
+    // True when some blank cell accepts some digit.
+    bool anyPlacement() const {
+        for (int k = 0; k < blankCount_; ++k) {
+            const int i = blanks_[k], row = i / 9, col = i % 9;
+            if ((rows_[row] | cols_[col] | boxes_[row / 3 * 3 + col / 3]) != kAllDigits) return true;
+        }
+        return false;
+    }
+
+  private:
+    static constexpr int kAllDigits = 0x3fe;
+    int** grid_;
+    uint8_t blanks_[81];
+    int blankCount_ = 81;
+    int rows_[9] = {}, cols_[9] = {}, boxes_[9] = {};
+};
 
 // Clears grid and places `count` random digits. False at a dead end (a grid in which no blank
 // accepts any digit), where the draws could never succeed.
 bool placeRandomDigits(int** grid, int count) {
-    DataUtils::clearData(grid);
+    Scatter scatter(grid);
     int placed = 0, misses = 0;
     while (placed < count) {
-        if (Sudoku::addNumberWithRandom(grid, placed)) {
+        if (scatter.addNumber()) {
             ++placed;
             misses = 0;
-        } else if (++misses % kDeadEndCheck == 0 && !anyPlacement(grid)) {
+        } else if (++misses % kDeadEndCheck == 0 && !scatter.anyPlacement()) {
             return false;
         }
     }
     return true;
 }
+
+// Boards searched at most by the solution count that screens scattered givens.
+constexpr long kScreenBudget = 20000;
 
 }  // namespace
 
@@ -99,6 +140,10 @@ bool Sudoku::init(int givens, bool fromSolvedGrid) {
     bool found = false;
     while (!found && !timeIsUp()) {
         if (!placeRandomDigits(grid, givens)) continue;
+        // Most scattered grids have no solution or several. A grid the count shows to be one of
+        // them could never end solved below, so it is drawn again without building its board;
+        // one it cannot settle within its budget goes to the board's solve as every grid did.
+        if (int count = bit_board::countSolutions(grid[0], kScreenBudget); count == 0 || count == 2) continue;
         gv::AutoreleaseScope scope;
         Sudoku* test = createWithOnlyData(grid, 0);
         if (!test) continue;

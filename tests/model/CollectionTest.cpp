@@ -2,11 +2,13 @@
 // themselves, not against the solver's own view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "ModelTestUtil.h"
+#include "model/BitBoard.h"
 #include "model/Solution.h"
 #include "model/filter/AlternativeFilter.h"
 #include "model/filter/Filter.h"
@@ -70,6 +72,32 @@ TEST(Collections, HardestPuzzlesHaveOneSolutionEach) {
     ASSERT_EQ(lines.size(), 1465u) << "the shared puzzle collections are needed: " GV_PUZZLE_DATA_DIR;
     // Every fifth puzzle: 293 of them, spread over the whole list.
     for (size_t i = 0; i < lines.size(); i += 5) expectOutcome(lines[i], 1, "");
+}
+
+// The solution count that screens scattered givens: 0, 1 or "two or more" as the collections
+// say, and unsettled (-1) for clashing givens or a budget too small.
+TEST(Collections, SolutionCountsAgreeWithTheCollections) {
+    std::vector<std::string> lines = readLines("counts.txt");
+    std::vector<std::string> hardest = readLines("hardest.txt");
+    ASSERT_FALSE(lines.empty() || hardest.empty());
+    for (size_t i = 0; i < hardest.size(); i += 7) lines.push_back(hardest[i] + ":1");
+    auto cellsOf = [](const std::string& puzzle) {
+        std::vector<int> cells(81);
+        for (int i = 0; i < 81; ++i) cells[i] = puzzle[i] >= '1' && puzzle[i] <= '9' ? puzzle[i] - '0' : 0;
+        return cells;
+    };
+    for (const std::string& line : lines) {
+        size_t first = line.find(':'), second = line.find(':', first + 1);
+        int count = std::stoi(
+            line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+        EXPECT_EQ(bit_board::countSolutions(cellsOf(line).data(), 10'000'000), std::min(count, 2)) << line;
+    }
+    std::vector<int> clash = cellsOf(hardest[0]);
+    clash[1] = clash[0] = 5;
+    EXPECT_EQ(bit_board::countSolutions(clash.data(), 10'000'000), -1);
+    std::vector<int> empty(81, 0);
+    EXPECT_EQ(bit_board::countSolutions(empty.data(), 10'000'000), 2);
+    EXPECT_EQ(bit_board::countSolutions(cellsOf(hardest[0]).data(), 1), -1);
 }
 
 TEST(Collections, DisguisedPuzzlesKeepTheirOutcome) {

@@ -100,6 +100,34 @@ TEST(GeneratorTest, ScatteredPuzzleHasExactGivensAndOneSolution) {
     }
 }
 
+// Scattering draws, places and keeps exactly what drawing with addNumberWithRandom and testing
+// every grid on its own board gives: the same puzzle from the same seed, although most grids are
+// now turned down by a count of their solutions before any board is built.
+TEST(GeneratorTest, ScatteringKeepsTheDrawsOfThePlainWay) {
+    gvtest::SteppingSystemClock stopped(0.0);
+    for (int g : {22, 25}) {
+        gv::AutoreleaseScope scope;
+        srand48(100 + g);
+        Sudoku* made = Sudoku::create(g, false);
+        ASSERT_NE(made, nullptr) << g;
+
+        srand48(100 + g);
+        int** grid = DataUtils::createData();
+        for (bool found = false; !found;) {
+            DataUtils::clearData(grid);
+            for (int placed = 0; placed < g;)
+                if (Sudoku::addNumberWithRandom(grid, placed)) ++placed;
+            gv::AutoreleaseScope attempt;
+            Sudoku* test = Sudoku::createWithOnlyData(grid, 0);
+            test->setTimeout(0.2f);
+            test->fillAllInternal();
+            found = test->getState() == Sudoku::STATE_SOLVED;
+        }
+        EXPECT_TRUE(sameGrid(made->getSourceData(), grid)) << g;
+        DataUtils::destroyData(grid);
+    }
+}
+
 TEST(GeneratorTest, ScatteringTooFewGivensFailsAtOnce) {
     gv::AutoreleaseScope scope;
     EXPECT_EQ(Sudoku::create(16, false), nullptr);

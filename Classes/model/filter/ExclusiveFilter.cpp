@@ -98,9 +98,9 @@ bool ExclusiveFilter::procExclusiveFilter(Sudoku* board, Alternative* const* alt
 namespace {
 
 int bitCount(unsigned x) {
-    int n = 0;
-    for (; x; x &= x - 1) ++n;
-    return n;
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
 }
 
 // Cells of unit j of a kind (rows, columns, boxes), in the unit's order.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "model/filter/BaseFilter.h"
 
 // The rating's candidate computation: for every unit the digits present there are recorded as
@@ -9,4 +11,12 @@ class RatingFilterBase : public BaseFilter {
   public:
     static RatingFilterBase* create(int level) { return gv::createObject<RatingFilterBase>(level); }
     bool doFilter(Sudoku* board) override;
+
+  private:
+    // The rating board's records generation and grid at the last run: while both are the
+    // same and every blank cell still has a candidate, a run would change nothing (candidates
+    // only shrink between emptyings, so the digits present are gone already and the records
+    // hold them).
+    uint64_t lastGeneration_ = 0;
+    int lastGrid_[81] = {};
 };
