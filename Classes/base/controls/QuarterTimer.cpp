@@ -131,10 +131,10 @@ void QuarterTimer::draw(gv::Renderer& r) {
 }
 
 float QuarterTimer::shownQuarter(float percent, float radius, const gv::Renderer& r) {
-    // The picture's corner, the farthest point drawn, at radius x sqrt 2 from the centre, moves
-    // one output pixel per step.
+    // The rim of the round picture moves one output pixel per step (its square's corners, were
+    // they not transparent, 1.4).
     const gv::AffineTransform& t = r.getTransform();
-    float pixels = radius * std::sqrt(2.0f) * std::hypot(t.a, t.b) * r.getPixelScale();
+    float pixels = radius * std::hypot(t.a, t.b) * r.getPixelScale();
     float steps = std::ceil(kHalfPi * pixels);
     if (!(steps >= 1)) return percent;
     return std::round(percent * steps) / steps;
