@@ -18,6 +18,7 @@ Renderer*& currentSlot() {
 }
 
 constexpr uint64_t kFnvBasis = 1469598103934665603ull;
+constexpr float kFar = 1.0e8f;  // pixels; far beyond any output, well within int
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
 uint64_t fnv(uint64_t h, const void* data, size_t bytes) {
@@ -143,8 +144,10 @@ Renderer::PixelBox Renderer::areaBox() const {
 Renderer::PixelBox Renderer::boxOfPixels(float x0, float y0, float x1, float y1) const {
     // One pixel of margin: SDL truncates positions and sizes, and rasterizes triangles by pixel
     // centres.
-    PixelBox b{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-               static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+    // Far off the area, positions are clamped before they become whole numbers.
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    PixelBox b{whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1,
+               whole(std::ceil(y1)) + 1};
     return b.intersect(areaBox());
 }
 
@@ -152,6 +155,7 @@ Renderer::PixelBox Renderer::truncatedBox(float x, float y, float w, float h) co
     // As blendFillWithTiles: the position truncated after the viewport's offset, the size
     // truncated (at least one pixel).
     int vx = viewport_ ? viewportRect_[0] : 0, vy = viewport_ ? viewportRect_[1] : 0;
+    if (!(std::fabs(x) < kFar && std::fabs(y) < kFar && w < kFar && h < kFar)) return {};
     int x0 = static_cast<int>(static_cast<float>(vx) + x) - vx;
     int y0 = static_cast<int>(static_cast<float>(vy) + y) - vy;
     int pw = std::max(1, static_cast<int>(w)), ph = std::max(1, static_cast<int>(h));
