@@ -3,13 +3,15 @@
 #   bench/engine/idle_cpu.sh [GRIDVANE] [-- gridvane options...]
 # Starts gridvane in a window on a fresh data directory, lets it settle for 3 s, then reports the
 # CPU time it used over the next 10 s as a share of one core, its resident memory, and the peak.
+# GV_IDLE_SCREEN=WxH sets the virtual screen's size (default 1280x1400): on a screen large enough
+# for the frame the window shows it at one pixel per point, on a smaller one scaled down.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=${1:-$root/build/gridvane}
 [ $# -gt 0 ] && shift
 [ "${1:-}" = "--" ] && shift
 if [ -z "${DISPLAY:-}" ] && [ -z "${GV_IDLE_INNER:-}" ]; then
-  exec env GV_IDLE_INNER=1 xvfb-run -a -s "-screen 0 1280x1400x24" "$0" "$bin" -- "$@"
+  exec env GV_IDLE_INNER=1 xvfb-run -a -s "-screen 0 ${GV_IDLE_SCREEN:-1280x1400}x24" "$0" "$bin" -- "$@"
 fi
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT

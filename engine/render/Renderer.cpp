@@ -21,6 +21,7 @@ Renderer*& currentSlot() {
 }
 
 constexpr uint64_t kFnvBasis = 1469598103934665603ull;
+constexpr float kFar = 1.0e8f;  // pixels; far beyond any output, well within int
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
 uint64_t fnv(uint64_t h, const void* data, size_t bytes) {
@@ -146,17 +147,30 @@ Renderer::PixelBox Renderer::areaBox() const {
 Renderer::PixelBox Renderer::boxOfPixels(float x0, float y0, float x1, float y1) const {
     // One pixel of margin: SDL truncates positions and sizes, and rasterizes triangles by pixel
     // centres.
-    PixelBox b{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-               static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+    // Far off the area, positions are clamped before they become whole numbers.
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    PixelBox b{whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1,
+               whole(std::ceil(y1)) + 1};
     return b.intersect(areaBox());
 }
 
-bool Renderer::beginItem(uint64_t hash, PixelBox box, bool cutSafe) {
+Renderer::PixelBox Renderer::truncatedBox(float x, float y, float w, float h) const {
+    // As blendFillWithTiles: the position truncated after the viewport's offset, the size
+    // truncated (at least one pixel).
+    int vx = viewport_ ? viewportRect_[0] : 0, vy = viewport_ ? viewportRect_[1] : 0;
+    if (!(std::fabs(x) < kFar && std::fabs(y) < kFar && w < kFar && h < kFar)) return {};
+    int x0 = static_cast<int>(static_cast<float>(vx) + x) - vx;
+    int y0 = static_cast<int>(static_cast<float>(vy) + y) - vy;
+    int pw = std::max(1, static_cast<int>(w)), ph = std::max(1, static_cast<int>(h));
+    return PixelBox{x0, y0, x0 + pw, y0 + ph}.intersect(areaBox());
+}
+
+bool Renderer::beginItem(uint64_t hash, PixelBox box, bool cutSafe, PixelBox cover) {
     int index = itemIndex_++;
     box = box.intersect(clipBox_);
     uint64_t before = digest_;
     digest_ = fold(digest_, hash);
-    if (recording_) items_.push_back({hash, box, cutSafe});
+    if (recording_) items_.push_back({hash, box, cutSafe, cover.intersect(clipBox_)});
     if (signing_) return false;
     if (regionPass_) return index >= regionStart_ && box.intersects(region_);
     if (index == copyAt_) {
@@ -235,6 +249,8 @@ bool Renderer::planRegion() {
     copyAt_ = -1;
     region_ = PixelBox{};
     regionStart_ = 0;
+    regionUsedCopy_ = false;
+    regionCovered_ = false;
     if (!drawsRegions() || !drawnValid_) return false;
     const size_t n = items_.size(), m = drawn_.size();
     auto same = [](const Item& a, const Item& b) {
@@ -249,6 +265,9 @@ bool Renderer::planRegion() {
     PixelBox d;
     for (size_t i = p; i < n - s; ++i) d = d.unite(items_[i].box);
     for (size_t i = p; i < m - s; ++i) d = d.unite(drawn_[i].box);
+    // Changes under an unchanged cover drawn after them change no pixel.
+    for (size_t k = n - s; k < n && !d.empty(); ++k)
+        if (items_[k].cover.contains(d)) d = PixelBox{};
     // The kept copy serves when it holds the picture of this frame's first draws.
     size_t start = 0;
     if (copyValid_ && static_cast<size_t>(copyItems_) <= p) {
@@ -256,7 +275,6 @@ bool Renderer::planRegion() {
         for (int i = 0; i < copyItems_; ++i) h = fold(h, items_[i].hash);
         if (h == copyHash_) start = static_cast<size_t>(copyItems_);
     }
-    regionUsedCopy_ = start > 0;
     // Draws that could come out differently when cut are drawn whole or not at all.
     for (bool grew = !d.empty(); grew;) {
         grew = false;
@@ -270,12 +288,33 @@ bool Renderer::planRegion() {
     }
     // A translucent clear colour blends over the margins' colour in a whole frame: drawn whole.
     bool whole = d.contains(areaBox()) || (start == 0 && viewport_ && clearAlpha_ != 255);
+    // A region of most of the area, from no copy or from a copy taken before draws that are
+    // still unchanged, costs about a whole frame: drawing one keeps a copy that spares the next
+    // frames those draws.
+    long area = long{area_[0]} * area_[1];
+    long pixels = d.empty() ? 0 : long{d.x1 - d.x0} * (d.y1 - d.y0);
+    if (start < p && p > 0 && 2 * pixels > area) whole = true;
+    if (whole && start < p) start = 0;
+    // Draws under the last cover of the region are not seen: drawing starts there.
+    size_t covered = 0;
+    for (size_t k = n; k-- > start && !d.empty();) {
+        if (items_[k].cover.contains(d)) {
+            covered = k;
+            break;
+        }
+    }
+    if (covered > 0) {
+        start = covered;
+        whole = false;
+    }
+    regionUsedCopy_ = start > 0 && covered == 0;
     if (whole && start == 0) {
         copyAt_ = p > 0 ? static_cast<int>(p) : -1;
         return false;
     }
     region_ = d;
     regionStart_ = static_cast<int>(start);
+    regionCovered_ = covered > 0;
     return true;
 }
 
@@ -303,7 +342,9 @@ void Renderer::beginRegionFrame(Color4B clear) {
     if (region_.empty()) return;
     SDL_Rect r{region_.x0, region_.y0, region_.x1 - region_.x0, region_.y1 - region_.y0};
     SDL_RenderSetClipRect(sdl_, &r);
-    if (regionStart_ > 0) {
+    if (regionCovered_) {
+        // The first draw sets every pixel of the region.
+    } else if (regionStart_ > 0) {
         restoreCopy();
     } else {
         // The same pixels a whole frame gives the area before its first draw.
@@ -373,7 +414,7 @@ void Renderer::flush() {
         y1 = std::max(y1, xy_[i + 1]);
     }
     // Triangles are drawn whole or not at all in a region frame.
-    if (beginItem(h, boxOfPixels(x0, y0, x1, y1), false)) {
+    if (beginItem(h, boxOfPixels(x0, y0, x1, y1), false, PixelBox())) {
         // Vertex colours carry the opacity here: a texture copied plainly as a quad still blends.
         if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_->sdlTexture(), SDL_BLENDMODE_BLEND);
         SDL_RenderGeometryRaw(sdl_, batchTexture_ ? batchTexture_->sdlTexture() : nullptr, xy_.data(),
@@ -461,7 +502,9 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color
         // scaled or flipped copies are drawn whole or not at all in a region frame.
         bool cutSafe =
             !texture || (!fx && !fy && static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h);
-        if (!beginItem(h, boxOfPixels(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cutSafe)) return;
+        bool covers = color.a == 255 && (!texture || (texture->isOpaque() && cutSafe));
+        PixelBox cover = covers ? truncatedBox(dst.x, dst.y, dst.w, dst.h) : PixelBox{};
+        if (!beginItem(h, boxOfPixels(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cutSafe, cover)) return;
         ++drawCalls_;
         if (!texture) {
             // The software renderer blends a translucent fill pixel by pixel, several times

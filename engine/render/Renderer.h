@@ -140,14 +140,19 @@ class Renderer {
   private:
     // One draw of a frame: what it puts on the output, where (conservatively, clip included),
     // and whether cutting it at a region's edge could change its pixels.
+    // A cover is the part of the box the draw sets to values of its own, whatever lies beneath
+    // (an opaque fill or an opaque copy at full opacity, cut cleanly); empty for other draws.
     struct Item {
         uint64_t hash;
         PixelBox box;
         bool cutSafe;
+        PixelBox cover;
     };
     // Records the draw about to happen; false when it is not to be drawn (a signature pass, or a
     // region frame that does not need it).
-    bool beginItem(uint64_t hash, PixelBox box, bool cutSafe);
+    bool beginItem(uint64_t hash, PixelBox box, bool cutSafe, PixelBox cover);
+    // The whole pixels SDL's software renderer covers with a fill or copy at dst.
+    PixelBox truncatedBox(float x, float y, float w, float h) const;
     PixelBox areaBox() const;
     PixelBox boxOfPixels(float x0, float y0, float x1, float y1) const;
     uint64_t clipHash() const;
@@ -203,6 +208,7 @@ class Renderer {
     int regionStart_ = 0;
     long regionPixels_ = 0;
     bool regionUsedCopy_ = false;
+    bool regionCovered_ = false;  // the region's first draw covers it
     // A copy of the drawing area taken in a whole frame just before draw copyAt_, holding the
     // picture of the draws before it (their digest copyHash_).
     int copyAt_ = -1;

@@ -195,3 +195,44 @@ TEST(RegionDrawTest, AFadeOverAStillScreenStartsFromTheKeptCopy) {
     // The first frame of the fade is drawn whole and keeps the copy; the others start from it.
     EXPECT_EQ(fromCopy, 9);
 }
+
+// Behind an opaque layer nothing shows: changes there present nothing, and a region the layer
+// covers is drawn from the layer on; a change across its edge draws the frame's very picture.
+TEST(RegionDrawTest, ChangesUnderAnOpaqueLayerPresentNothing) {
+    gvtest::TempDataDir dir;
+    Harness h(Size(400, 300));
+    FileUtils::setResourceRoot(dir.path());
+    writeGradientPng(dir.path() + "back.png", 400, 300, 255);
+    writeGradientPng(dir.path() + "see.png", 64, 48, 150);
+    Scene* scene = Scene::create();
+    Sprite* back = Sprite::create("back.png");
+    back->setAnchorPoint(Point(0, 0));
+    scene->addChild(back, -1);
+    Sprite* mover = Sprite::create("see.png");
+    mover->setPosition(200, 100);
+    scene->addChild(mover);
+    LayerColor* lid = LayerColor::create(Color4B(30, 60, 90, 255), 200, 150);
+    lid->setPosition(50.5f, 40.25f);  // between pixels: the covered pixels are the whole ones
+    scene->addChild(lid, 5);
+    h.run(scene);
+    h.advance(0.1);
+    // The mover's right edge sweeps across the lid's, a pixel a frame (a third of a pixel off).
+    int hidden = 0;
+    for (int f = 1; f <= 16; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        unsigned before = h.director().getPresentedFrames();
+        mover->setPosition(208.33f + f, 100);
+        h.step();
+        bool presented = h.director().getPresentedFrames() != before;
+        hidden += presented ? 0 : 1;
+        if (!presented) continue;
+        Comparison cmp = compareWithWholeFrame(h);
+        ASSERT_TRUE(cmp.same) << cmp.differing << " pixels differ";
+    }
+    EXPECT_GE(hidden, 6) << "frames while the mover is wholly under the lid present nothing";
+    // Translucent for a frame: everything under it shows.
+    lid->setOpacity(128);
+    h.step();
+    Comparison cmp = compareWithWholeFrame(h);
+    EXPECT_TRUE(cmp.same) << cmp.differing << " pixels differ";
+}

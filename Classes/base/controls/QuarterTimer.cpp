@@ -1,16 +1,19 @@
 #include "base/controls/QuarterTimer.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
 #include "base/controls/DrawingPrimitives.h"
+#include "render/Renderer.h"
 
 namespace {
 constexpr const char* kSourcePath = "jni/../../Classes/base/controls/QuarterTimer";
 // Elapsed time of the last alert, shared by every quarter timer and kept across starts.
 float gLastAlertElapsed = 0;
+constexpr float kHalfPi = 1.57079632679f;
 }  // namespace
 
 bool QuarterTimer::initWithFile(const char* image) {
@@ -122,6 +125,17 @@ void QuarterTimer::draw(gv::Renderer& r) {
         return;
     }
     gv::Color4B colour(getDisplayedColor(), getDisplayedOpacity());
-    DrawingPrimitives::drawQuarterCircle(r, getAnchorPointInPoints(), getContentSize().width / 2, 0, percent_,
-                                         texture_, colour);
+    float radius = getContentSize().width / 2;
+    DrawingPrimitives::drawQuarterCircle(r, getAnchorPointInPoints(), radius, 0,
+                                         shownQuarter(percent_, radius, r), texture_, colour);
+}
+
+float QuarterTimer::shownQuarter(float percent, float radius, const gv::Renderer& r) {
+    // The rim of the round picture moves one output pixel per step (its square's corners, were
+    // they not transparent, 1.4).
+    const gv::AffineTransform& t = r.getTransform();
+    float pixels = radius * std::hypot(t.a, t.b) * r.getPixelScale();
+    float steps = std::ceil(kHalfPi * pixels);
+    if (!(steps >= 1)) return percent;
+    return std::round(percent * steps) / steps;
 }

@@ -47,6 +47,10 @@ class QuarterTimer : public gv::Sprite {
 
     void update(float dt) override;
     void draw(gv::Renderer& r) override;
+    // The quarter turn drawn for percent: percent to the nearest step at which the rim of the
+    // picture's circle has moved by one output pixel, so the countdown is drawn again only when
+    // its picture moves visibly, not at every frame.
+    static float shownQuarter(float percent, float radius, const gv::Renderer& r);
 
     // Keys in the settings store.
     static constexpr const char* kKeyState = "QuarterTimer:mState";
