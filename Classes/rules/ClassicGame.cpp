@@ -19,25 +19,6 @@ bool ClassicGame::hasNextLevelInChapter(int chapter, int level) {
     return level + 1 < PuzzlesDefine::count(chapter);
 }
 
-ClassicGame::ClassicGame(const ClassicGame& other) : ownPhase_(*other.phase_) {
-    *this = other;
-}
-
-ClassicGame& ClassicGame::operator=(const ClassicGame& other) {
-    if (this == &other) return *this;
-    chapter_ = other.chapter_;
-    level_ = other.level_;
-    elapsed_ = other.elapsed_;
-    findCount_ = other.findCount_;
-    errorCount_ = other.errorCount_;
-    errorLimit_ = other.errorLimit_;
-    continueLimit_ = other.continueLimit_;
-    usedPencil_ = other.usedPencil_;
-    blankCount_ = other.blankCount_;
-    *phase_ = *other.phase_;
-    return *this;
-}
-
 void ClassicGame::reset(int chapter, int level) {
     chapter_ = chapter;
     level_ = level;

@@ -10,10 +10,8 @@ class ClassicGame {
     // A game whose phase is its own (rules on their own, as in tests).
     ClassicGame() = default;
     // A game whose phase is the board session's: one place says whether it is over or paused.
-    explicit ClassicGame(GamePhase& phase) : phase_(&phase) {}
-    // Copies the rules' state; the phase stays where this game keeps it and takes the values.
-    ClassicGame(const ClassicGame& other);
-    ClassicGame& operator=(const ClassicGame& other);
+    // Copies and assignments carry the phase's values, not where it lives.
+    explicit ClassicGame(GamePhase& phase) : phase_(phase) {}
 
     static constexpr int kHints = 3;
     static constexpr int kContinueLimit = 3;
@@ -95,8 +93,7 @@ class ClassicGame {
     int errorCount_ = 0;
     int errorLimit_ = 1;
     int continueLimit_ = kContinueLimit;
-    GamePhase ownPhase_;
-    GamePhase* phase_ = &ownPhase_;
+    GamePhaseLink phase_;
     bool usedPencil_ = false;
     int blankCount_ = 0;
 };

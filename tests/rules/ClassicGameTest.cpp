@@ -150,3 +150,26 @@ TEST_F(ClassicGameTest, LandingsPlayOnOnlyWhileTheGameIsLiveAndShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game on a board session's phase: what ends the game is what the board sees, a fresh game
+// assigned over it (as a screen starts one) stays on that phase, and a copy keeps its own.
+TEST_F(ClassicGameTest, AGameOnASharedPhaseKeepsItThroughAssignment) {
+    GamePhase phase;
+    ClassicGame game(phase);
+    game.reset(2, 0);
+    game.miss();
+    game.miss();
+    EXPECT_TRUE(phase.gameOver) << "the second miss of chapter 2 ends the game for the board too";
+    game = ClassicGame();
+    EXPECT_FALSE(phase.gameOver) << "a fresh game starts live";
+    game.setMenuOpen(true);
+    EXPECT_TRUE(phase.menuOpen);
+    ClassicGame copy(game);
+    copy.setMenuOpen(false);
+    EXPECT_TRUE(phase.menuOpen) << "a copy has a phase of its own";
+    EXPECT_TRUE(game.isMenuOpen());
+}
+
+}  // namespace
