@@ -41,6 +41,13 @@ class ClassicGame {
     // when the balance is below the price. The misses are kept.
     bool payContinue();
 
+    // The fill help (a blinking unit with a single blank after a while without a move) is given
+    // in the first chapter only.
+    bool offersFillHelp() const { return chapter_ == 0; }
+    // The pause menu may open: the clock runs and has counted a tenth of a second (before that the
+    // banner and the opening flights are still under way).
+    bool menuMayOpen() const { return !phase_->paused && elapsed_ >= 0.1f; }
+
     // A hint can be given: hints left and a blank cell on the board.
     bool canHint(int blanksOnBoard) const { return findCount_ > 0 && blanksOnBoard > 0; }
     // Seconds a hint adds to the clock: a third of the level's full-star time, in whole seconds.

@@ -104,7 +104,7 @@ void GameplayScene::buildUI() {
 }
 
 bool GameplayScene::isUseHelp() {
-    return game_.chapter() == 0;
+    return game_.offersFillHelp();
 }
 
 void GameplayScene::loadBanner() {
@@ -532,7 +532,7 @@ void GameplayScene::buildBottomMenusPanel(SimpleLayerCover* cover) {
 }
 
 void GameplayScene::onMenu(gv::Object*) {
-    if (paused_ || game_.elapsed() < 0.1f) return;
+    if (!game_.menuMayOpen()) return;
     pauseGame();
     game_.setMenuOpen(true);
     openCover();

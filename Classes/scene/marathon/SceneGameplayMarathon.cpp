@@ -562,7 +562,7 @@ void SceneGameplayMarathon::showGameOver() {
 }
 
 void SceneGameplayMarathon::onMenu(gv::Object*) {
-    if (paused_ || game_.elapsed() < 0.1f) return;
+    if (!game_.menuMayOpen()) return;
     pauseGame();
     openCover();
     gv::Size size = cover_->getContentSize();
