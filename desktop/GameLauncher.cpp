@@ -433,7 +433,12 @@ int gridvaneMain(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::printf("%s", launchUsage());
+        std::fputs(launchUsage(), stdout);
+        // The help text is this run's whole output: one not written is a failure.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "gridvane: cannot write the help text\n");
+            return 1;
+        }
         return 0;
     }
     return runGame(options);

@@ -220,9 +220,9 @@ TEST_F(GridvaneRunTest, EndlessScriptsAreRefused) {
         << input.output;
 }
 
-// A screenshot that cannot be written makes the run fail, whether asked on the command line or by
-// a script step.
-TEST_F(GridvaneRunTest, AScreenshotToAFullDeviceFails) {
+// Output that cannot be written makes the run fail: a screenshot, whether asked on the command
+// line or by a script step, the help text, a dump to standard output.
+TEST_F(GridvaneRunTest, OutputToAFullDeviceFails) {
     Outcome shot =
         runGridvane("--headless --data-dir '" + dir.path() + "game' --screenshot /dev/full --after 1");
     EXPECT_EQ(shot.status, 1) << shot.output;
@@ -232,6 +232,13 @@ TEST_F(GridvaneRunTest, AScreenshotToAFullDeviceFails) {
     Outcome step = runGridvane("--headless --data-dir '" + dir.path() + "game' --script '" + script + "'");
     EXPECT_EQ(step.status, 1) << step.output;
     EXPECT_NE(step.output.find("script line 2: cannot write /dev/full"), std::string::npos) << step.output;
+    // Nor is a help text or a dump that standard output did not take.
+    EXPECT_EQ(runGridvane("--help >/dev/full").status, 1);
+    std::string dump = dir.path() + "dump.txt";
+    std::ofstream(dump) << "dump -\n";
+    EXPECT_EQ(runGridvane("--headless --data-dir '" + dir.path() + "game' --script '" + dump + "' >/dev/full")
+                  .status,
+              1);
 }
 
 // Commands read from standard input act as they come, before the input ends; "dump -" answers
