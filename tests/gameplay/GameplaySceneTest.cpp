@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "BoardTaps.h"
 #include "ShellFixture.h"
@@ -27,6 +29,7 @@
 #include "records/PuzzlesData.h"
 #include "render/Renderer.h"
 #include "rules/BoardFiles.h"
+#include "rules/SavedClassicGame.h"
 #include "rules/Shield.h"
 #include "scene/bonus/SceneGameplayBonus.h"
 #include "scene/gameplay/GameplayScene.h"
@@ -899,3 +902,49 @@ TEST_F(GameplaySceneTest, AResultThatCannotBeWrittenShowsThatItIsNotKept) {
     EXPECT_EQ(boxes.boxes()[0].title, localizedString("Cannot Save"));
     EXPECT_EQ(boxes.boxes()[0].text, localizedString("Cannot Write Tip"));
 }
+
+namespace {
+
+// A kill at any moment of play loses at most the move in flight: each move is on disk at the end
+// of its frame, without leaving the screen, and the pause menu keeps the clock as it stopped.
+TEST_F(GameplaySceneTest, EveryMoveIsKeptAtTheEndOfItsFrame) {
+    GameplayScene* s = startGame(1, 2, {0, 10, 20, 30, 40, 50, 60, 70});
+    untilPlaying(s);
+    EXPECT_FALSE(SavedClassicGame::load()) << "nothing played, nothing kept yet";
+    struct Step {
+        const char* move;
+        std::function<void()> make;
+        std::function<void(const SavedClassicGame&)> check;
+    };
+    const Step steps[] = {
+        {"a placement", [&] { play(s, 0); },
+         [&](const SavedClassicGame& g) { EXPECT_EQ(g.play[0], kSolved[0] - '0'); }},
+        {"a miss", [&] { miss(s, 10); }, [](const SavedClassicGame& g) { EXPECT_EQ(g.errorCount, 1); }},
+        {"a mark",
+         [&] {
+             s->getDigitalsPanel()->switchBase();
+             s->onFillAlternative(4, 7, 7);
+         },
+         [](const SavedClassicGame& g) {
+             EXPECT_EQ(g.marks[BoardFiles::markIndex(4, 7, 7)], 1);
+             EXPECT_TRUE(g.usedPencil);
+         }},
+        {"a hint", [&] { s->onFind(nullptr); }, [](const SavedClassicGame& g) { EXPECT_EQ(g.findCount, 2); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.move);
+        step.make();
+        harness->step();
+        std::optional<SavedClassicGame> saved = SavedClassicGame::load();
+        ASSERT_TRUE(saved);
+        step.check(*saved);
+        harness->advance(1);
+    }
+    s->onMenu(nullptr);
+    ASSERT_NE(s->getCover(), nullptr);
+    std::optional<SavedClassicGame> saved = SavedClassicGame::load();
+    ASSERT_TRUE(saved);
+    EXPECT_NEAR(saved->elapsed, s->getElapsed(), 0.001) << "the pause menu keeps the clock";
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -299,7 +300,9 @@ TEST_F(GridvaneRunTest, RecordedMovesReplayToTheSameGame) {
         std::ifstream in(dir.path() + "board.json");
         boards[run] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    ASSERT_TRUE(files[0].count("OldGameDataKey.1")) << "the game was saved";
+    bool saved = std::any_of(files[0].begin(), files[0].end(),
+                             [](const auto& f) { return f.first.rfind("OldGameDataKey.", 0) == 0; });
+    ASSERT_TRUE(saved) << "the game was saved";
     EXPECT_NE(files[0]["settings.plist"].find("<key>mErrorCount</key>\n    <integer>1</integer>"),
               std::string::npos)
         << files[0]["settings.plist"];

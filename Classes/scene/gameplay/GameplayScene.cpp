@@ -290,13 +290,16 @@ void GameplayScene::pauseGame() {
 }
 
 void GameplayScene::update(float dt) {
-    if (paused_) return;
-    if (DlgKeyHelp* help = DlgKeyHelp::shownOn(this)) {
-        pauseUnderKeyHelp(help);
-        return;
+    if (!paused_) {
+        if (DlgKeyHelp* help = DlgKeyHelp::shownOn(this)) {
+            pauseUnderKeyHelp(help);
+        } else {
+            game_.addTime(dt);
+            updateTime();
+        }
     }
-    game_.addTime(dt);
-    updateTime();
+    // A move is kept once everything it changed this frame has changed, with the frame's time.
+    if (saveDue_) saveMove();
 }
 
 void GameplayScene::pauseUnderKeyHelp(DlgKeyHelp* help) {
@@ -336,6 +339,10 @@ bool GameplayScene::canBeAdded(int digit, int row, int column) {
 void GameplayScene::onError(int, int row, int column) {
     AudioUtility::sharedAudio()->play(AUDIO_FILL_ERROR);
     bool over = game_.miss();
+    if (over && savesEveryMove())
+        saveGame();  // a lost game is not kept: a kill now cannot bring it back
+    else
+        saveDue_ = true;
     if (gridPanel_) {
         auto* label =
             LabelShadow::create(gv::format("%s: %d", localizedString("Miss").c_str(), game_.errorCount()),
@@ -406,8 +413,21 @@ void GameplayScene::playHeldLanding() {
 }
 
 void GameplayScene::onFillAlternative(int digit, int row, int column) {
-    SceneGameBase::onFillAlternative(digit, row, column);
     game_.setUsedPencil();
+    SceneGameBase::onFillAlternative(digit, row, column);
+}
+
+void GameplayScene::onBoardChanged() {
+    // Not for the autofill that runs as the clock starts: that game is already kept.
+    if (!paused_) saveDue_ = true;
+}
+
+void GameplayScene::saveMove() {
+    saveDue_ = false;
+    // The move whose digit fills the board is the one in flight: the game keeps its last save
+    // until the result records it.
+    if (!savesEveryMove() || session_.blanksOnPlay() == 0) return;
+    saveGame();
 }
 
 void GameplayScene::onPlayMilestoneAudio() {
@@ -446,6 +466,7 @@ void GameplayScene::onFind(gv::Object*) {
     HintNotice::show(this, playSudoku_->getData(), row, column, copy->getData()[row][column]);
     addDigital(copy->getData()[row][column], row, column);
     game_.takeHint();
+    saveDue_ = true;
     refreshFindCount();
     updateTime();
     if (timeLabel_) {
@@ -535,6 +556,7 @@ void GameplayScene::onMenu(gv::Object*) {
     if (!game_.menuMayOpen()) return;
     pauseGame();
     game_.setMenuOpen(true);
+    saveMove();
     openCover();
     gv::Size size = cover_->getContentSize();
     auto* play =
@@ -826,6 +848,7 @@ void GameplayScene::onContinuePlus(gv::Object*) {
     if (!game_.payContinue()) return;
     PellinUtility::flurryEventWithParameter("Continue", 1);
     resumeGame();
+    saveDue_ = true;
     removeCover();
     playHeldLanding();
 }

@@ -92,6 +92,13 @@ class GameplayScene : public SceneGameBase {
     void buildUI() override;
     void onSaveBeforeSleep() override { saveGame(); }
     void onFillAlternative(int digit, int row, int column) override;
+    // A move is kept at the end of its frame (saveMove), so a kill loses at most the move in flight.
+    void onBoardChanged() override;
+    // Saves the game in progress after a move, when the mode keeps every move and a blank is left.
+    void saveMove();
+    // The game is saved after every move (a placement, a miss, marks, a hint, a continue) and when
+    // the pause menu opens; a mode that saves only when it is left says no.
+    virtual bool savesEveryMove() const { return true; }
     void onFinishMove(int digit, int row, int column) override;
     // After a game over or under the pause menu the landing's effects wait for play to resume.
     void effectsDetect(int row, int column) override;
@@ -197,6 +204,7 @@ class GameplayScene : public SceneGameBase {
     int shownSeconds_ = -1;
     bool& paused_ = session_.phase().paused;  // the clock is stopped
     bool cursorUnderCover_ = false;           // the keyboard cursor was shown when the cover opened
+    bool saveDue_ = false;                    // a move waits to be saved at the end of its frame
     bool keyHelpPaused_ = false;              // play stopped for the key list, to go on when it closes
     bool resumed_ = false;
     bool helpOn_ = false;

@@ -159,6 +159,7 @@ void SceneGameBase::onFillAlternative(int digit, int row, int column) {
     bool on = session_.toggleMark(digit, row, column);
     if (gridPanel_->hasAlternative(digit, row, column) != on)
         gridPanel_->addOrRemoveAlternative(digit, row, column, alternativeHighlight());
+    onBoardChanged();
 }
 
 void SceneGameBase::onFinishMove(int, int, int) {}
@@ -192,6 +193,7 @@ bool SceneGameBase::addDigital(int digit, int row, int column) {
     }
     session_.commit(digit, row, column);
     addDigitalToFill(row, column);
+    onBoardChanged();
     return true;
 }
 
@@ -202,6 +204,7 @@ bool SceneGameBase::addDigitalWithDelay(float delay, int digit, int row, int col
         return false;
     }
     session_.commit(digit, row, column);
+    onBoardChanged();
     auto* helper = gv::Node::create();
     helper->setVisible(false);
     addChild(helper);

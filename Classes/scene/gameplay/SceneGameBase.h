@@ -85,6 +85,9 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     virtual bool canBeAdded(int digit, int row, int column);
     // A digit was refused; nothing here.
     virtual void onError(int digit, int row, int column);
+    // The game in progress changed by a move (a digit committed, a mark set or taken away);
+    // nothing here. Modes that keep their game save it.
+    virtual void onBoardChanged() {}
     // Starts the flight of the play board's digit into the cell.
     virtual void addDigitalToFill(int row, int column);
     // Commits a digit to the play board and starts its flight; false when refused.

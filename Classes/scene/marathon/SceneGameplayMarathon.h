@@ -60,6 +60,9 @@ class SceneGameplayMarathon : public SceneGameplayBonus {
     void recordSolve() override {}  // a run's puzzles are scored as they fill
     bool loadGame() override;
     void saveGame() override;
+    // The run is saved when it is left or sent to the background (its save stops and restarts
+    // the countdown and the chain).
+    bool savesEveryMove() const override { return false; }
     void recordGameOverOnLeaving() override {}
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
