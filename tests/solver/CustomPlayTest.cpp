@@ -166,4 +166,26 @@ TEST_F(CustomPlayTest, ThePauseMenuHoldsBackALandingAndAlwaysGivesTheBoardBack) 
     }
 }
 
+TEST_F(CustomPlayTest, APlacedDigitComesBackEvenWhenAllNineCopiesAreOnTheBoard) {
+    // Cell 0 is the board's only missing 5 (row 0 is the bottom row); cell 1 stays blank.
+    std::string solved = kSolvedGrid;
+    std::string puzzle = solved;
+    puzzle[0] = puzzle[1] = '.';
+    ScenePlayCustom* s = play(puzzle);
+    place(s, 0, 0, 5);
+    settle(1);
+    ASSERT_EQ(s->getShownSudoku()->getData()[0][0], 5);
+    ASSERT_EQ(s->getDigitalsPanel()->digitalCount(5), 0) << "all nine 5s are placed";
+    tapCell(s->getGridPanel(), 0, 0);
+    settle(1);
+    EXPECT_EQ(s->getPlaySudoku()->getData()[0][0], 0) << "taken back";
+    EXPECT_EQ(s->getShownSudoku()->getData()[0][0], 0);
+    EXPECT_EQ(s->getDigitalsPanel()->digitalCount(5), 1) << "back in the picker";
+    // A given 5 stays whatever its count.
+    tapCell(s->getGridPanel(), 4, 4);
+    settle(1);
+    EXPECT_EQ(s->getPlaySudoku()->getData()[4][4], 5);
+    EXPECT_EQ(s->getDigitalsPanel()->digitalCount(5), 1);
+}
+
 }  // namespace
