@@ -312,7 +312,9 @@ const std::vector<ScreenRouter::Entry>& ScreenRouter::entries() {
          {{"chapter-statistics", {0}, S::Shown}}},
         {"achievements", "", 0, anyArgs, makeAchievements, {{"achievements", {}, S::Shown}}},
         {"tips", "", 0, anyArgs, makeTips, {{"tips", {}, S::Shown}}},
-        {"tips-stage", "L,S", 2, checkTipsStage, makeTipsStage, {{"tips-stage", {0, 0}, S::Shown}}},
+        // The trial level's first "Suppose" dialog is up from 14 s to 16.5 s.
+        {"tips-stage", "L,S", 2, checkTipsStage, makeTipsStage,
+         {{"tips-stage", {0, 0}, S::Shown}, {"tips-stage-suppose", {6, 0}, S::Shown, nullptr, 15}}},
     };
     // clang-format on
     return table;
