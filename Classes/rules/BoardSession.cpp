@@ -43,6 +43,7 @@ void BoardSession::start(int** givens, bool shownAtOnce) {
     shown_ = shown;
     marks_.fill(0);
     cover_.fill(false);
+    held_.clear();
     remaining_.fill(9);
     remaining_[0] = 0;
     inFlight_ = 0;
@@ -196,6 +197,19 @@ bool BoardSession::takeBack(int row, int column, bool givensToo) {
     if (isDigit(shownAt(row, column))) shown_->fillBlank(row, column);
     returnGlyph(d);
     return true;
+}
+
+void BoardSession::holdLanding(int row, int column) {
+    if (!inBoard(row, column)) return;
+    for (const Cell& c : held_)
+        if (c.row == row && c.column == column) return;
+    held_.push_back({row, column});
+}
+
+std::vector<BoardSession::Cell> BoardSession::takeHeldLandings() {
+    std::vector<Cell> out;
+    out.swap(held_);
+    return out;
 }
 
 bool BoardSession::hasMark(int digit, int row, int column) const {

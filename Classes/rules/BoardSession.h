@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "rules/BoardFiles.h"
 #include "rules/ForcedAnswerSearch.h"
@@ -52,9 +53,9 @@ class BoardSession {
 
     // --- starting ---
     // A new board from givens (int[9][9]); shownAtOnce lands the givens at once, otherwise they
-    // are committed and come in by flights. Marks and shield start afresh, the selection and the
-    // phase stay (the mode says when a game is over); the picker holds a glyph for every instance
-    // not yet shown.
+    // are committed and come in by flights. Marks, shield and held landings start afresh, the selection and
+    // the phase stay (the mode says when a game is over); the picker holds a glyph for every instance not yet
+    // shown.
     void start(int** givens, bool shownAtOnce);
     // The mode's answer (a copy is kept); nullptr forgets it.
     void setAnswer(int** answer);
@@ -110,6 +111,17 @@ class BoardSession {
     // False for a blank cell, and for a given unless givensToo (the solver's typed digits).
     bool takeBack(int row, int column, bool givensToo = false);
 
+    // --- landings held back (their effects wait while play stands still) ---
+    struct Cell {
+        int row = 0;
+        int column = 0;
+    };
+    // The landing in the cell waits for play to go on; each cell once, oldest first.
+    void holdLanding(int row, int column);
+    bool hasHeldLandings() const { return !held_.empty(); }
+    // The landings held back, oldest first; none are held afterwards.
+    std::vector<Cell> takeHeldLandings();
+
     // --- pencil marks ---
     bool hasMark(int digit, int row, int column) const;
     // Toggles the mark; true when it is now there.
@@ -161,6 +173,7 @@ class BoardSession {
     Sudoku* play_ = nullptr;    // retained
     Sudoku* shown_ = nullptr;   // retained
     Sudoku* answer_ = nullptr;  // retained, or none
+    std::vector<Cell> held_;
     Marks marks_{};
     Shield::Cover cover_{};
     std::array<int, 10> remaining_{};

@@ -210,3 +210,25 @@ TEST(BoardSessionTest, NextDigitWithGlyphsWraps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardSessionTest, HeldLandingsWaitInOrderOnceEachUntilANewBoard) {
+    Grid g(solvedWithout({{0, 0}, {4, 4}}));
+    BoardSession s;
+    s.start(g.g, true);
+    s.holdLanding(4, 4);
+    s.holdLanding(0, 0);
+    s.holdLanding(4, 4);
+    s.holdLanding(9, 0);  // off the board
+    std::vector<BoardSession::Cell> held = s.takeHeldLandings();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].row, 4);
+    EXPECT_EQ(held[1].row, 0);
+    EXPECT_FALSE(s.hasHeldLandings());
+    s.holdLanding(0, 0);
+    s.start(g.g, true);
+    EXPECT_FALSE(s.hasHeldLandings()) << "a new board holds nothing of the old one";
+}
+
+}  // namespace

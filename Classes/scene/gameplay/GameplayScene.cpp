@@ -380,8 +380,7 @@ void GameplayScene::effectsDetect(int row, int column) {
         SceneGameBase::effectsDetect(row, column);
         return;
     }
-    heldRow_ = row;
-    heldColumn_ = column;
+    session_.holdLanding(row, column);
     // The last digit landed under the pause menu: the game is won, whether the player plays on
     // (the result then shows it) or leaves from the menu.
     if (game_.isMenuOpen() && !game_.isGameOver() && shownSudoku_ &&
@@ -405,11 +404,17 @@ void GameplayScene::onFinishMove(int, int, int) {
 }
 
 void GameplayScene::playHeldLanding() {
-    if (heldRow_ < 0 || !game_.landingsPlayOn() || !playSudoku_) return;
-    int row = heldRow_, column = heldColumn_;
-    heldRow_ = heldColumn_ = -1;
-    effectsDetect(row, column);
-    onFinishMove(playSudoku_->getData()[row][column], row, column);
+    if (!game_.landingsPlayOn() || !playSudoku_) return;
+    std::vector<BoardSession::Cell> held = session_.takeHeldLandings();
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (!game_.landingsPlayOn()) {
+            // What an earlier landing completed stopped play again: the rest wait once more.
+            for (size_t k = i; k < held.size(); ++k) session_.holdLanding(held[k].row, held[k].column);
+            return;
+        }
+        effectsDetect(held[i].row, held[i].column);
+        onFinishMove(session_.played(held[i].row, held[i].column), held[i].row, held[i].column);
+    }
 }
 
 void GameplayScene::onFillAlternative(int digit, int row, int column) {

@@ -186,7 +186,7 @@ class GameplayScene : public SceneGameBase {
     bool newRecord() const { return result_.newRecord; }
     // The key list covers the board: play stops until it is closed.
     void pauseUnderKeyHelp(DlgKeyHelp* help);
-    // Runs what a landing held back (effects, completion, autofill) once play goes on.
+    // Runs what the landings held back (effects, completion, autofill) once play goes on.
     void playHeldLanding();
     // recordSolve, once a game: a solve whose last digit landed under the pause menu is recorded
     // then, and its result later shows what was recorded.
@@ -209,8 +209,6 @@ class GameplayScene : public SceneGameBase {
     bool resumed_ = false;
     bool helpOn_ = false;
     bool solveRecorded_ = false;
-    int heldRow_ = -1;  // the last landing held back, or -1
-    int heldColumn_ = -1;
     TinyTimer* helpTimer_ = nullptr;  // child of the screen
     gv::MenuItem* pauseItem_ = nullptr;
     gv::MenuItem* findItem_ = nullptr;
