@@ -138,6 +138,12 @@ TEST(RegionDrawTest, RegionFramesEqualWholeFramesPixelForPixel) {
             [&](int f) { mover->setVisible(f % 2 == 0); },
             [&](int f) { shade->setOpacity(static_cast<uint8_t>(f * 20)); },  // a fade over all
             [&](int f) { mover->setOpacity(static_cast<uint8_t>(255 - f * 9)); },
+            [&](int f) {  // far apart in one frame: several parts of one region
+                mover->setPosition(40 + f * 2.5f, 40);
+                fan->turn = -f * 0.05f;
+                inClip->setPosition(60 - f * 3.1f, 30);
+                label->setString(std::to_string(100 + f));
+            },
         };
         long regionPixels = 0, wholePixels = 0;
         for (size_t c = 0; c < changes.size(); ++c) {
