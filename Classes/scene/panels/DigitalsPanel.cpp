@@ -59,15 +59,15 @@ void DigitalsPanel::initialize() {
 void DigitalsPanel::setSudokuData(int** grid, bool alternativesEnabled) {
     loadThumb(alternativesEnabled);
     initParams();
-    for (int d = 1; d <= 9; ++d) counts_[d] = 9;
+    int counts[10] = {0, 9, 9, 9, 9, 9, 9, 9, 9, 9};
     if (grid) {
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 9; ++c)
                 if (grid[r][c] >= 1 && grid[r][c] <= 9)
-                    counts_[grid[r][c]] = std::max(0, counts_[grid[r][c]] - 1);
+                    counts[grid[r][c]] = std::max(0, counts[grid[r][c]] - 1);
     }
+    buildStacks(counts);
     loadAlternatives();
-    loadDigitals();
     // Back in digit mode, with the layers and the switch where digit mode has them.
     setDigitalMode(true);
     for (gv::Node* layer : {digitsLayer_, labelsLayer_}) layer->stopAllActions();
@@ -77,7 +77,7 @@ void DigitalsPanel::setSudokuData(int** grid, bool alternativesEnabled) {
 }
 
 int DigitalsPanel::digitalCount(int digit) const {
-    return counts_[clampDigit(digit)];
+    return clampDigit(digit) ? static_cast<int>(stacks_[digit].size()) : 0;
 }
 
 // --- building ---
@@ -122,18 +122,24 @@ void DigitalsPanel::loadAlternatives() {
         label->setColor(kBlack);
         const float h = label->getContentSize().height;
         label->setPosition(columnCenter(d), h / 2 + shrunkSpread() + smallBase());
-        label->setVisible(counts_[d] > 0);
+        label->setVisible(digitalCount(d) > 0);
         labelsLayer_->addChild(label);
         labels_[d] = label;
     }
 }
 
 void DigitalsPanel::loadDigitals() {
+    int counts[10] = {};
+    for (int d = 1; d <= 9; ++d) counts[d] = digitalCount(d);
+    buildStacks(counts);
+}
+
+void DigitalsPanel::buildStacks(const int counts[10]) {
     digitsLayer_->removeAllChildren(true);
     for (auto& stack : stacks_) stack.clear();
     cellScale_ = std::min(1.0f, columnWidth_ * 0.96f / glyphSize_);
     for (int d = 1; d <= 9; ++d) {
-        for (int k = 0; k < counts_[d]; ++k) addDigital(d);
+        for (int k = 0; k < counts[d]; ++k) addDigital(d);
         shrinkDigitals(d);
     }
 }
@@ -159,7 +165,6 @@ void DigitalsPanel::addDigitalWithAnimation(int digit) {
         return;
     }
     addDigital(digit);
-    ++counts_[digit];
     if (labels_[digit]) labels_[digit]->setVisible(true);
     if (digit == selected_)
         shakeDigitals(digit, extendedSpread(), extendedBase(), kWhite, kBlack);
@@ -173,7 +178,6 @@ SmartDigital* DigitalsPanel::removeDigital() {
 
 SmartDigital* DigitalsPanel::removeDigital(int digit) {
     if (!clampDigit(digit) || stacks_[digit].empty()) return nullptr;
-    --counts_[digit];
     SmartDigital* glyph = stacks_[digit].back();
     stacks_[digit].pop_back();
     if (stacks_[digit].empty() && labels_[digit]) labels_[digit]->setVisible(false);
@@ -259,7 +263,7 @@ void DigitalsPanel::nextDigital() {
     const int old = selected_;
     for (int i = 0; i < 9; ++i) {
         selected_ = selected_ % 9 + 1;
-        if (counts_[selected_] > 0) {
+        if (digitalCount(selected_) > 0) {
             if (selected_ != old) shrinkDigitals(old);
             extendDigitals();
             return;
@@ -272,7 +276,7 @@ void DigitalsPanel::randomDigtal() {
     int left[9];
     int n = 0;
     for (int d = 1; d <= 9; ++d)
-        if (counts_[d] > 0) left[n++] = d;
+        if (digitalCount(d) > 0) left[n++] = d;
     if (n == 0) return;
     selected_ = left[lrand48() % n];
     extendDigitals();
@@ -321,7 +325,7 @@ bool DigitalsPanel::onTouchBegan(gv::Touch* t) {
     const gv::Point p = convertTouchToNodeSpace(t);
     if (p.y >= getContentSize().height) return false;
     const int d = digitAt(p.x);
-    if (d == 0 || counts_[d] == 0) return false;
+    if (d == 0 || digitalCount(d) == 0) return false;
     press(d);
     return true;
 }
@@ -332,7 +336,8 @@ void DigitalsPanel::press(int digit) {
 }
 
 bool DigitalsPanel::tapDigit(int digit) {
-    if (!getIsTouchEnabled() || !isRunning() || digit < 1 || digit > 9 || counts_[digit] == 0) return false;
+    if (!getIsTouchEnabled() || !isRunning() || digit < 1 || digit > 9 || digitalCount(digit) == 0)
+        return false;
     press(digit);
     extendDigitals();
     return true;
@@ -344,7 +349,7 @@ bool DigitalsPanel::tapThumb() {
 
 void DigitalsPanel::onTouchMoved(gv::Touch* t) {
     const int d = digitAt(convertTouchToNodeSpace(t).x);
-    if (d == 0 || d == selected_ || counts_[d] == 0) return;
+    if (d == 0 || d == selected_ || digitalCount(d) == 0) return;
     shrinkDigitals();
     pressDigitals(d);
 }
@@ -358,10 +363,9 @@ void DigitalsPanel::onTouchCancelled(gv::Touch*) {
 }
 
 bool DigitalsPanel::validate() const {
-    if (selected_ < 0 || selected_ > 9 || counts_[0] != 0 || !stacks_[0].empty()) return false;
+    if (selected_ < 0 || selected_ > 9 || !stacks_[0].empty()) return false;
     for (int d = 1; d <= 9; ++d) {
-        if (counts_[d] < 0 || counts_[d] > 9) return false;
-        if (static_cast<int>(stacks_[d].size()) != counts_[d]) return false;
+        if (stacks_[d].size() > 9) return false;
         for (SmartDigital* glyph : stacks_[d])
             if (glyph->getParent() != digitsLayer_ || glyph->getNumber() != d) return false;
     }

@@ -36,7 +36,7 @@ class DigitalsPanel : public SpriteTouched {
     // --- state ---
     // The selected digit, 0 before any selection.
     int digital() const { return selected_; }
-    // Glyphs left of digit (0 outside 1..9).
+    // Glyphs shown in digit's stack (0 outside 1..9): the picture of what the board session has left.
     int digitalCount(int digit) const;
     virtual bool getDigitalMode() const { return digitalMode_; }
     virtual void setDigitalMode(bool digitalMode) { digitalMode_ = digitalMode; }
@@ -56,7 +56,7 @@ class DigitalsPanel : public SpriteTouched {
     // layer for the caller; nullptr for an empty stack.
     SmartDigital* removeDigital();
     SmartDigital* removeDigital(int digit);
-    // Puts a glyph on top of digit's stack (the count is the caller's).
+    // Puts a glyph on top of digit's stack.
     void addDigital(int digit);
     // Puts a glyph back, counts it and slides it into place.
     void addDigitalWithAnimation(int digit);
@@ -94,6 +94,7 @@ class DigitalsPanel : public SpriteTouched {
     // --- building steps ---
     void loadThumb(bool enabled);
     void loadAlternatives();
+    // The stacks built again at their present sizes.
     void loadDigitals();
     void initParams();
     void initialize();
@@ -120,7 +121,7 @@ class DigitalsPanel : public SpriteTouched {
     void onTouchEnded(gv::Touch* t) override;
     void onTouchCancelled(gv::Touch* t) override;
 
-    // Debug check: counts match the stacks and the selection is a digit or 0.
+    // Debug check: stacks of at most nine glyphs of their digit, and the selection a digit or 0.
     bool validate() const;
 
   private:
@@ -130,9 +131,10 @@ class DigitalsPanel : public SpriteTouched {
     // Digit under x in own coordinates, or 0 outside the digit area.
     int digitAt(float x) const;
     void layoutStack(int digit);
+    // Stacks of counts[d] glyphs for every digit, shrunk.
+    void buildStacks(const int counts[10]);
 
     IDigitalListener* listener_ = nullptr;
-    int counts_[10] = {};
     std::vector<SmartDigital*> stacks_[10];  // children of the digits layer
     gv::LabelTTF* labels_[10] = {};          // children of the labels layer
     int selected_ = 0;
