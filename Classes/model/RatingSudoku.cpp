@@ -128,7 +128,6 @@ void RatingSudoku::clearRecords() {
         if (n == 0) continue;
         for (int k = 0; k < n; ++k) records_[i][recordLevels_[i][k]] = 0;
         recordCount_[i] = 0;
-        for (LevelSet& set : excluded_[i]) set = LevelSet();
     }
 }
 
@@ -143,10 +142,17 @@ void RatingSudoku::recordMask(int index, int mask, int level) {
         recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
         record = kPresent;
     }
-    int added = mask & kDigitBits & ~record;
-    if (!added) return;
-    record = static_cast<uint16_t>(record | added);
-    for (int b = added; b; b &= b - 1) excluded_[index][__builtin_ctz(static_cast<unsigned>(b))].add(level);
+    record = static_cast<uint16_t>(record | (mask & kDigitBits));
+}
+
+RatingSudoku::LevelSet RatingSudoku::levelsExcluding(int index, int digit) const {
+    LevelSet set;
+    const int bit = 1 << digit;
+    for (int k = 0; k < recordCount_[index]; ++k) {
+        const int level = recordLevels_[index][k];
+        if (records_[index][level] & bit) set.add(level);
+    }
+    return set;
 }
 
 void RatingSudoku::addExistFlag(const int* flags, int row, int col, int level) {
@@ -436,7 +442,7 @@ bool RatingSudoku::procOneAlternativeFor9(int digit, int row, int col, int unitT
     for (int k = 0; k < 9; ++k) {
         int y = unitCell(unitType, row, col, k);
         if (y == x || cellValues[y] != 0) continue;
-        sets[n] = excluded_[y][digit];
+        sets[n] = levelsExcluding(y, digit);
         if (sets[n].empty()) {
             gv::log("%s", dataString(getData()).c_str());
             printAlternative(row, col);

@@ -142,6 +142,8 @@ class RatingSudoku : public Sudoku {
     void resetRating();
     void clearRecords();
     void recordMask(int index, int mask, int level);
+    // The levels whose records exclude digit from cell index.
+    LevelSet levelsExcluding(int index, int digit) const;
     int difficultyOf(int level) const { return level >= 0 && level < kMaxLevels ? difficulty_[level] : 0; }
     void loadDifficulties();
 
@@ -154,8 +156,6 @@ class RatingSudoku : public Sudoku {
     uint16_t records_[81][kMaxLevels] = {};
     uint8_t recordLevels_[81][kMaxLevels] = {};
     int recordCount_[81] = {};
-    // excluded_[cell][digit]: the levels whose records exclude digit from the cell.
-    LevelSet excluded_[81][10] = {};
 
     uint64_t recordsGeneration_ = 0;
 
