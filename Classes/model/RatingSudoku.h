@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "model/Sudoku.h"
 
@@ -50,6 +51,16 @@ class RatingSudoku : public Sudoku {
     // A generated puzzle (see Sudoku::create) on a rating board, ready for rateIt; nullptr when
     // generation failed.
     static RatingSudoku* create(int givens, bool fromSolvedGrid);
+
+    // The board as a rating board, or nullptr when it is not one (a plain Sudoku is told from a
+    // rating board without a dynamic_cast; the techniques ask for every record they make).
+    static RatingSudoku* of(Sudoku* board) {
+        if (!board) return nullptr;
+        const std::type_info& type = typeid(*board);
+        if (type == typeid(RatingSudoku)) return static_cast<RatingSudoku*>(board);
+        if (type == typeid(Sudoku)) return nullptr;
+        return dynamic_cast<RatingSudoku*>(board);
+    }
 
     RatingSudoku() = default;
     ~RatingSudoku() override = default;

@@ -7,7 +7,7 @@
 // record never depends on a candidate, nor a removal on a record).
 
 bool RatingFilterLine::clearRow(Sudoku* board, int box, int digit, int row) {
-    auto* rating = dynamic_cast<RatingSudoku*>(board);
+    auto* rating = RatingSudoku::of(board);
     if (!rating) return LineFilter::clearRow(board, box, digit, row);
     const int first = box % 3 * 3, level = getLevel();
     bool changed = false;
@@ -20,7 +20,7 @@ bool RatingFilterLine::clearRow(Sudoku* board, int box, int digit, int row) {
 }
 
 bool RatingFilterLine::clearColumn(Sudoku* board, int box, int digit, int col) {
-    auto* rating = dynamic_cast<RatingSudoku*>(board);
+    auto* rating = RatingSudoku::of(board);
     if (!rating) return LineFilter::clearColumn(board, box, digit, col);
     const int first = box / 3 * 3, level = getLevel();
     bool changed = false;
