@@ -71,11 +71,19 @@ SudokuData* dataOf(const std::string& puzzle) {
     return DataUtils::convertData(cells);
 }
 
-// One unique puzzle each: create(24, true) here, QQwing's --generate there, rounds alternating.
+// One unique puzzle each: create(24, true) here, QQwing's --generate there, rounds alternating;
+// also the complete grids alone.
 void generation(int rounds, int puzzles) {
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, grids, theirs;
     int notUnique = 0, givens = 0;
     for (int r = 0; r < rounds; ++r) {
+        srand48(2000 + r);
+        for (int n = 0; n < puzzles; ++n) {
+            gv::AutoreleaseScope scope;
+            double start = nowMs();
+            Sudoku::createSolvedPuzzle();
+            grids.push_back(nowMs() - start);
+        }
         srand48(1000 + r);
         for (int n = 0; n < puzzles; ++n) {
             gv::AutoreleaseScope scope;
@@ -90,11 +98,13 @@ void generation(int rounds, int puzzles) {
             qqwingTimes("qqwing --generate " + std::to_string(puzzles) + " --timer --one-line 2>/dev/null");
         theirs.insert(theirs.end(), q.begin(), q.end());
     }
-    Spread a = spread(ours), b = spread(theirs);
+    Spread a = spread(ours), b = spread(theirs), g = spread(grids);
     std::printf("## One unique puzzle (%d rounds of %d, alternating)\n\n", rounds, puzzles);
     std::printf("| program | puzzles | median ms | p90 ms | max ms | mean ms |\n|---|---|---|---|---|---|\n");
     std::printf("| Sudoku::create(24, true) | %zu | %.3f | %.3f | %.3f | %.3f |\n", ours.size(), a.median,
                 a.p90, a.max, a.mean);
+    std::printf("| Sudoku::createSolvedPuzzle() | %zu | %.3f | %.3f | %.3f | %.3f |\n", grids.size(),
+                g.median, g.p90, g.max, g.mean);
     std::printf("| qqwing --generate | %zu | %.3f | %.3f | %.3f | %.3f |\n", theirs.size(), b.median, b.p90,
                 b.max, b.mean);
     if (b.median > 0 && b.p90 > 0)

@@ -42,6 +42,22 @@ inline int unitCell(int unitType, int row, int col, int k) {
     }
 }
 
+// kUnitCells[u][i][k]: the k-th cell of row i (u = 0), column i (u = 1) or box i (u = 2).
+constexpr auto makeUnitCells() {
+    struct Table {
+        uint8_t v[3][9][9];
+    } t{};
+    for (int i = 0; i < 9; ++i)
+        for (int k = 0; k < 9; ++k) {
+            t.v[0][i][k] = static_cast<uint8_t>(i * 9 + k);
+            t.v[1][i][k] = static_cast<uint8_t>(k * 9 + i);
+            t.v[2][i][k] = static_cast<uint8_t>((i / 3 * 3 + k / 3) * 9 + i % 3 * 3 + k % 3);
+        }
+    return t;
+}
+constexpr auto kUnitTable = makeUnitCells();
+constexpr const auto& kUnitCells = kUnitTable.v;
+
 // The digit of a cell with exactly one candidate.
 inline int onlyCandidate(const int* a) {
     int d = 1;
@@ -112,7 +128,6 @@ void RatingSudoku::clearRecords() {
         if (n == 0) continue;
         for (int k = 0; k < n; ++k) records_[i][recordLevels_[i][k]] = 0;
         recordCount_[i] = 0;
-        for (LevelSet& set : excluded_[i]) set = LevelSet();
     }
 }
 
@@ -127,10 +142,17 @@ void RatingSudoku::recordMask(int index, int mask, int level) {
         recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
         record = kPresent;
     }
-    int added = mask & kDigitBits & ~record;
-    if (!added) return;
-    record = static_cast<uint16_t>(record | added);
-    for (int b = added; b; b &= b - 1) excluded_[index][__builtin_ctz(static_cast<unsigned>(b))].add(level);
+    record = static_cast<uint16_t>(record | (mask & kDigitBits));
+}
+
+RatingSudoku::LevelSet RatingSudoku::levelsExcluding(int index, int digit) const {
+    LevelSet set;
+    const int bit = 1 << digit;
+    for (int k = 0; k < recordCount_[index]; ++k) {
+        const int level = recordLevels_[index][k];
+        if (records_[index][level] & bit) set.add(level);
+    }
+    return set;
 }
 
 void RatingSudoku::addExistFlag(const int* flags, int row, int col, int level) {
@@ -348,36 +370,39 @@ bool RatingSudoku::findOneAlternative(int* digit, int* row, int* col, int* best,
     int placedBit[81];
     for (int x = 0; x < 81; ++x) placedBit[x] = static_cast<int>(candidate_mask::placedBit(cellValues[x]));
     for (int i = 0; i < 9; ++i) {
-        // Per unit (row i, column i, box i): digits with a candidate at least once and at least
-        // twice, digits placed at least once and at least twice.
-        int unit[3][9];
-        int once[3], twice[3], placedOnce[3], placedTwice[3];
+        // Per unit (row i, column i, box i): digits with exactly one candidate cell (singles),
+        // and digits with no candidate cell that are not placed exactly once (contradictions).
+        int singles[3], contradictions[3];
         for (int u = 0; u < 3; ++u) {
-            once[u] = twice[u] = placedOnce[u] = placedTwice[u] = 0;
+            int once = 0, twice = 0, placedOnce = 0, placedTwice = 0;
             for (int k = 0; k < 9; ++k) {
-                const int x = u == 0 ? i * 9 + k : u == 1 ? k * 9 + i : unitCell(2, i / 3 * 3, i % 3 * 3, k);
-                unit[u][k] = x;
-                twice[u] |= once[u] & candidates[x];
-                once[u] |= candidates[x];
-                placedTwice[u] |= placedOnce[u] & placedBit[x];
-                placedOnce[u] |= placedBit[x];
+                const int x = kUnitCells[u][i][k];
+                twice |= once & candidates[x];
+                once |= candidates[x];
+                placedTwice |= placedOnce & placedBit[x];
+                placedOnce |= placedBit[x];
             }
+            singles[u] = once & ~twice;
+            contradictions[u] = ~once & ~(placedOnce & ~placedTwice) & 0x3fe;
         }
-        for (int d = 1; d <= 9; ++d) {
+        // Digit by digit, and row before column before box within a digit.
+        int digits =
+            singles[0] | singles[1] | singles[2] | contradictions[0] | contradictions[1] | contradictions[2];
+        for (; digits; digits &= digits - 1) {
+            const int d = __builtin_ctz(static_cast<unsigned>(digits));
             const int bit = 1 << d;
             for (int u = 0; u < 3; ++u) {
-                const bool placedOnly = (placedOnce[u] & ~placedTwice[u] & bit) != 0;
-                if (!(once[u] & bit) && !placedOnly) {
+                if (contradictions[u] & bit) {
                     setState(STATE_ERROR);
                     *best += 1;
                     return *ways > 0;
                 }
-                if (!(once[u] & bit) || (twice[u] & bit)) continue;
+                if (!(singles[u] & bit)) continue;
                 // The unit's one cell with the candidate.
-                int x = unit[u][0];
+                int x = kUnitCells[u][i][0];
                 for (int k = 0; k < 9; ++k)
-                    if (candidates[unit[u][k]] & bit) {
-                        x = unit[u][k];
+                    if (candidates[kUnitCells[u][i][k]] & bit) {
+                        x = kUnitCells[u][i][k];
                         break;
                     }
                 int before = *best;
@@ -417,7 +442,7 @@ bool RatingSudoku::procOneAlternativeFor9(int digit, int row, int col, int unitT
     for (int k = 0; k < 9; ++k) {
         int y = unitCell(unitType, row, col, k);
         if (y == x || cellValues[y] != 0) continue;
-        sets[n] = excluded_[y][digit];
+        sets[n] = levelsExcluding(y, digit);
         if (sets[n].empty()) {
             gv::log("%s", dataString(getData()).c_str());
             printAlternative(row, col);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "model/Sudoku.h"
 
@@ -50,6 +51,16 @@ class RatingSudoku : public Sudoku {
     // A generated puzzle (see Sudoku::create) on a rating board, ready for rateIt; nullptr when
     // generation failed.
     static RatingSudoku* create(int givens, bool fromSolvedGrid);
+
+    // The board as a rating board, or nullptr when it is not one (a plain Sudoku is told from a
+    // rating board without a dynamic_cast; the techniques ask for every record they make).
+    static RatingSudoku* of(Sudoku* board) {
+        if (!board) return nullptr;
+        const std::type_info& type = typeid(*board);
+        if (type == typeid(RatingSudoku)) return static_cast<RatingSudoku*>(board);
+        if (type == typeid(Sudoku)) return nullptr;
+        return dynamic_cast<RatingSudoku*>(board);
+    }
 
     RatingSudoku() = default;
     ~RatingSudoku() override = default;
@@ -142,6 +153,8 @@ class RatingSudoku : public Sudoku {
     void resetRating();
     void clearRecords();
     void recordMask(int index, int mask, int level);
+    // The levels whose records exclude digit from cell index.
+    LevelSet levelsExcluding(int index, int digit) const;
     int difficultyOf(int level) const { return level >= 0 && level < kMaxLevels ? difficulty_[level] : 0; }
     void loadDifficulties();
 
@@ -154,8 +167,6 @@ class RatingSudoku : public Sudoku {
     uint16_t records_[81][kMaxLevels] = {};
     uint8_t recordLevels_[81][kMaxLevels] = {};
     int recordCount_[81] = {};
-    // excluded_[cell][digit]: the levels whose records exclude digit from the cell.
-    LevelSet excluded_[81][10] = {};
 
     uint64_t recordsGeneration_ = 0;
 

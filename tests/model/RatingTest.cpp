@@ -49,6 +49,19 @@ RatingSudoku* board(const std::string& text) {
 
 }  // namespace
 
+// The techniques record only on rating boards, and on boards of any class derived from one.
+TEST(RatingTest, RatingBoardsAreToldFromPlainOnes) {
+    struct DerivedRating : RatingSudoku {};
+    gv::AutoreleaseScope scope;
+    Sudoku* plain = Sudoku::createWithOnlyData(grid(kSolved)->getData(), 0);
+    RatingSudoku* rating = board(kSolved);
+    DerivedRating derived;
+    EXPECT_EQ(RatingSudoku::of(plain), nullptr);
+    EXPECT_EQ(RatingSudoku::of(rating), rating);
+    EXPECT_EQ(RatingSudoku::of(&derived), &derived);
+    EXPECT_EQ(RatingSudoku::of(nullptr), nullptr);
+}
+
 TEST(RatingTest, CompleteGridsRateWithoutAStep) {
     gv::AutoreleaseScope scope;
     RatingSudoku* valid = board(kSolved);

@@ -75,7 +75,5 @@ void AlternativeFilter::reset() {
 }
 
 void AlternativeFilter::addExistFlagsForCell(RatingSudoku* board, int row, int col, int digit) {
-    int flags[10] = {0};
-    flags[digit] = 1;
-    board->addExistFlag(flags, row, col, level_);
+    board->addExistDigit(row, col, digit, level_);
 }

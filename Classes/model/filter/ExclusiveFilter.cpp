@@ -122,12 +122,17 @@ const UnitCells kUnitCells;
 bool ExclusiveFilter::searchUnit(Sudoku* board, const uint8_t* unit, const uint16_t* positions) {
     // The same search as procExclusiveFilter, with each digit's cells as a mask over the unit's
     // cells (bit k for the unit's k-th cell).
-    int list[9];
-    int n = 0;
-    for (int d = 1; d <= 9; ++d)
-        if (positions[d]) list[n++] = d;
+    // Only digits on at most `size` cells can be part of a subset (the search passes over the
+    // others), so the search runs over those alone, in the same order.
     const int size = count_;
-    if (size >= n) return false;
+    int list[9];
+    int n = 0, present = 0;
+    for (int d = 1; d <= 9; ++d) {
+        if (!positions[d]) continue;
+        ++present;
+        if (bitCount(positions[d]) <= size) list[n++] = d;
+    }
+    if (size >= present || n < size) return false;
 
     const int* alts = board->alternatives();
     bool changed = false;
@@ -155,10 +160,10 @@ bool ExclusiveFilter::searchUnit(Sudoku* board, const uint8_t* unit, const uint1
                     seen |= fresh;
                     for (; fresh; fresh &= fresh - 1) {
                         int cell = unit[__builtin_ctz(fresh)];
-                        for (int d = 1; d <= 9; ++d) {
-                            if ((chosen >> d & 1) || !alts[cell * 10 + d]) continue;
-                            if (clearCell(board, cell / 9, cell % 9, d)) changed = true;
-                        }
+                        // Removing one digit leaves the cell's other flags as they are.
+                        unsigned others = candidate_mask::of(alts + cell * 10) & ~chosen;
+                        for (; others; others &= others - 1)
+                            if (clearCell(board, cell / 9, cell % 9, __builtin_ctz(others))) changed = true;
                     }
                 }
                 next = stack[--depth] + 1;

@@ -1,5 +1,7 @@
 #include "model/filter/GridFilter.h"
 
+#include <cstdint>
+
 #include "model/CandidateMask.h"
 #include "model/Sudoku.h"
 
@@ -12,6 +14,34 @@ void readLine(const uint16_t* masks, int direction, int k, unsigned* segments) {
     segments[3] = (segments[0] | segments[1] | segments[2]) &
                   ~((segments[0] & segments[1]) | (segments[0] & segments[2]) | (segments[1] & segments[2]));
 }
+// The six cells of the box where third s of line k lies, off line k (rows for direction 0),
+// in the order the claiming visits them.
+struct ClaimCells {
+    uint8_t cells[2][9][3][6];
+};
+constexpr ClaimCells makeClaimCells() {
+    ClaimCells t{};
+    for (int direction = 0; direction < 2; ++direction)
+        for (int k = 0; k < 9; ++k)
+            for (int s = 0; s < 3; ++s) {
+                int n = 0;
+                for (int l = 0; l < 9; ++l) {
+                    int row, col;
+                    if (direction == 0) {
+                        row = k / 3 * 3 + l / 3;
+                        col = s * 3 + l % 3;
+                        if (row == k) continue;
+                    } else {
+                        row = s * 3 + l % 3;
+                        col = k / 3 * 3 + l / 3;
+                        if (col == k) continue;
+                    }
+                    t.cells[direction][k][s][n++] = static_cast<uint8_t>(row * 9 + col);
+                }
+            }
+    return t;
+}
+constexpr ClaimCells kClaimCells = makeClaimCells();
 }  // namespace
 
 bool GridFilter::doFilter(Sudoku* board) {
@@ -33,18 +63,9 @@ bool GridFilter::doFilter(Sudoku* board) {
                 }
                 if (!(segments[k][3] & bit)) continue;
                 int s = (segments[k][0] & bit) ? 0 : (segments[k][1] & bit) ? 1 : 2;
-                for (int l = 0; l < 9; ++l) {
-                    int row, col;
-                    if (direction == 0) {
-                        row = k / 3 * 3 + l / 3;
-                        col = s * 3 + l % 3;
-                        if (row == k) continue;
-                    } else {
-                        row = s * 3 + l % 3;
-                        col = k / 3 * 3 + l / 3;
-                        if (col == k) continue;
-                    }
-                    int i = row * 9 + col;
+                for (int l = 0; l < 6; ++l) {
+                    const int i = kClaimCells.cells[direction][k][s][l];
+                    const int row = i / 9, col = i % 9;
                     if (cells[i] == 0 && alts[i * 10 + d] && clearCell(board, row, col, d)) {
                         changed = true;
                         masks[i] = cells[i] ? 0 : candidate_mask::of(alts + i * 10);

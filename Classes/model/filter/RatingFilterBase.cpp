@@ -59,7 +59,7 @@ constexpr UnitCells kUnits = makeUnitCells();
 }  // namespace
 
 bool RatingFilterBase::doFilter(Sudoku* board) {
-    auto* rating = dynamic_cast<RatingSudoku*>(board);
+    auto* rating = RatingSudoku::of(board);
     const int* cells = board->cells();
     int* alts = board->alternatives();
     const int level = getLevel();

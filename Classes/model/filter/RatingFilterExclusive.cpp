@@ -10,6 +10,6 @@ RatingFilterExclusive* RatingFilterExclusive::create(int count, int level) {
 }
 
 bool RatingFilterExclusive::clearCell(Sudoku* board, int row, int col, int digit) {
-    if (auto* rating = dynamic_cast<RatingSudoku*>(board)) addExistFlagsForCell(rating, row, col, digit);
+    if (auto* rating = RatingSudoku::of(board)) addExistFlagsForCell(rating, row, col, digit);
     return ExclusiveFilter::clearCell(board, row, col, digit);
 }

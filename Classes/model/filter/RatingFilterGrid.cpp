@@ -3,6 +3,6 @@
 #include "model/RatingSudoku.h"
 
 bool RatingFilterGrid::clearCell(Sudoku* board, int row, int col, int digit) {
-    if (auto* rating = dynamic_cast<RatingSudoku*>(board)) addExistFlagsForCell(rating, row, col, digit);
+    if (auto* rating = RatingSudoku::of(board)) addExistFlagsForCell(rating, row, col, digit);
     return GridFilter::clearCell(board, row, col, digit);
 }

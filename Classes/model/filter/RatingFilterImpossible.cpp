@@ -4,7 +4,7 @@
 #include "model/Solution.h"
 
 bool RatingFilterImpossible::clearCell(Sudoku* board, int row, int col, int digit) {
-    if (auto* rating = dynamic_cast<RatingSudoku*>(board)) addExistFlagsForCell(rating, row, col, digit);
+    if (auto* rating = RatingSudoku::of(board)) addExistFlagsForCell(rating, row, col, digit);
     return ImpossibleFilter::clearCell(board, row, col, digit);
 }
 
