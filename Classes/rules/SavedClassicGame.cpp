@@ -34,6 +34,10 @@ int SavedClassicGame::savedChapter() {
     return store().getIntegerForKey("mChapter", 0);
 }
 
+int SavedClassicGame::savedLevel() {
+    return store().getIntegerForKey("mLevel", 0);
+}
+
 void SavedClassicGame::clear() {
     store().setBoolForKey(kOldGameKey, false);
     store().flush();

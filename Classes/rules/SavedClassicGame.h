@@ -37,8 +37,9 @@ struct SavedClassicGame {
     static SavedClassicGame of(const ClassicGame& game, const BoardSession& session);
     // A game is saved ("OldGameKey").
     static bool exists();
-    // The saved game's chapter ("mChapter").
+    // The saved game's chapter ("mChapter") and level ("mLevel").
     static int savedChapter();
+    static int savedLevel();
     // Marks that no game is saved, and flushes.
     static void clear();
     // Writes both board files and the marks as a new set (SavedBoardSet, "mSavedGeneration"),

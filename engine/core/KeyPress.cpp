@@ -35,6 +35,8 @@ bool keyPressNamed(const char* name, KeyPress& key) {
         {"?", KeyCode::Help},
         {"paste", KeyCode::Paste},
         {"copy", KeyCode::Copy},
+        {".", KeyCode::Period},
+        {"period", KeyCode::Period},
     };
     for (const auto& n : named) {
         if (lower == n.name) {

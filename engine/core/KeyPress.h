@@ -17,7 +17,8 @@ enum class KeyCode {
     Space,
     Enter,
     Help,
-    Letter
+    Letter,
+    Period  // '.' (row or keypad)
 };
 
 struct KeyPress {
@@ -27,7 +28,7 @@ struct KeyPress {
 };
 
 // The key a name stands for ("5", "left", "space", "enter", "f1", "?", "h", "backspace", "paste",
-// ...); false for a name of no key. "escape" and "back" name the back event, not a key.
+// ".", ...); false for a name of no key. "escape" and "back" name the back event, not a key.
 bool keyPressNamed(const char* name, KeyPress& key);
 
 }  // namespace gv

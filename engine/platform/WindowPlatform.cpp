@@ -27,8 +27,8 @@ constexpr const char* kWindowWidth = "WindowWidth";
 constexpr const char* kWindowHeight = "WindowHeight";
 constexpr const char* kWindowFullScreen = "WindowFullScreen";
 
-// The keys a scene can take: digits (row and keypad), letters, arrows, deletion, Space, Enter,
-// F1 and '?' (help), and Ctrl (or Cmd) + V / C.
+// The keys a scene can take: digits and '.' (row and keypad), letters, arrows, deletion, Space,
+// Enter, F1 and '?' (help), and Ctrl (or Cmd) + V / C.
 bool keyPressOf(SDL_Keycode sym, Uint16 mod, KeyPress& key) {
     bool command = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     if (command) {
@@ -69,6 +69,10 @@ bool keyPressOf(SDL_Keycode sym, Uint16 mod, KeyPress& key) {
             return true;
         case SDLK_KP_0:
             key = {KeyCode::Digit, 0, 0};
+            return true;
+        case SDLK_PERIOD:
+        case SDLK_KP_PERIOD:
+            key.code = KeyCode::Period;
             return true;
         case SDLK_LEFT:
             key.code = KeyCode::Left;

@@ -164,6 +164,34 @@ TEST_F(ControlsTest, DialogTextUnderFifteenBytesIsCentredAndLongerLeftAligned) {
     }
 }
 
+// However long the text, all of it stands inside the panel and above the buttons.
+TEST_F(ControlsTest, DialogTextStaysWholeAboveTheButtons) {
+    std::string sentence = "Start over? OK erases all stars, times and records, and more besides. ";
+    for (int sentences : {1, 3, 12}) {
+        std::string text;
+        for (int i = 0; i < sentences; ++i) text += sentence;
+        for (bool two : {true, false}) {
+            ModalRecorder rec;
+            DlgModal* dlg = two ? DlgModal::showModal(scene(), text, &rec, 0)
+                                : DlgModal::showModalSingleButton(scene(), text, &rec, 0);
+            h().advance(0.6);
+            ASSERT_NE(dlg->getTextLabel(), nullptr);
+            gv::Rect label = h().worldRect(dlg->getTextLabel()), panel = h().worldRect(dlg->getPanel());
+            gv::Rect ok = h().worldRect(dlg->getOkItem());
+            SCOPED_TRACE(std::to_string(sentences) +
+                         (two ? " sentences, two buttons" : " sentences, one button"));
+            EXPECT_GE(label.getMinX(), panel.getMinX());
+            EXPECT_LE(label.getMaxX(), panel.getMaxX());
+            EXPECT_LE(label.getMaxY(), panel.getMaxY());
+            EXPECT_GT(label.getMinY(), ok.getMaxY());
+            if (two) {
+                EXPECT_GT(label.getMinY(), h().worldRect(dlg->getCancelItem()).getMaxY());
+            }
+            dlg->removeFromParent();
+        }
+    }
+}
+
 TEST_F(ControlsTest, DialogButtonsReportOnceWithTheirValueWhileTheScreenBeneathGetsNothing) {
     for (int button : {DlgModal::kButtonOk, DlgModal::kButtonCancel}) {
         Counter beneath;

@@ -180,6 +180,50 @@ TEST_F(PagesTest, SlopEndsThePressBeforeDragging) {
     EXPECT_EQ(pages->getCurrentPage(), 0);
 }
 
+// Key presses come faster than a page moves: each swipe goes on from where the last is heading,
+// a tap waits for the page they come to, and one change is reported at rest.
+TEST_F(PagesTest, SwipesAndATapFasterThanThePagesMoveAreAllTaken) {
+    struct Case {
+        int from;
+        std::vector<int> swipes;
+        bool tap;
+        int to;
+    } table[] = {
+        {0, {1, 1, 1}, false, 3},
+        {3, {1, 1, -1, 1}, true, 5},
+        {5, {1, 1, 1}, true, 6},  // the last page stops them
+        {2, {-1, -1, -1, -1}, false, 0},
+    };
+    for (const Case& c : table) {
+        pages->setCurrentPage(c.from);
+        rec.changed.clear();
+        rec.selected.clear();
+        for (int d : c.swipes) {
+            pages->swipePage(d);
+            h().step();
+        }
+        if (c.tap) {
+            EXPECT_TRUE(pages->tapPage());
+        }
+        EXPECT_TRUE(rec.selected.empty()) << "the tap waits for the pages to stop";
+        stepUntil([this] { return !pages->isDragging(); }, 4);
+        h().step();
+        EXPECT_EQ(pages->getCurrentPage(), c.to) << c.from;
+        EXPECT_FLOAT_EQ(pages->getContainer()->getPositionX(), pages->pageX(c.to));
+        EXPECT_EQ(rec.changed, std::vector<int>{c.to}) << c.from;
+        EXPECT_EQ(rec.selected, c.tap ? std::vector<int>{c.to} : std::vector<int>{}) << c.from;
+    }
+}
+
+TEST_F(PagesTest, AMoveAskedForIsReportedAtRest) {
+    pages->setCurrentPage(1);
+    float seconds = pages->moveToPageWithAnimation(4);
+    EXPECT_TRUE(rec.changed.empty());
+    h().advance(seconds + 0.1);
+    EXPECT_EQ(pages->getCurrentPage(), 4);
+    EXPECT_EQ(rec.changed, std::vector<int>{4});
+}
+
 TEST_F(PagesTest, CurrentPageIsClampedAndFarPagesAreHidden) {
     pages->setCurrentPage(99);
     EXPECT_EQ(pages->getCurrentPage(), 6);

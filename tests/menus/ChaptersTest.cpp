@@ -70,6 +70,9 @@ TEST_F(ChaptersTest, ReturningOnACompletedChapterOpensTheNext) {
         harness->advance(3);
         EXPECT_EQ(SceneChapters::chapterIsLocked(3), !c.unlocks);
         EXPECT_EQ(screen->getPages()->getCurrentPage(), c.unlocks ? 3 : c.storedPage);
+        // The page it came to is remembered, as a swipe's is.
+        EXPECT_EQ(store().getIntegerForKey(SceneChapters::kChapterIndexKey, -1),
+                  c.unlocks ? 3 : c.storedPage);
         EXPECT_EQ(hasLock(screen, 3), !c.unlocks);
         EXPECT_EQ(effectCount("unlock.mp3"), c.unlocks ? 1 : 0);
     }

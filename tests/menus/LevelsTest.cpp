@@ -5,6 +5,7 @@
 
 #include "MenusFixture.h"
 #include "base/SettingsStore.h"
+#include "base/controls/DlgModal.h"
 #include "base/controls/LayerClip.h"
 #include "nodes/LabelAtlas.h"
 #include "nodes/LabelTTF.h"
@@ -119,6 +120,49 @@ TEST_F(LevelsTest, TheFirstLevelOpensTheGuidedGameEvenWhenSolved) {
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->getChapter(), c.chapter);
         EXPECT_EQ(game->getLevel(), c.level);
+    }
+}
+
+// A new classic game replaces the saved one, so with a game saved the level asks first; Cancel
+// stays, OK opens the level. The guided first game saves nothing and opens at once.
+TEST_F(LevelsTest, ALevelAsksFirstWhileAClassicGameIsSaved) {
+    completeChapter(0);
+    completeChapter(1);
+    struct Case {
+        int chapter, level;
+        bool asks;
+    } cases[] = {{1, 3, true}, {0, 4, true}, {1, 1, true}, {0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter * 10 + c.level);
+        for (int button : {DlgModal::kButtonCancel, DlgModal::kButtonOk}) {
+            ScenePuzzlesLevels* screen = openLevels(c.chapter);
+            // Game 2-2 saved (the game an OK opened before has replaced it on leaving).
+            gv::SettingsStore::shared().setBoolForKey(GameplayScene::kOldGameKey, true);
+            gv::SettingsStore::shared().setIntegerForKey("mChapter", 1);
+            gv::SettingsStore::shared().setIntegerForKey("mLevel", 1);
+            harness->tapNode(screen->levelItem(c.level));
+            auto* dlg = harness->find<DlgModal>(screen);
+            if (!c.asks) {
+                EXPECT_EQ(dlg, nullptr);
+                settle();
+                EXPECT_NE(runningAs<SceneHelp>(), nullptr);
+                break;
+            }
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_NE(harness->findLabel("Start this level? Your game in 2-2 will be lost.", dlg), nullptr);
+            harness->advance(0.6);
+            harness->tapNode(button == DlgModal::kButtonOk ? dlg->getOkItem() : dlg->getCancelItem());
+            settle();
+            if (button == DlgModal::kButtonCancel) {
+                EXPECT_EQ(running(), screen);
+                EXPECT_TRUE(GameplayScene::hasOldGameScene());
+                continue;
+            }
+            auto* game = runningAs<GameplayScene>();
+            ASSERT_NE(game, nullptr);
+            EXPECT_EQ(game->getChapter(), c.chapter);
+            EXPECT_EQ(game->getLevel(), c.level);
+        }
     }
 }
 

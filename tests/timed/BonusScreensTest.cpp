@@ -2,6 +2,7 @@
 
 #include "TimedFixture.h"
 #include "base/SettingsStore.h"
+#include "base/controls/DlgModal.h"
 #include "base/controls/DlgTip.h"
 #include "base/controls/PagesControl.h"
 #include "base/controls/QuarterTimer.h"
@@ -196,17 +197,33 @@ TEST_F(BonusSelectionTest, BuyingAChapterNeedsThirtyDiamonds) {
     auto* screen = running<SceneChaptersBonus>();
     screen->getPages()->setCurrentPage(1);
     tapPage(screen->getPages());
-    harness->advance(0.2);
-    EXPECT_NE(harness->find<DlgTip>(), nullptr);
-    EXPECT_NE(harness->findLabel(localizedString("Not Enough Diamond")), nullptr);
+    harness->advance(0.6);
+    // Short of the price: how many more and where they come from, and OK alone.
+    auto* refusal = harness->find<DlgModal>();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->getCancelItem(), nullptr);
+    EXPECT_NE(harness->findLabel(
+                  "This chapter costs 30 diamonds and you have 29: 1 short. Earn diamonds with stars "
+                  "in classic play, or get Free Diamonds in the shop."),
+              nullptr);
+    harness->tapNode(refusal->getOkItem());
+    harness->advance(0.3);
     EXPECT_EQ(SceneShop::diamondCount(), 29);
     EXPECT_FALSE(SceneChaptersBonus::chapterPurchased(1));
     EXPECT_EQ(running<SceneChaptersBonus>(), screen);
 
-    harness->advance(4);
+    // With the price: the question shows the price and the balance; Cancel spends nothing.
     SceneShop::diamondChange(1);
-    tapPage(screen->getPages());
-    harness->step();
+    for (int button : {DlgModal::kButtonCancel, DlgModal::kButtonOk}) {
+        tapPage(screen->getPages());
+        harness->advance(0.6);
+        auto* ask = harness->find<DlgModal>();
+        ASSERT_NE(ask, nullptr);
+        EXPECT_NE(harness->findLabel("Buy this chapter for 30 diamonds? You have 30.", ask), nullptr);
+        EXPECT_EQ(SceneShop::diamondCount(), 30) << "nothing spent before the answer";
+        harness->tapNode(button == DlgModal::kButtonOk ? ask->getOkItem() : ask->getCancelItem());
+        harness->advance(0.3);
+    }
     EXPECT_EQ(SceneShop::diamondCount(), 0);
     EXPECT_TRUE(SceneChaptersBonus::chapterPurchased(1));
     harness->advance(1.5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TimedFixture.h"
+#include "base/controls/DlgModal.h"
 #include "base/controls/PagesControl.h"
 #include "nodes/MenuItem.h"
 #include "records/BonusChapterProducts.h"
@@ -51,6 +52,10 @@ TEST_F(TimedJourneyTest, BuyAChapterWinALevelThenRunAMarathonLeaveAndResume) {
     swipeLeft(chapters->getPages());
     ASSERT_EQ(chapters->getPages()->getCurrentPage(), 1);
     tapPageCentre(chapters->getPages());
+    harness->advance(0.6);
+    auto* ask = harness->find<DlgModal>();
+    ASSERT_NE(ask, nullptr);
+    harness->tapNode(ask->getOkItem());
     harness->step();
     EXPECT_TRUE(BonusChapterProducts::isPurchased(1));
     EXPECT_EQ(SceneShop::diamondCount(), 0);

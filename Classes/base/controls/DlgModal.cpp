@@ -1,5 +1,7 @@
 #include "base/controls/DlgModal.h"
 
+#include <algorithm>
+
 #include "actions/ActionEase.h"
 #include "actions/ActionInterval.h"
 #include "base/controls/LabelArea.h"
@@ -46,16 +48,7 @@ void DlgModal::build(gv::Node* parent, const std::string& text, bool twoButtons)
 
     float padding = static_cast<float>(GameConfig::sharedConfig()->getPadding());
     gv::Size size = panel->getContentSize();
-    if (!text.empty()) {
-        gv::Size box(size.width - 6 * padding, size.height - 6 * padding);
-        auto* label = LabelArea::create(text, GameConfig::fontName(), GameConfig::minFontSize(), box,
-                                        textAlignment(text), gv::VerticalTextAlignment::Center);
-        label->setColor(COLOR_DARK_TEXT);
-        label->setAnchorPoint(gv::Point(0.5f, 0.5f));
-        label->setPosition(size.width / 2, size.height / 2);
-        panel->addChild(label);
-    }
-
+    float buttonsTop = 3 * padding;
     auto addButton = [&](const char* title, void (DlgModal::*handler)(gv::Object*),
                          float x) -> gv::MenuItem* {
         SimpleMenuItemSprite* item =
@@ -64,6 +57,7 @@ void DlgModal::build(gv::Node* parent, const std::string& text, bool twoButtons)
         gv::Size is = item->getContentSize();
         float cx = size.width / 2 + x * (is.width / 2 + 1.5f * padding);
         item->setPosition(cx, is.height / 2 + 3 * padding);
+        buttonsTop = std::max(buttonsTop, is.height + 3 * padding);
         gv::Menu* menu = gv::Menu::create(item);
         menu->setPosition(0, 0);
         menu->setCascadeOpacityEnabled(true);
@@ -76,6 +70,22 @@ void DlgModal::build(gv::Node* parent, const std::string& text, bool twoButtons)
         cancel_ = addButton("Cancel", &DlgModal::onCancel, 1);
     } else {
         ok_ = addButton("OK", &DlgModal::onOk, 0);
+    }
+    // The text takes the panel above the buttons, centred there; a text taller than that room is
+    // scaled down until the whole of it fits.
+    if (!text.empty()) {
+        float top = size.height - 3 * padding, bottom = buttonsTop + padding;
+        float width = size.width - 6 * padding;
+        auto* label =
+            LabelArea::create(text, GameConfig::fontName(), GameConfig::minFontSize(), gv::Size(width, 0),
+                              textAlignment(text), gv::VerticalTextAlignment::Center);
+        label->setColor(COLOR_DARK_TEXT);
+        label->setAnchorPoint(gv::Point(0.5f, 0.5f));
+        float room = top - bottom, height = label->getContentSize().height;
+        if (height > room && height > 0) label->setScale(room / height);
+        label->setPosition(size.width / 2, (top + bottom) / 2);
+        panel->addChild(label);
+        label_ = label;
     }
     // Escape answers as Cancel does, or as OK where OK is the only answer.
     setBackItem(cancel_ ? cancel_ : ok_);

@@ -35,6 +35,8 @@ class DlgModal : public DlgProgress {
     void onCancel(gv::Object* sender);
     gv::MenuItem* getOkItem() const { return ok_; }
     gv::MenuItem* getCancelItem() const { return cancel_; }
+    // The dialog's text, between the panel's top and its buttons.
+    gv::Node* getTextLabel() const { return label_; }
     int getValue() const { return value_; }
 
   private:
@@ -47,4 +49,5 @@ class DlgModal : public DlgProgress {
     int value_ = 0;
     gv::MenuItem* ok_ = nullptr;      // owned by the panel
     gv::MenuItem* cancel_ = nullptr;  // owned by the panel
+    gv::Node* label_ = nullptr;       // owned by the panel
 };

@@ -179,6 +179,8 @@ bool PagesControl::onTouchBegan(gv::Touch* t) {
     touchStart_ = p;
     if (dragging_) {
         stopMoving();  // caught during a snap: a new drag from where the pages stand
+        swipeTarget_ = -1;
+        tapOnArrival_ = false;
     } else {
         pressedPage_ = pageIndexFromTouch(p);
         if (pressedPage_ != -1 && listener_) listener_->onPressPage(pressedPage_, pointInPage(pressedPage_));
@@ -228,7 +230,7 @@ void PagesControl::endTouch(gv::Touch* t) {
         else if (std::fabs(e) > threshold)
             target += dir;
         target = std::clamp(target, 0, getPageCount() - 1);
-        moveToPageWithAnimation(target);
+        snapTo(target);
         return;
     }
     int page = pageIndexFromTouch(p);
@@ -238,6 +240,11 @@ void PagesControl::endTouch(gv::Touch* t) {
 }
 
 float PagesControl::moveToPageWithAnimation(int page) {
+    reportAtRest_ = true;
+    return snapTo(page);
+}
+
+float PagesControl::snapTo(int page) {
     if (holders_.empty()) return 0;
     page = std::clamp(page, 0, getPageCount() - 1);
     stopMoving();
@@ -262,14 +269,17 @@ bool PagesControl::takesTouches() const {
 }
 
 bool PagesControl::swipePage(int delta) {
-    if (!takesTouches() || dragging_) return false;
-    int from = getCurrentPage();
+    if (!takesTouches()) return false;
+    bool swiping = swipeTarget_ != -1;
+    if (dragging_ && !swiping) return false;  // a finger holds the pages
+    int from = swiping ? swipeTarget_ : getCurrentPage();
     int to = std::clamp(from + delta, 0, getPageCount() - 1);
     if (to == from) return false;
     AudioUtility::sharedAudio()->play(AUDIO_PAGE_MOVE);
-    pressedPage_ = from;  // reported when the pages come to rest, as after a drag
+    if (!swiping) pressedPage_ = from;  // reported when the pages come to rest, as after a drag
     dragging_ = true;
-    moveToPageWithAnimation(to);
+    swipeTarget_ = to;
+    snapTo(to);
     return true;
 }
 
@@ -278,6 +288,11 @@ bool PagesControl::tapPage() {
 }
 
 bool PagesControl::tapPage(const gv::Point& point) {
+    if (takesTouches() && swipeTarget_ != -1) {
+        tapOnArrival_ = true;
+        tapPoint_ = point;
+        return true;
+    }
     if (!takesTouches() || dragging_) return false;
     int page = getCurrentPage();
     pressedPage_ = page;
@@ -294,6 +309,12 @@ void PagesControl::stopMoving() {
 }
 
 void PagesControl::onFinishMove() {
-    if (pressedPage_ != -1 && listener_) listener_->onPageChanged(getCurrentPage());
+    if ((pressedPage_ != -1 || reportAtRest_) && listener_) listener_->onPageChanged(getCurrentPage());
+    reportAtRest_ = false;
     dragging_ = false;
+    swipeTarget_ = -1;
+    if (tapOnArrival_) {
+        tapOnArrival_ = false;
+        tapPage(tapPoint_);
+    }
 }

@@ -29,17 +29,22 @@ class PagesControl : public gv::Layer {
     void setIndicator(gv::Texture2D* active, gv::Texture2D* inactive);
     // Puts the indicator d below the pages' bottom edge.
     void setIndicatorPadding(float d);
-    // Snaps to page; returns the animation's length in seconds.
+    // Snaps to page, reported to the listener (onPageChanged) when at rest; returns the
+    // animation's length in seconds.
     float moveToPageWithAnimation(int page);
     void stopMoving();
     // What a swipe by one page does (delta -1 back, 1 on): the page sound and the snap to the
-    // neighbour, reported when at rest; false, and nothing done, when there is no page that way or
-    // the control takes no touch now.
+    // neighbour, reported when at rest. A swipe while an earlier one still moves goes on from the
+    // page that one is heading for. False, and nothing done, when there is no page that way, a
+    // finger is dragging, or the control takes no touch now.
     bool swipePage(int delta);
     // What a tap on the page shown does (at its middle, or at point of the page): pressed, then
-    // selected; false when it takes no touch now.
+    // selected; while a swipe still moves, the tap waits for the page it comes to. False when it
+    // takes no touch now.
     bool tapPage();
     bool tapPage(const gv::Point& point);
+    // The page a swipe is heading for, or -1 when none moves.
+    int getSwipeTarget() const { return swipeTarget_; }
     // Page shown when the row stands at container x (clamped to the pages).
     int pageIndex(float x) const;
     // Container x at which page is centred.
@@ -70,6 +75,8 @@ class PagesControl : public gv::Layer {
     int pageIndexFromTouch(const gv::Point& p) const;
     gv::Point pointInPage(int page) const;
     void tryMove(float dx);
+    // The snap to page that drags and swipes end with; returns its length in seconds.
+    float snapTo(int page);
     void onFinishMove();
     void layDots();
     void endTouch(gv::Touch* t);
@@ -89,4 +96,8 @@ class PagesControl : public gv::Layer {
     float pageScale_ = 1;
     float yOffset_ = 0;
     bool bouncing_ = true;
+    bool reportAtRest_ = false;  // moveToPageWithAnimation asked for the page
+    int swipeTarget_ = -1;       // the page swipePage is moving to
+    bool tapOnArrival_ = false;  // a tapPage made while a swipe moved
+    gv::Point tapPoint_;         // where that tap lands in its page
 };

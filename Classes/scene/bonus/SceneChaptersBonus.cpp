@@ -170,7 +170,20 @@ void SceneChaptersBonus::onSelectPage(int page) {
         return;
     }
     if (page == 0) gv::assertBox(kSource, "onSelectPage", 409);
-    if (purchaseChapter(page)) {
+    int price = BonusRules::price(page), balance = SceneShop::diamondCount();
+    if (balance >= price) {
+        DlgModal::showModal(this, gv::format(localizedString("Buy Chapter Ask").c_str(), price, balance),
+                            this, page);
+    } else {
+        DlgModal::showModalSingleButton(
+            this, gv::format(localizedString("Buy Chapter Short").c_str(), price, balance, price - balance),
+            this, -1);
+    }
+}
+
+void SceneChaptersBonus::onModalButton(int button, int chapter) {
+    if (button != DlgModal::kButtonOk || chapter < 0) return;
+    if (purchaseChapter(chapter)) {
         ScreenRouter::go(ScreenRouter::bonusChapters());
     } else {
         DlgTip::create(this, localizedString("Not Enough Diamond"));

@@ -14,6 +14,7 @@
 #include "records/PuzzlesData.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+#include "rules/SavedClassicGame.h"
 #include "scene/ScreenRouter.h"
 #include "scene/classic/StarCountPanel.h"
 #include "scene/gameplay/GameplayScene.h"
@@ -185,11 +186,27 @@ gv::Node* ScenePuzzlesLevels::levelItem(int level) const {
     return nullptr;
 }
 
+bool ScenePuzzlesLevels::replacesSavedGame(int chapter, int level) {
+    return !(chapter == 0 && level == 0);
+}
+
 void ScenePuzzlesLevels::onSelectLevel(gv::Object* item) {
     auto* node = dynamic_cast<gv::Node*>(item);
     if (!node) return;
     AudioUtility::sharedAudio()->play(AUDIO_BUTTON);
-    ScreenRouter::go(ScreenRouter::chosenLevel(chapter_, node->getTag()));
+    int level = node->getTag();
+    if (SavedClassicGame::exists() && replacesSavedGame(chapter_, level)) {
+        std::string text =
+            gv::format(localizedString("Saved Game Lost").c_str(), SavedClassicGame::savedChapter() + 1,
+                       SavedClassicGame::savedLevel() + 1);
+        DlgModal::showModal(this, text, this, level);
+        return;
+    }
+    ScreenRouter::go(ScreenRouter::chosenLevel(chapter_, level));
+}
+
+void ScenePuzzlesLevels::onModalButton(int button, int level) {
+    if (button == DlgModal::kButtonOk) ScreenRouter::go(ScreenRouter::chosenLevel(chapter_, level));
 }
 
 void ScenePuzzlesLevels::onBack() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/controls/DlgModal.h"
 #include "scene/SceneAdSupport.h"
 
 class LabelShadow;
@@ -7,7 +8,7 @@ class LabelShadow;
 // The levels of one classic chapter as a grid of buttons four to a row, each solved level with
 // its best time and stars; the chapter's star total, its statistics button and, when the saved
 // classic game belongs to this chapter, the button that resumes it.
-class ScenePuzzlesLevels : public SceneAdSupport {
+class ScenePuzzlesLevels : public SceneAdSupport, public ModalCallback {
   public:
     static constexpr int kColumns = 4;
     static constexpr int kGlyphCount = 11;
@@ -30,8 +31,15 @@ class ScenePuzzlesLevels : public SceneAdSupport {
     // Chapter selection.
     void onBack() override;
 
-    // Opens the level tagged on the item: the guided first game for chapter 0 level 0.
+    // Opens the level tagged on the item: the guided first game for chapter 0 level 0. While a
+    // classic game is saved, a new one would replace it, so a dialog asks first ("Your game in
+    // 2-2 will be lost").
     virtual void onSelectLevel(gv::Object* item);
+    // OK in that dialog opens the level.
+    void onModalButton(int button, int level) override;
+    // Whether opening the level starts a classic game, which replaces a saved one (the guided
+    // first game does not).
+    static bool replacesSavedGame(int chapter, int level);
     virtual void buildLevels();
     virtual void buildStarStatistics();
     virtual void buildTitle();

@@ -393,7 +393,12 @@ void SceneSupercomputer::onFillAll() {
 
 void SceneSupercomputer::onRating() {
     if (!solver_) return;
-    RatingSudoku* rating = RatingSudoku::createWithOnlyData(solver_->getSourceData(), 0);
+    // Rated as the puzzle reads, top row first: the text it is pasted as, typed in or copied out.
+    TempGrid asRead;
+    int** givens = solver_->getSourceData();
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) asRead.g[r][c] = givens[boardRowOfTextRow(r)][c];
+    RatingSudoku* rating = RatingSudoku::createWithOnlyData(asRead.g, 0);
     rating_ = rating ? rating->rateIt() : -1;
     if (rating_ < 0)
         showErrorMsg("Rating Error");
@@ -454,7 +459,7 @@ void SceneSupercomputer::copyToClipboard() {
 }
 
 bool SceneSupercomputer::pasteFromClipboard() {
-    if (solved_ || menuCover_ || !boardsAtRest()) return false;
+    if (menuCover_ || (!solved_ && !boardsAtRest())) return false;
     std::string text = gv::Clipboard::shared().getText();
     int cells[81];
     PuzzleText::Reading reading = PuzzleText::parse(text, cells);
@@ -472,6 +477,18 @@ bool SceneSupercomputer::pasteFromClipboard() {
     }
     TempGrid grid;
     for (int i = 0; i < 81; ++i) grid.g[boardRowOfTextRow(i / 9)][i % 9] = cells[i];
+    if (solved_) {
+        if (!boardsAtRest()) {
+            showCentreTip(localizedString("Paste After Landing"), COLOR_RED_TEXT, kNoticeSeconds);
+            return false;
+        }
+        // The solved board gives way: the puzzle is kept as the typed one and a fresh screen opens
+        // on it, as Replay opens one on the solved puzzle.
+        setSudoku(SudokuData::create(grid.g));
+        gv::releaseAndClear(solver_);
+        refreshScene();
+        return true;
+    }
     // The play board takes the puzzle at once; the view starts blank and every given flies in.
     setSudokuWithoutFill(SudokuData::create(grid.g));
     for (int r = 0; r < 9; ++r) {
@@ -513,11 +530,43 @@ void SceneSupercomputer::onDigitKey(int digit) {
         SceneGameBase::onDigitKey(digit);
         if (playSudoku_->getData()[r][c] != digit) return;  // refused (the shield stands there)
     }
-    // On to the next cell in reading order: right, then the start of the row below.
-    int column = c + 1, row = r;
+    cursorToNextCell();
+}
+
+void SceneSupercomputer::onBlankKey() {
+    if (!boardTakesKeys() || !playSudoku_) return;
+    moveCursor(0, 0);
+    int r = cursorRow(), c = cursorColumn();
+    if (playSudoku_->getData()[r][c] != 0) {
+        if (shownSudoku_->getData()[r][c] == 0) return;  // a digit on its way there
+        onClick(r, c);                                   // taken back, as a tap on it does
+        if (playSudoku_->getData()[r][c] != 0) return;
+    }
+    cursorToNextCell();
+}
+
+void SceneSupercomputer::cursorToNextCell() {
+    int column = cursorColumn() + 1, row = cursorRow();
     if (column > 8) {
         column = 0;
         row = row == 0 ? 8 : row - 1;
     }
     gridPanel_->showCursor(row, column);
+}
+
+void SceneSupercomputer::onKey(const gv::KeyPress& key) {
+    if (!modalDialog()) {
+        bool blank = key.code == gv::KeyCode::Period || key.code == gv::KeyCode::Space ||
+                     (key.code == gv::KeyCode::Digit && key.digit == 0);
+        if (blank) {
+            onBlankKey();
+            return;
+        }
+        if (key.code == gv::KeyCode::Right && boardTakesKeys() && gridPanel_->isCursorShown() &&
+            cursorColumn() == 8) {
+            cursorToNextCell();
+            return;
+        }
+    }
+    SceneGameBase::onKey(key);
 }

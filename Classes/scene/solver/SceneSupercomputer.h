@@ -43,9 +43,15 @@ class SceneSupercomputer : public SceneGameBase {
     void onEmail(gv::Object*) override {}
     std::string weiboText(int kind) override;
     void buildBottomMenusPanel(SimpleLayerCover* cover) override;
+    // The board's keys, and typing as a puzzle line reads: '.', '0' and Space leave the cursor's
+    // cell blank (taking back a digit there) and move on in reading order; the right arrow at a
+    // row's end goes on to the start of the next row.
+    void onKey(const gv::KeyPress& key) override;
     // A digit typed at the cursor: the cell's old digit is taken back (a tap on it), the new one
     // goes in as a tap would, and the cursor moves on in reading order.
     void onDigitKey(int digit) override;
+    // A blank typed at the cursor: a digit there is taken back, and the cursor moves on.
+    void onBlankKey();
     void onPasteKey() override { pasteFromClipboard(); }
     void onCopyKey() override { copyToClipboard(); }
     gv::MenuItem* pauseButton() const override { return pauseItem_; }
@@ -81,7 +87,9 @@ class SceneSupercomputer : public SceneGameBase {
 
     // --- text in and out ---
     // Fills the board from the clipboard's text; a text that is not a puzzle is refused with a
-    // notice and leaves the board as it was. False when refused or not possible now.
+    // notice and leaves the board as it was. After a solve the pasted puzzle replaces the solved
+    // board on a fresh screen, as Replay does (a notice asks to wait while the solution is still
+    // landing). False when refused or not possible now.
     bool pasteFromClipboard();
     // Puts the board on the clipboard as 81 characters ('.' for a blank).
     void copyToClipboard();
@@ -105,6 +113,8 @@ class SceneSupercomputer : public SceneGameBase {
 
   private:
     void removeMenuCover();
+    // The cursor one cell on in reading order (right, then the start of the row below).
+    void cursorToNextCell();
     void arrangeTwoSolutions();
     // Whether the boards are still (no digit on its way in or back) so the board may be replaced.
     bool boardsAtRest() const;

@@ -1,0 +1,113 @@
+// Puzzles typed into the solver screen as a line reads, and pasted over a solved board.
+#include "SolverInputFixture.h"
+
+using gvtest::cliRatings;
+using gvtest::firstLines;
+using gvtest::readingText;
+using gvtest::SolverInputTest;
+
+namespace {
+
+TEST_F(SolverInputTest, ATypedLineIsThePuzzleAsItReadsAndRatesAsTheCommandLineDoes) {
+    std::vector<std::string> lines = firstLines("hardest.txt", 3);
+    ASSERT_EQ(lines.size(), 3u);
+    std::vector<float> expected = cliRatings(lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        SceneSupercomputer* s = openSolver();
+        s->getGridPanel()->showCursor(8, 0);
+        type(lines[i]);
+        harness->advance(1.5);
+        EXPECT_EQ(readingText(s->getPlaySudoku()->getData()), lines[i]);
+        EXPECT_EQ(readingText(s->getShownSudoku()->getData()), lines[i]);
+        // 81 cells on, the cursor is back at the top left.
+        EXPECT_EQ(s->cursorRow(), 8);
+        EXPECT_EQ(s->cursorColumn(), 0);
+        EXPECT_EQ(solveAndRate(s), expected[i]);
+        harness.reset();
+    }
+}
+
+TEST_F(SolverInputTest, ABlankTypedOverADigitTakesItBackAndMovesOn) {
+    std::vector<std::string> lines = firstLines("hardest.txt", 1);
+    SceneSupercomputer* s = openSolver();
+    paste(lines[0]);
+    harness->advance(1.5);
+    ASSERT_EQ(lines[0].substr(0, 2), "4.");
+    struct Case {
+        gv::KeyCode key;
+        int column;  // of the top row, where the key is typed
+    } cases[] = {
+        {gv::KeyCode::Period, 0}, {gv::KeyCode::Digit, 0}, {gv::KeyCode::Space, 0}, {gv::KeyCode::Space, 4}};
+    for (const Case& c : cases) {
+        std::string before = readingText(s->getPlaySudoku()->getData());
+        s->getGridPanel()->showCursor(8, c.column);
+        harness->key(c.key, 0);
+        harness->advance(1.0);
+        std::string after = before;
+        after[static_cast<size_t>(c.column)] = '.';
+        EXPECT_EQ(readingText(s->getPlaySudoku()->getData()), after) << c.column;
+        EXPECT_EQ(readingText(s->getShownSudoku()->getData()), after) << c.column;
+        EXPECT_EQ(s->cursorRow(), 8);
+        EXPECT_EQ(s->cursorColumn(), c.column + 1);
+    }
+}
+
+TEST_F(SolverInputTest, TheRightArrowAtARowsEndGoesOnToTheNextRow) {
+    SceneSupercomputer* s = openSolver();
+    struct Case {
+        int row, column;          // where the cursor stands
+        int nextRow, nextColumn;  // where the right arrow takes it
+    } cases[] = {
+        {8, 8, 7, 0},  // the top row's end: the start of the row below
+        {4, 8, 3, 0},
+        {0, 8, 8, 0},  // the last cell: back to the first
+        {5, 3, 5, 4},  // inside a row: one to the right
+    };
+    for (const Case& c : cases) {
+        s->getGridPanel()->showCursor(c.row, c.column);
+        harness->key(gv::KeyCode::Right);
+        EXPECT_EQ(s->cursorRow(), c.nextRow) << c.row << "," << c.column;
+        EXPECT_EQ(s->cursorColumn(), c.nextColumn) << c.row << "," << c.column;
+    }
+}
+
+TEST_F(SolverInputTest, APasteAfterASolveReplacesTheBoardOrSaysWhyNot) {
+    std::vector<std::string> lines = firstLines("hardest.txt", 2);
+    SceneSupercomputer* s = openSolver();
+    paste(lines[0]);
+    harness->advance(1.0);
+    solveAndRate(s);
+    std::string solved = readingText(s->getPlaySudoku()->getData());
+
+    // While the solution is still landing: a notice, the solved board stays.
+    paste(lines[1]);
+    EXPECT_NE(harness->findLabel(localizedString("Paste After Landing")), nullptr);
+    EXPECT_EQ(running(), s);
+    harness->advance(2.5);
+
+    // Text that is no puzzle: the reason, the solved board stays.
+    paste("12345");
+    EXPECT_NE(harness->findLabel(gv::format(localizedString("Paste Wrong Count").c_str(), 5)), nullptr);
+    harness->advance(0.6);
+    EXPECT_EQ(running(), s);
+    EXPECT_TRUE(s->isSolved());
+    EXPECT_EQ(readingText(s->getPlaySudoku()->getData()), solved);
+
+    // A puzzle: a fresh screen on it, ready to solve, and kept as the typed puzzle.
+    paste(lines[1]);
+    harness->advance(1.0);
+    SceneSupercomputer* fresh = running();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, s);
+    EXPECT_FALSE(fresh->isSolved());
+    EXPECT_EQ(readingText(fresh->getPlaySudoku()->getData()), lines[1]);
+    auto saved = BoardFiles::loadBoard(SolverRules::kDataFile);
+    ASSERT_TRUE(saved.has_value());
+    int** grid = DataUtils::createData();
+    for (int i = 0; i < 81; ++i) grid[i / 9][i % 9] = (*saved)[static_cast<size_t>(i)];
+    EXPECT_EQ(readingText(grid), lines[1]);
+    DataUtils::destroyData(grid);
+}
+
+}  // namespace
