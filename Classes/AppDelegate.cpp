@@ -13,6 +13,7 @@
 #include "base/Value.h"
 #include "core/Director.h"
 #include "nodes/TransitionScene.h"
+#include "records/Ledger.h"
 #include "render/FontCache.h"
 #include "rules/ClassicResult.h"
 #include "scene/SceneAdSupport.h"
@@ -37,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     attachView();
     configureScreen();
     SaveNotice::install();
+    Ledger::setNotWrittenNotice(SaveNotice::tellNotWritten);
     setFrameInterval();
     loadStore();
     return runFirstScene();
@@ -106,6 +108,7 @@ void AppDelegate::setFrameInterval() {
 
 void AppDelegate::loadStore() {
     SceneShop::load();
+    Ledger::finishInterrupted();
     // A result finished here makes its achievement reports too; no screen is up to show them.
     std::vector<AchievementReport> achievements;
     if (ClassicResult::finishInterrupted(&achievements))

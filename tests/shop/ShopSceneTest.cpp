@@ -151,7 +151,7 @@ TEST_F(ShopSceneTest, BuyingEveryToolThroughItsLevelsTopsOutWithTheAchievementOn
     EXPECT_EQ(effectCount("achievement.mp3"), 1);
 }
 
-TEST_F(ShopSceneTest, OfferWallPointsShowADialogWithinFiveSecondsAndAreCreditedWhenClosed) {
+TEST_F(ShopSceneTest, OfferWallPointsAreCreditedAsTheyAreConsumedAndADialogTells) {
     auto host = std::make_unique<OfferWallHost>(0);
     auto points = host->points();
     Host::install(std::move(host));
@@ -165,7 +165,10 @@ TEST_F(ShopSceneTest, OfferWallPointsShowADialogWithinFiveSecondsAndAreCreditedW
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(*points, 0) << "consumed as soon as they were seen";
     EXPECT_TRUE(harness->findLabel(gv::format(localizedString("Got Free Diamonds").c_str(), 5)));
-    EXPECT_EQ(SceneShop::diamondCount(), 0) << "credited only when the dialog is closed";
+    EXPECT_EQ(SceneShop::diamondCount(), 5) << "credited in the step that consumed them";
+    EXPECT_EQ(gv::SettingsStore(dir.path() + "settings.plist").getIntegerForKey("gDiamondCount"), 5)
+        << "on disk before the dialog closes";
+    EXPECT_EQ(text(shop->getBalanceLabel()), "5");
     harness->advance(1);
     harness->tapNode(dialog->getOkItem());
     harness->advance(1);

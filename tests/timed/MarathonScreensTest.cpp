@@ -346,12 +346,16 @@ TEST_F(MarathonScreensTest, TheLastOpenTaskEndsTheRunAndTheStartScreenPaysTheMis
     EXPECT_TRUE(s->isPaused());
     EXPECT_NE(harness->findByTag(SceneGameplayMarathon::kMissionCoverTag), nullptr);
     EXPECT_NE(harness->findLabel(localizedString("Mission Completed")), nullptr);
+    const int score = s->getRun().score;
+    ASSERT_GT(score, 0);
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), score) << "the run's records are kept at its end";
     harness->advance(2.5);
     ASSERT_NE(running<SceneMarathonStart>(), nullptr);
     EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
     EXPECT_EQ(SceneShop::diamondCount(), 3);
     EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene()) << "a completed mission ends the run";
-    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 0) << "no high scores after a mission";
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), score);
+    EXPECT_EQ(HighScores::intValue(2, "KeyClick"), 3);
 }
 
 TEST_F(MarathonScreensTest, TheChainWindowStandsStillUnderThePauseMenu) {
@@ -510,6 +514,7 @@ TEST_F(MarathonScreensTest, ARunClosedUnderTheMissionCoverIsNotResumed) {
     fill(s, 1);  // the fever completes the mission
     ASSERT_NE(harness->findLabel(localizedString("Mission Completed")), nullptr);
     EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene()) << "killed now, nothing is resumed";
+    const int score = s->getRun().score;
     harness->advance(0.5);
     ASSERT_NE(harness->findByTag(SceneGameplayMarathon::kMissionCoverTag), nullptr);
     s->onSaveBeforeSleep();  // closed under the cover
@@ -521,7 +526,8 @@ TEST_F(MarathonScreensTest, ARunClosedUnderTheMissionCoverIsNotResumed) {
     harness->run(start);
     EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
     EXPECT_EQ(start->getReplayItem(), nullptr);
-    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 0) << "no high scores after a mission";
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), score) << "the run's records were kept at its end";
     harness->advance(5.5);  // the next mission has slid in
     harness->tapNode(start->getPlayItem());
     harness->advance(1.5);
