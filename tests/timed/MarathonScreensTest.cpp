@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "TimedFixture.h"
@@ -587,6 +588,25 @@ TEST_F(MarathonStartTest, ACompletedMissionIsPaidAndTheNextSlidesInAfterThreePoi
     EXPECT_EQ(effectCount("mission_complete.mp3"), 1);
     harness->advance(1.5);
     EXPECT_LT(screen->getMissionLayer()->getPositionY(), y - 10) << "the next mission slid in";
+}
+
+TEST_F(MarathonStartTest, AMissionWhoseFlagsCannotBeWrittenStaysUnpaidOnEveryVisit) {
+    start(gv::Size(360, 640));
+    for (int i = 0; i < 3; ++i) MarathonMissions::create()->completeTask(i);
+    std::filesystem::remove(dir.path() + "MissionFlags");
+    std::filesystem::create_directories(dir.path() + "MissionFlags/keep");
+    store().setIntegerForKey("gTotalFilled", 70);
+    MarathonFillTotals::purge();
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        open();
+        harness->advance(5.5);
+        EXPECT_EQ(MarathonMissions::create()->getCurrent(), 0);
+        EXPECT_EQ(SceneShop::diamondCount(), 0);
+        EXPECT_EQ(MarathonFillTotals::totalFilled(), 70) << "the mission's counts stay with it";
+        EXPECT_NE(harness->findLabel(localizedString("Mission") + " 1"), nullptr);
+        EXPECT_EQ(harness->findLabel(localizedString("Mission") + " 2"), nullptr);
+    }
 }
 
 TEST_F(MarathonStartTest, AfterTheLastMissionAllIsCompleted) {
