@@ -18,6 +18,7 @@
 #include "rules/ClassicResult.h"
 #include "scene/SceneAdSupport.h"
 #include "scene/ScreenRouter.h"
+#include "scene/classic/SceneChapters.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
@@ -108,7 +109,7 @@ void AppDelegate::setFrameInterval() {
 
 void AppDelegate::loadStore() {
     SceneShop::load();
-    Ledger::finishInterrupted();
+    Ledger::finishInterrupted(SceneChapters::clearAllRecords);
     // A result finished here makes its achievement reports too; no screen is up to show them.
     std::vector<AchievementReport> achievements;
     if (ClassicResult::finishInterrupted(&achievements))

@@ -149,9 +149,51 @@ void Ledger::credit(int diamonds) {
     }
 }
 
-bool Ledger::finishInterrupted() {
+namespace {
+// The balance and the tool levels at 0 with the journal closed, in one settings write.
+bool resetAndClose() {
+    gv::SettingsStore::Batch batch(store());
+    DiamondStore::resetAllData();
+    store().setBoolForKey(kPending, false);
+    store().flush();
+    return batch.close();
+}
+}  // namespace
+
+bool Ledger::reset(const std::function<void()>& clearRecords) {
+    LedgerStep step;
+    step.kind = LedgerStep::Reset;
+    bool journalled = false;
+    {
+        gv::SettingsStore::Batch batch(store());
+        writeJournal(step);
+        store().flush();
+        journalled = batch.close();
+    }
+    if (!journalled) {
+        store().setBoolForKey(kPending, false);
+        gv::log("*** ledger: reset not made: its journal cannot be written");
+        tellNotWritten();
+        return false;
+    }
+    if (clearRecords) clearRecords();
+    if (!resetAndClose()) {
+        gv::log("*** ledger: reset of the balance not yet written");
+        tellNotWritten();
+    }
+    return true;
+}
+
+bool Ledger::finishInterrupted(const std::function<void()>& clearRecords) {
     LedgerStep step = pending();
     if (step.kind == LedgerStep::None && !store().getBoolForKey(kPending, false)) return false;
+    if (step.kind == LedgerStep::Reset) {
+        if (!clearRecords) return true;
+        clearRecords();
+        resetAndClose();
+        gv::log("ledger: reset finished after an interruption");
+        return true;
+    }
     const Handler* h = handlerOf(step.kind);
     if (!h) {
         gv::log("*** ledger: interrupted step of unknown kind %d dropped", step.kind);

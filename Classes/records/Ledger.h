@@ -5,7 +5,7 @@
 // One step that moves diamonds together with the record (a file of its own) that makes it
 // happen once. Its fields are kept in the journal while it is under way.
 struct LedgerStep {
-    enum Kind : int { None = 0, BonusPass = 1, MissionAdvance = 2, ChapterPurchase = 3 };
+    enum Kind : int { None = 0, BonusPass = 1, MissionAdvance = 2, ChapterPurchase = 3, Reset = 4 };
 
     int kind = None;
     int subject = 0;   // the bonus chapter or the mission
@@ -38,9 +38,15 @@ class Ledger {
     // Credits diamonds the player has already been given up elsewhere (offer-wall points the
     // host consumed): written at once, and kept in memory for the next write when that fails.
     static void credit(int diamonds);
+    // Resets the game: clearRecords empties every record file, then the balance and the tool
+    // levels go to 0 with the journal closed. A kill in between is finished at the next launch
+    // (the records cleared again); false (nothing cleared, the player told) when the journal
+    // cannot be written.
+    static bool reset(const std::function<void()>& clearRecords);
     // Finishes a step a kill interrupted (at launch, once the settings are open); true when there
-    // was one.
-    static bool finishInterrupted();
+    // was one. clearRecords is the game's reset of its record files (as given to reset); without
+    // it an interrupted reset stays open.
+    static bool finishInterrupted(const std::function<void()>& clearRecords = {});
     // The step in the journal on disk or in memory, or a step of kind None.
     static LedgerStep pending();
     // Called once per failed step to tell the player that progress was not kept.

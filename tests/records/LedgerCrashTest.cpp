@@ -56,9 +56,9 @@ std::string describe(const Stores& s, const LedgerCase& c) {
 class LedgerCrashTest : public gvtest::GameStateTest, public testing::WithParamInterface<std::string> {
   protected:
     // As at the next launch: the records are read again and an interrupted step is finished.
-    void launch() {
+    void launch(const LedgerCase& c) {
         restart();
-        Ledger::finishInterrupted();
+        Ledger::finishInterrupted(c.clearRecords);
     }
 
     void freshDirectory() {
@@ -117,13 +117,13 @@ TEST_P(LedgerCrashTest, AKillAtAnyWriteOfTheStepLeavesItUndoneOrDoneOnce) {
             restart();
             bool killed = killAtWrite(c, writes);
 
-            launch();
+            launch(c);
             Stores found = storesIn(dir.path(), c);
             EXPECT_TRUE(found == before || found == after) << describe(found, c);
             if (c.price > 0) {
                 EXPECT_EQ(worth(dir.path(), c), worthBefore) << "diamonds and what they bought add up";
             }
-            launch();
+            launch(c);
             EXPECT_TRUE(storesIn(dir.path(), c) == found) << "a second launch changes nothing";
             if (found == before) {
                 // Not made: making it again makes it once.

@@ -13,6 +13,11 @@ namespace {
 void setBalance(int diamonds) {
     DiamondStore::diamondChange(diamonds - DiamondStore::diamondCount());
 }
+
+void clearRecords() {
+    PuzzlesBonusData::resetAllData();
+    MarathonMissions::resetAllData();
+}
 }  // namespace
 
 const std::vector<LedgerCase>& ledgerCases() {
@@ -29,7 +34,8 @@ const std::vector<LedgerCase>& ledgerCases() {
          0,
          "",
          "",
-         0},
+         0,
+         nullptr},
         {"bonus",
          [] {
              setBalance(5);
@@ -43,7 +49,8 @@ const std::vector<LedgerCase>& ledgerCases() {
          0,
          "",
          "",
-         0},
+         0,
+         nullptr},
         {"purchase",
          [] {
              setBalance(40);
@@ -55,7 +62,8 @@ const std::vector<LedgerCase>& ledgerCases() {
          30,
          "",
          BonusChapterProducts::kFileName,
-         3},
+         3,
+         nullptr},
         {"upgrade",
          [] { setBalance(40); },
          [] { return DiamondStore::buyUpgrade(2); },
@@ -64,7 +72,8 @@ const std::vector<LedgerCase>& ledgerCases() {
          25,
          "ShieldLevel",
          "",
-         0},
+         0,
+         nullptr},
         {"credit",
          [] { setBalance(5); },
          [] {
@@ -76,8 +85,33 @@ const std::vector<LedgerCase>& ledgerCases() {
          0,
          "",
          "",
-         0},
-        {"debit", [] { setBalance(5); }, [] { return Ledger::pay(-3); }, {}, {"gDiamondCount"}, 0, "", "", 0},
+         0,
+         nullptr},
+        {"debit",
+         [] { setBalance(5); },
+         [] { return Ledger::pay(-3); },
+         {},
+         {"gDiamondCount"},
+         0,
+         "",
+         "",
+         0,
+         nullptr},
+        {"reset",
+         [] {
+             setBalance(40);
+             DiamondStore::buyUpgrade(2);
+             MarathonMissions::create()->completeTask(0);
+             PuzzlesBonusData::create(0)->passPuzzle(3, 20);
+         },
+         [] { return Ledger::reset(clearRecords); },
+         {"KeyChapterBonusData-0", "MissionFlags"},
+         {"gDiamondCount", "ShieldLevel"},
+         0,
+         "",
+         "",
+         0,
+         clearRecords},
     };
     return cases;
 }

@@ -20,10 +20,12 @@ struct LedgerCase {
     std::string boughtKey;
     std::string boughtFile;
     size_t boughtByte = 0;
+    // The game's clearing of its record files, for a reset and its finishing at launch.
+    void (*clearRecords)() = nullptr;
 };
 
 // Every kind of step: mission advance, bonus level pass, bonus chapter purchase, shop upgrade,
-// offer-wall credit, a debit alone (paid continue, solver charge).
+// offer-wall credit, a debit alone (paid continue, solver charge), reset of the game.
 const std::vector<LedgerCase>& ledgerCases();
 const LedgerCase* ledgerCase(const std::string& name);
 
