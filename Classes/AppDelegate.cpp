@@ -13,10 +13,12 @@
 #include "base/Value.h"
 #include "core/Director.h"
 #include "nodes/TransitionScene.h"
+#include "records/Ledger.h"
 #include "render/FontCache.h"
 #include "rules/ClassicResult.h"
 #include "scene/SceneAdSupport.h"
 #include "scene/ScreenRouter.h"
+#include "scene/classic/SceneChapters.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
@@ -37,6 +39,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     attachView();
     configureScreen();
     SaveNotice::install();
+    Ledger::setNotWrittenNotice(SaveNotice::tellNotWritten);
     setFrameInterval();
     loadStore();
     return runFirstScene();
@@ -106,6 +109,7 @@ void AppDelegate::setFrameInterval() {
 
 void AppDelegate::loadStore() {
     SceneShop::load();
+    Ledger::finishInterrupted(SceneChapters::clearAllRecords);
     // A result finished here makes its achievement reports too; no screen is up to show them.
     std::vector<AchievementReport> achievements;
     if (ClassicResult::finishInterrupted(&achievements))

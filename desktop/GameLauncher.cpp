@@ -25,6 +25,7 @@
 #include "base/Clock.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
+#include "base/controls/DlgTip.h"
 #include "core/Director.h"
 #include "nodes/Scene.h"
 #include "platform/Clipboard.h"
@@ -37,6 +38,7 @@
 #include "records/PuzzlesData.h"
 #include "render/Renderer.h"
 #include "scene/ScreenRouter.h"
+#include "services/DesktopHost.h"
 #include "services/PellinGameCenter.h"
 
 namespace {
@@ -318,6 +320,14 @@ int runGame(const LaunchOptions& options) {
         gv::AudioEngine::install(std::make_unique<gv::SdlAudioEngine>());
     }
 
+    // The desktop's host: its offer wall pays through the shop; its advertisement and offer wall
+    // are a notice on the running screen.
+    auto desktopHost = std::make_unique<DesktopHost>(options.offerPoints, [](const std::string& text) {
+        if (gv::Scene* scene = gv::Director::sharedDirector()->getRunningScene()) DlgTip::create(scene, text);
+    });
+    DesktopHost* host = desktopHost.get();
+    Host::install(std::move(desktopHost));
+
     NativeEntry::setApplicationFactory([&options]() -> std::unique_ptr<AppDelegate> {
         auto app = std::make_unique<AppDelegate>();
         if (options.seed) app->setRandomSeed(*options.seed);
@@ -346,6 +356,7 @@ int runGame(const LaunchOptions& options) {
         actions.screenshot = saveScreenshot;
         actions.dump = writeNodeDump;
         actions.locate = locateNode;
+        actions.offerPoints = [host](int points) { host->addPoints(points); };
         ScriptPlayer player(steps, actions, baseDir);
         // A headless run with a script (or the demo) ends with it, even when it holds no step.
         bool scripted = !options.script.empty() || !baseDir.empty();
@@ -420,6 +431,7 @@ int runGame(const LaunchOptions& options) {
     PellinGameCenter::purgeSharedInstance();
     platform.reset();
     gv::AudioEngine::install(nullptr);
+    Host::install(nullptr);
     if (headless) gv::VirtualClock::uninstall();
     return status;
 }

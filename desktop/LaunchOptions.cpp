@@ -67,10 +67,12 @@ const char* launchUsage() {
            "  --screenshot FILE       write a PNG of the frame ...\n"
            "  --after SECONDS         ... at this moment, then exit\n"
            "  --seed N                seed the random generator with N instead of the time\n"
+           "  --offer-points N        points waiting on the offer wall (0 to 1000000), paid in the shop\n"
            "  --script FILE|-         play input (- reads standard input as it comes): wait S |\n"
            "                          tap X Y | drag X1 Y1 X2 Y2 S | tap-node SELECTOR |\n"
            "                          expect SELECTOR | key KEY | paste TEXT | screenshot FILE |\n"
-           "                          dump FILE|- | quit; SELECTOR: image=NAME text=TEXT class=NAME tag=N\n"
+           "                          dump FILE|- | offer-points N | quit;\n"
+           "                          SELECTOR: image=NAME text=TEXT class=NAME tag=N\n"
            "  --language NAME         text dictionary: zh_CN or en (default: the locale's)\n"
            "  --classic C,L           open the classic game of chapter C, level L (from 0)\n"
            "  --resume                open the saved classic game\n"
@@ -131,6 +133,14 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
                 return false;
             }
             out.seed = n;
+        } else if (a == "--offer-points") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!parseInteger(v, n) || n < 0 || n > 1000000) {
+                error = "--offer-points wants 0 to 1000000 points, not '" + v + "'";
+                return false;
+            }
+            out.offerPoints = static_cast<int>(n);
         } else if (a == "--script") {
             if (!value(out.script)) return false;
         } else if (a == "--language") {

@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::string screenshot;
     std::optional<double> after;  // seconds, with screenshot
     std::optional<long> seed;
+    // --offer-points N: points waiting on the desktop host's offer wall at start.
+    int offerPoints = 0;
     std::string script;
     std::string language;  // empty: follow the locale and the "Language" setting
     bool help = false;

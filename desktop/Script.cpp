@@ -122,6 +122,12 @@ std::optional<ScriptStep> parseScriptLine(const std::string& raw, const std::str
         if (w.size() != 2) return fail("'" + cmd + "' takes one file name (without spaces)");
         step.kind = cmd == "dump" ? ScriptStep::Dump : ScriptStep::Screenshot;
         step.file = w[1];
+    } else if (cmd == "offer-points") {
+        if (!numbers(1, problem)) return fail(problem);
+        if (!(v[0] >= 1 && v[0] <= 1000000) || v[0] != std::floor(v[0]))
+            return fail("offer-points wants a whole number of points from 1 to 1000000");
+        step.kind = ScriptStep::OfferPoints;
+        step.points = static_cast<int>(v[0]);
     } else if (cmd == "quit") {
         if (w.size() != 1) return fail("'quit' takes no value");
         step.kind = ScriptStep::Quit;
@@ -219,6 +225,9 @@ void ScriptPlayer::update(double now) {
                 break;
             case ScriptStep::Paste:
                 if (actions_.paste) actions_.paste(s.text);
+                break;
+            case ScriptStep::OfferPoints:
+                if (actions_.offerPoints) actions_.offerPoints(s.points);
                 break;
             case ScriptStep::TapNode:
             case ScriptStep::Expect: {

@@ -10,7 +10,7 @@
 
 // One step of an input script. Points are from the bottom-left corner of the frame.
 struct ScriptStep {
-    enum Kind { Wait, Tap, Drag, KeyBack, Key, Screenshot, Dump, Quit, TapNode, Expect, Paste };
+    enum Kind { Wait, Tap, Drag, KeyBack, Key, Screenshot, Dump, Quit, TapNode, Expect, Paste, OfferPoints };
     Kind kind = Wait;
     double seconds = 0;    // wait, drag
     gv::Point from;        // tap, drag
@@ -19,6 +19,7 @@ struct ScriptStep {
     std::string selector;  // tap-node, expect
     std::string text;      // paste: the clipboard's new text
     gv::KeyPress key;      // key
+    int points = 0;        // offer-points: added to the host's offer wall
     int line = 0;
 };
 
@@ -55,6 +56,8 @@ class ScriptPlayer {
         std::function<bool(const std::string& path)> dump;
         // Puts text on the clipboard and presses Ctrl+V.
         std::function<void(const std::string& text)> paste;
+        // Adds points to the desktop host's offer wall.
+        std::function<void(int points)> offerPoints;
         // The centre on screen of the first shown node a selector names, or nullopt.
         std::function<std::optional<gv::Point>(const std::string& selector)> locate;
     };

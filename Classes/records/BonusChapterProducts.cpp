@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "records/Ledger.h"
 #include "records/RecordBytes.h"
 
 namespace {
@@ -45,6 +46,28 @@ void BonusChapterProducts::setPurchased(int chapter) {
     if (chapter < 0 || chapter >= kChapterCount) return;
     gFlags[chapter] = 1;
     save();
+}
+
+bool BonusChapterProducts::purchase(int chapter, int price) {
+    if (chapter <= 0 || chapter >= kChapterCount || isPurchased(chapter) || price < 0) return false;
+    LedgerStep step;
+    step.kind = LedgerStep::ChapterPurchase;
+    step.subject = chapter;
+    step.diamonds = -price;
+    return Ledger::run(step);
+}
+
+bool BonusChapterProducts::holdsPurchase(const LedgerStep& step) {
+    return isPurchased(step.subject);
+}
+
+bool BonusChapterProducts::writePurchase(const LedgerStep& step) {
+    load();
+    if (step.subject <= 0 || step.subject >= kChapterCount) return false;
+    gFlags[step.subject] = 1;
+    if (save()) return true;
+    gFlags[step.subject] = 0;
+    return false;
 }
 
 void BonusChapterProducts::purge() {

@@ -1,5 +1,7 @@
 #pragma once
 
+struct LedgerStep;
+
 // Which bonus chapters the player has bought, kept in "gChapterProductsFlags" (6 bytes, byte i
 // 1 when chapter i is bought). Chapter 0 is always bought. Process-wide, loaded on first use.
 class BonusChapterProducts {
@@ -14,6 +16,12 @@ class BonusChapterProducts {
     static bool isPurchased(int chapter);
     // Marks the chapter bought and saves; the purchase holds for the process even if the write fails.
     static void setPurchased(int chapter);
+    // Buys the chapter for price diamonds in one ledger step; false (nothing spent) when it is out
+    // of range or bought already, the balance is short, or the flags cannot be written.
+    static bool purchase(int chapter, int price);
+    // The ledger's view of a purchase: the flags as loaded hold it, and makes them hold it.
+    static bool holdsPurchase(const LedgerStep& step);
+    static bool writePurchase(const LedgerStep& step);
     // Forgets the loaded record, as at process start (tests, restarts).
     static void purge();
 };

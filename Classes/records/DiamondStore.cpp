@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
+#include "records/Ledger.h"
 #include "text/LocalizedString.h"
 
 namespace {
@@ -202,4 +203,16 @@ bool DiamondStore::upgradeItem(int index) {
     settings.setIntegerForKey(info->levelKey, info->level);
     settings.flush();
     return true;
+}
+
+bool DiamondStore::buyUpgrade(int index) {
+    tagItemInfo* info = item(index, "buyUpgrade");
+    if (!info || info->levelCount <= 0 || info->level >= info->levelCount) return false;
+    const int level = info->level;
+    return Ledger::pay(
+        -itemPrice(*info), [index] { upgradeItem(index); },
+        [info, level] {
+            info->level = level;
+            gv::SettingsStore::shared().setIntegerForKey(info->levelKey, level);
+        });
 }

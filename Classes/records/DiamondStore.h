@@ -52,4 +52,7 @@ class DiamondStore {
     static bool hasNewItem();
     // Raises the level by one (no payment here); false at the top level.
     static bool upgradeItem(int index);
+    // Pays the item's next level and raises it, in one settings write; false (nothing spent, the
+    // level as it was) at the top level, when the balance is short or when the write fails.
+    static bool buyUpgrade(int index);
 };

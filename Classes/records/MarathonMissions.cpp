@@ -8,7 +8,7 @@
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
-#include "records/DiamondStore.h"
+#include "records/Ledger.h"
 #include "records/RecordBytes.h"
 #include "text/LocalizedString.h"
 
@@ -122,13 +122,19 @@ void loadMissions() {
     s.loaded = true;
 }
 
-void saveMissions() {
+namespace {
+bool writeFlags() {
     MissionState& s = state();
     std::vector<uint8_t> bytes(s.flags, s.flags + MarathonMissions::kTaskCount);
-    if (!RecordBytes::write(RecordBytes::pathOf(kFlagsFile), bytes)) {
-        gv::log("fopen error");
-        return;
-    }
+    if (RecordBytes::write(RecordBytes::pathOf(kFlagsFile), bytes)) return true;
+    gv::log("fopen error");
+    return false;
+}
+}  // namespace
+
+void saveMissions() {
+    MissionState& s = state();
+    if (!writeFlags()) return;
     gv::SettingsStore& settings = gv::SettingsStore::shared();
     settings.setIntegerForKey(kCurrentKey, s.current);
     settings.flush();
@@ -211,10 +217,38 @@ bool MarathonMissions::goNextMission() {
         gv::log("already reach the last mission");
         return false;
     }
-    DiamondStore::diamondChange(getDiamonds());
-    ++state().current;
-    clearMissions();
+    LedgerStep step;
+    step.kind = LedgerStep::MissionAdvance;
+    step.subject = getCurrent();
+    step.diamonds = getDiamonds();
+    return Ledger::run(step);
+}
+
+bool MarathonMissions::holdsAdvance(const LedgerStep& step) {
+    loadMissions();
+    const MissionState& s = state();
+    if (s.current != step.subject) return false;
+    for (uint8_t f : s.flags)
+        if (f) return false;
     return true;
+}
+
+bool MarathonMissions::writeAdvance(const LedgerStep& step) {
+    loadMissions();
+    MissionState& s = state();
+    if (s.current != step.subject) return false;
+    uint8_t was[kTaskCount];
+    std::copy(s.flags, s.flags + kTaskCount, was);
+    std::fill(s.flags, s.flags + kTaskCount, uint8_t{0});
+    if (writeFlags()) return true;
+    std::copy(was, was + kTaskCount, s.flags);
+    return false;
+}
+
+void MarathonMissions::settleAdvance(const LedgerStep& step) {
+    loadMissions();
+    state().current = std::min(step.subject + 1, static_cast<int>(kMissionCount));
+    gv::SettingsStore::shared().setIntegerForKey(kCurrentKey, state().current);
 }
 
 void MarathonMissions::resetAllData() {

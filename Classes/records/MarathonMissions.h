@@ -5,6 +5,8 @@
 
 #include "base/Object.h"
 
+struct LedgerStep;
+
 enum MarathonTaskKind : int32_t {
     TotalFill = 1,
     TotalFillWithoutError = 2,
@@ -54,8 +56,15 @@ class MarathonMissions : public gv::Object {
     // The task's display text, its target filled in.
     std::string title(int index) const;
     bool allCompleted() const;
-    // Pays the prize and moves to the next mission; false (logged) when not all done or at the end.
+    // Pays the prize and moves to the next mission, in one ledger step; false (logged) when not all
+    // done, at the end, or when the flags or the settings cannot be written (nothing paid).
     bool goNextMission();
+
+    // The ledger's view of an advance from mission step.subject: the flags as loaded are cleared
+    // on that mission, clears them, and the next mission's index kept with the prize.
+    static bool holdsAdvance(const LedgerStep& step);
+    static bool writeAdvance(const LedgerStep& step);
+    static void settleAdvance(const LedgerStep& step);
 
     // Back to mission 0 with no task done, saved.
     static void resetAllData();

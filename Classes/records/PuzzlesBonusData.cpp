@@ -4,7 +4,8 @@
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
-#include "records/DiamondStore.h"
+#include "records/BonusChapterProducts.h"
+#include "records/Ledger.h"
 #include "records/LifetimeTotal.h"
 #include "records/RecordBytes.h"
 
@@ -104,7 +105,7 @@ void PuzzlesBonusData::loadData() {
     }
 }
 
-void PuzzlesBonusData::saveData() {
+bool PuzzlesBonusData::saveData() {
     std::vector<uint8_t> bytes(records_.size() * BonusLevelRecord::kBytes, 0);
     for (size_t i = 0; i < records_.size(); ++i) {
         uint8_t* p = bytes.data() + i * BonusLevelRecord::kBytes;
@@ -112,7 +113,9 @@ void PuzzlesBonusData::saveData() {
         RecordBytes::putInt32(p + 4, records_[i].completionCount);
         RecordBytes::putInt32(p + 8, records_[i].playTime);
     }
-    if (!RecordBytes::write(RecordBytes::pathOf(dataKey()), bytes)) gv::log("fopen error");
+    if (RecordBytes::write(RecordBytes::pathOf(dataKey()), bytes)) return true;
+    gv::log("fopen error");
+    return false;
 }
 
 void PuzzlesBonusData::clearData() {
@@ -132,34 +135,69 @@ bool PuzzlesBonusData::isCompleted(int level) const {
     return records_[level].prizePaid != 0;
 }
 
+bool PuzzlesBonusData::isPlayable() const {
+    return chapter_ == 0 || BonusChapterProducts::isPurchased(chapter_);
+}
+
 int PuzzlesBonusData::passPuzzle(int level, int seconds) {
     if (!hasLevel(level, "passPuzzle")) return 0;
-    if (seconds < 0) seconds = 0;
-    BonusLevelRecord& r = records_[level];
-    setMaxRating(ratingFromLevel(chapter_, level));
-
-    r.completionCount = addSaturating(r.completionCount, 1);
-    completedCount_ = addSaturating(completedCount_, 1);
-    addTotalCompleteCount(1);
-
-    r.playTime = addSaturating(r.playTime, seconds);
-    totalTime_ = addSaturating(totalTime_, seconds);
-    addTotalGameTime(seconds);
-
-    int award = 0;
-    if (!r.prizePaid) {
-        r.prizePaid = 1;
-        ++diamondsAwarded_;
-        addTotalDiamondsAwarded(1);
-        DiamondStore::diamondChange(1);
-        award = 1;
+    if (!isPlayable()) {
+        gv::log("*** bonus chapter %d is not bought: solve of level %d not recorded", chapter_, level);
+        return 0;
     }
-    saveData();
-    return award;
+    LedgerStep step;
+    step.kind = LedgerStep::BonusPass;
+    step.subject = chapter_;
+    step.detail = level;
+    step.amount = seconds < 0 ? 0 : seconds;
+    step.before = records_[level].completionCount;
+    step.diamonds = records_[level].prizePaid ? 0 : 1;
+    return Ledger::run(step) ? step.diamonds : 0;
+}
+
+namespace {
+// A solve the ledger can hold: a level of a chapter of this game.
+bool passInRange(const LedgerStep& step) {
+    return step.subject >= 0 && step.subject < PuzzlesBonusData::kChapterCount && step.detail >= 0 &&
+           step.detail < PuzzlesBonusData::levelCountOf(step.subject);
+}
+}  // namespace
+
+bool PuzzlesBonusData::holdsPass(const LedgerStep& step) {
+    return passInRange(step) && create(step.subject)->records_[step.detail].completionCount != step.before;
+}
+
+bool PuzzlesBonusData::writePass(const LedgerStep& step) {
+    if (!passInRange(step)) return false;
+    PuzzlesBonusData* data = create(step.subject);
+    BonusLevelRecord& r = data->records_[step.detail];
+    const BonusLevelRecord was = r;
+    const int completed = data->completedCount_, awarded = data->diamondsAwarded_, time = data->totalTime_;
+    r.completionCount = addSaturating(r.completionCount, 1);
+    data->completedCount_ = addSaturating(data->completedCount_, 1);
+    r.playTime = addSaturating(r.playTime, step.amount);
+    data->totalTime_ = addSaturating(data->totalTime_, step.amount);
+    if (step.diamonds > 0 && !r.prizePaid) {
+        r.prizePaid = 1;
+        ++data->diamondsAwarded_;
+    }
+    if (data->saveData()) return true;
+    r = was;
+    data->completedCount_ = completed;
+    data->diamondsAwarded_ = awarded;
+    data->totalTime_ = time;
+    return false;
+}
+
+void PuzzlesBonusData::settlePass(const LedgerStep& step) {
+    setMaxRating(ratingFromLevel(step.subject, step.detail));
+    addTotalCompleteCount(1);
+    addTotalGameTime(step.amount);
+    if (step.diamonds > 0) addTotalDiamondsAwarded(step.diamonds);
 }
 
 void PuzzlesBonusData::failPuzzle(int level, int seconds) {
-    if (!hasLevel(level, "failPuzzle")) return;
+    if (!hasLevel(level, "failPuzzle") || !isPlayable()) return;
     if (seconds < 0) seconds = 0;
     BonusLevelRecord& r = records_[level];
     r.playTime = addSaturating(r.playTime, seconds);

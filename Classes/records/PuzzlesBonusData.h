@@ -6,6 +6,8 @@
 
 #include "base/Object.h"
 
+struct LedgerStep;
+
 // One bonus level's progress; 12 bytes in the chapter file: the prize byte, three bytes of zero
 // padding, then two little-endian int32.
 struct BonusLevelRecord {
@@ -33,7 +35,8 @@ class PuzzlesBonusData : public gv::Object {
 
     bool initWithChapter(int chapter);
     void loadData();
-    void saveData();
+    // Writes the chapter file; false (logged) when it cannot be written.
+    bool saveData();
     void clearData();
     // The chapter's file name, "KeyChapterBonusData-<chapter>".
     std::string dataKey() const;
@@ -46,10 +49,20 @@ class PuzzlesBonusData : public gv::Object {
 
     // The level's prize has been paid; a negative level means the last one.
     bool isCompleted(int level) const;
-    // Records a solve; returns the diamonds it earns (1 the first time, else 0), already credited.
+    // Records a solve through the ledger; returns the diamonds it earns (1 the first time, else
+    // 0), already credited. Nothing is recorded or paid (0) in a chapter not bought or when the
+    // chapter file cannot be written.
     int passPuzzle(int level, int seconds);
-    // Adds the seconds of an unsolved attempt.
+    // Adds the seconds of an unsolved attempt (nothing in a chapter not bought).
     void failPuzzle(int level, int seconds);
+    // The chapter is open to play: bought (chapter 0 always is).
+    bool isPlayable() const;
+
+    // The ledger's view of a solve: the chapter file holds it (its level's count moved on), makes
+    // it hold it, and the lifetime totals kept with its payout.
+    static bool holdsPass(const LedgerStep& step);
+    static bool writePass(const LedgerStep& step);
+    static void settlePass(const LedgerStep& step);
 
     // Difficulty rating of a bonus puzzle.
     static float ratingFromLevel(int chapter, int level);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/PuzzlesDefine.h"
-#include "records/DiamondStore.h"
+#include "records/Ledger.h"
 #include "records/PuzzlesData.h"
 #include "rules/SavedTime.h"
 
@@ -43,8 +43,7 @@ bool ClassicGame::miss() {
 }
 
 bool ClassicGame::payContinue() {
-    if (DiamondStore::diamondCount() < kContinuePrice) return false;
-    DiamondStore::diamondChange(-kContinuePrice);
+    if (!Ledger::pay(-kContinuePrice)) return false;
     phase_->gameOver = false;
     return true;
 }

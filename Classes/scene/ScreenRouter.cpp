@@ -153,10 +153,14 @@ gv::Scene* makeLaunch(const Args& a) {
 }
 
 bool bonusChapterExists(int chapter, std::string* why) {
-    if (chapter >= 0 && chapter < BonusRules::kChapterCount) return true;
-    if (why)
-        *why =
-            gv::format("bonus chapter %d does not exist (0 to %d)", chapter, BonusRules::kChapterCount - 1);
+    if (chapter < 0 || chapter >= BonusRules::kChapterCount) {
+        if (why)
+            *why = gv::format("bonus chapter %d does not exist (0 to %d)", chapter,
+                              BonusRules::kChapterCount - 1);
+        return false;
+    }
+    if (SceneChaptersBonus::chapterPurchased(chapter)) return true;
+    if (why) *why = gv::format("bonus chapter %d is not bought", chapter);
     return false;
 }
 

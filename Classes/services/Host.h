@@ -35,7 +35,7 @@ class Host {
     std::set<std::string> missed_;
 };
 
-// A host that offers no methods: the desktop game, which has no advertisements or offer wall.
+// A host that offers no methods (tests and tools; the desktop game installs a DesktopHost).
 class NoHost : public Host {
   public:
     std::unique_ptr<HostStaticMethod> findStaticMethod(const std::string&, const std::string&,

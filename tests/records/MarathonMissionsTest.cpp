@@ -5,6 +5,7 @@
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
 #include "records/DiamondStore.h"
+#include "records/Ledger.h"
 #include "records/MarathonMissions.h"
 
 namespace {
@@ -130,13 +131,21 @@ TEST_F(MarathonMissionsTest, DamagedStateIsRepaired) {
     EXPECT_FALSE(missions()->isCompleted(1));
 }
 
-TEST_F(MarathonMissionsTest, UnwritableFlagsKeepMemoryAndTheKey) {
-    completeAll();
+TEST_F(MarathonMissionsTest, UnwritableFlagsNeitherAdvanceNorPayOnAnyLaunch) {
     blockFile("MissionFlags");
-    EXPECT_TRUE(missions()->goNextMission());
+    for (int launch = 0; launch < 3; ++launch) {
+        SCOPED_TRACE(launch);
+        completeAll();  // in memory: the flags cannot be written either
+        EXPECT_FALSE(missions()->goNextMission());
+        EXPECT_EQ(missions()->getCurrent(), 0);
+        EXPECT_TRUE(missions()->allCompleted());
+        EXPECT_EQ(DiamondStore::diamondCount(), 0);
+        restart();
+        Ledger::finishInterrupted();
+        EXPECT_EQ(DiamondStore::diamondCount(), 0);
+        EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("gCurrentMission"), 0);
+    }
     EXPECT_TRUE(logs.contains("fopen error"));
-    EXPECT_EQ(missions()->getCurrent(), 1);
-    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("gCurrentMission"), 0);
 }
 
 TEST_F(MarathonMissionsTest, ResetAllData) {

@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 
 #include "GameStateTest.h"
 #include "base/SettingsStore.h"
+#include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
+#include "records/Ledger.h"
 #include "records/PuzzlesBonusData.h"
 
 namespace {
 
 using gvtest::int32At;
 
-class PuzzlesBonusDataTest : public gvtest::GameStateTest {};
+// Every bonus chapter bought, as a player who has unlocked them all.
+class PuzzlesBonusDataTest : public gvtest::GameStateTest {
+  protected:
+    PuzzlesBonusDataTest() {
+        for (int c = 1; c < BonusChapterProducts::kChapterCount; ++c) BonusChapterProducts::setPurchased(c);
+    }
+};
 
 TEST_F(PuzzlesBonusDataTest, MissingFileIsCreatedWithZeroRecords) {
     const int levels[] = {10, 100, 100, 100, 100, 100, 0};
@@ -123,9 +132,15 @@ TEST_F(PuzzlesBonusDataTest, SumsPastThirtyTwoBitsSaturateAndTheRecordStaysValid
 TEST_F(PuzzlesBonusDataTest, UnwritableFileAndResetKeepTotals) {
     PuzzlesBonusData* data = PuzzlesBonusData::create(4);
     blockFile("KeyChapterBonusData-4");
-    EXPECT_EQ(data->passPuzzle(3, 50), 1);
+    // Not recorded, so not paid: every later solve would pay again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(data->passPuzzle(3, 50), 0);
+        EXPECT_FALSE(data->isCompleted(3));
+        EXPECT_EQ(data->getCompletedCount(), 0);
+        EXPECT_EQ(DiamondStore::diamondCount(), 0);
+    }
     EXPECT_TRUE(logs.contains("fopen error"));
-    EXPECT_TRUE(data->isCompleted(3));
+    EXPECT_EQ(Ledger::pending().kind, LedgerStep::None);
 
     PuzzlesBonusData* other = PuzzlesBonusData::create(5);
     other->passPuzzle(0, 20);
@@ -134,8 +149,23 @@ TEST_F(PuzzlesBonusDataTest, UnwritableFileAndResetKeepTotals) {
     EXPECT_EQ(other->getCompletedCount(), 0);
     restart();
     EXPECT_FALSE(PuzzlesBonusData::create(5)->isCompleted(0));
-    EXPECT_EQ(PuzzlesBonusData::totalCompleteCount(), 2);
-    EXPECT_EQ(PuzzlesBonusData::totalGameTime(), 70);
+    EXPECT_EQ(PuzzlesBonusData::totalCompleteCount(), 1);
+    EXPECT_EQ(PuzzlesBonusData::totalGameTime(), 20);
+    EXPECT_EQ(DiamondStore::diamondCount(), 1);
+}
+
+TEST_F(PuzzlesBonusDataTest, AChapterNotBoughtRecordsAndPaysNothing) {
+    BonusChapterProducts::purge();
+    std::filesystem::remove(pathOf(BonusChapterProducts::kFileName));
+    PuzzlesBonusData* data = PuzzlesBonusData::create(2);
+    EXPECT_EQ(data->passPuzzle(5, 30), 0);
+    data->failPuzzle(5, 30);
+    EXPECT_FALSE(data->isCompleted(5));
+    EXPECT_EQ(data->getCompletedCount(), 0);
+    EXPECT_EQ(data->getTotalTime(), 0);
+    EXPECT_EQ(DiamondStore::diamondCount(), 0);
+    EXPECT_EQ(PuzzlesBonusData::totalCompleteCount(), 0);
+    EXPECT_EQ(PuzzlesBonusData::create(0)->passPuzzle(5, 30), 1) << "chapter 0 is always open";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "GameStateTest.h"
 #include "base/FileUtils.h"
+#include "records/BonusChapterProducts.h"
+#include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
@@ -34,10 +36,13 @@ TEST_F(UnreadableRecordsTest, RecordThatCannotBeReadIsNeverReplaced) {
          }},
         {"KeyChapterBonusData-1",
          [] {
+             BonusChapterProducts::setPurchased(1);
              PuzzlesBonusData* data = PuzzlesBonusData::create(1);
              EXPECT_EQ(data->getCompletedCount(), 0);
-             data->passPuzzle(0, 10);
-             EXPECT_TRUE(data->isCompleted(0));
+             // A solve the record cannot keep is not paid either.
+             EXPECT_EQ(data->passPuzzle(0, 10), 0);
+             EXPECT_FALSE(data->isCompleted(0));
+             EXPECT_EQ(DiamondStore::diamondCount(), 0);
          }},
         {"MissionFlags",
          [] {

@@ -1,5 +1,6 @@
 #include "WriterSteps.h"
 
+#include "records/BonusChapterProducts.h"
 #include "records/MarathonMissions.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
@@ -17,6 +18,7 @@ void runWriterStep(int i) {
             break;
         }
         case 1:
+            if (!BonusChapterProducts::isPurchased(1)) BonusChapterProducts::setPurchased(1);
             PuzzlesBonusData::create(1)->passPuzzle(i % 100, 30 + i % 7);
             break;
         case 2: {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
 
 #include "TestSupport.h"
@@ -187,6 +188,34 @@ TEST_F(GridvaneRunTest, ScriptsTapAndExpectNodesByWhatTheyShow) {
     EXPECT_NE(bad.output.find("find.txt:1: 'colour=red' is not image=, text=, class= or tag="),
               std::string::npos)
         << bad.output;
+}
+
+// The desktop host's offer wall: points from the option and from a script step are credited by
+// the shop, and its Free Diamonds button shows the offer wall's notice.
+TEST_F(GridvaneRunTest, TheOfferWallPointsOfTheOptionAndTheScriptArePaidInTheShop) {
+    std::string script = dir.path() + "offer.txt";
+    std::ofstream(script) << "wait 5.5\n"
+                             "expect text=You earned 7 free diamonds!\n"
+                             "tap-node text=OK\n"
+                             "wait 0.5\n"
+                             "offer-points 4\n"
+                             "wait 5.5\n"
+                             "expect text=You earned 4 free diamonds!\n"
+                             "tap-node text=OK\n"
+                             "wait 0.5\n"
+                             "expect class=LabelTTF text=11\n"
+                             "tap-node text=Free Diamonds\n"
+                             "wait 0.2\n"
+                             "expect class=DlgTip\n"
+                             "expect text=Offer wall: 0 points waiting\n";
+    Outcome r = runGridvane("--headless --language en --screen shop --offer-points 7 --data-dir '" +
+                            dir.path() + "game' --script '" + script + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("can't find method"), std::string::npos) << r.output;
+    std::ifstream in(dir.path() + "game/settings.plist");
+    std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(std::regex_search(settings, std::regex("<key>gDiamondCount</key>\\s*<integer>11</integer>")))
+        << settings;
 }
 
 // A headless script ends the run when its steps are done, even when it has none.

@@ -20,10 +20,10 @@ using gv::Point;
 TEST(LaunchOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(parseLaunchOptions(
-        {"--headless", "--size", "768x1024", "--data-dir", "/tmp/d", "--screenshot", "a.png", "--after",
-         "2.5", "--seed", "-7", "--script", "s.txt", "--language", "en", "--resources", "/r"},
-        o, error))
+    ASSERT_TRUE(parseLaunchOptions({"--headless", "--size", "768x1024", "--data-dir", "/tmp/d",
+                                    "--screenshot", "a.png", "--after", "2.5", "--seed", "-7", "--script",
+                                    "s.txt", "--language", "en", "--resources", "/r", "--offer-points", "40"},
+                                   o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frame, gv::Size(768, 1024));
@@ -34,6 +34,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.language, "en");
     EXPECT_EQ(o.resources, "/r");
+    EXPECT_EQ(o.offerPoints, 40);
 
     LaunchOptions defaults;
     ASSERT_TRUE(parseLaunchOptions({}, defaults, error));
@@ -57,6 +58,9 @@ TEST(LaunchOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
         {{"--seed", "99999999999999999999999"}, "--seed"},
         {{"--language", "../x"}, "--language"},
         {{"--script"}, "--script needs a value"},
+        {{"--offer-points", "-1"}, "--offer-points wants 0 to 1000000 points"},
+        {{"--offer-points", "1000001"}, "--offer-points"},
+        {{"--offer-points", "2.5"}, "--offer-points"},
     };
     for (const auto& [args, message] : bad) {
         LaunchOptions x;
@@ -77,10 +81,11 @@ TEST(ScriptTest, ReadsStepsAndReportsEveryMalformedLineWithItsNumber) {
         "key back\n"
         "screenshot shot.png\n"
         "dump tree.json\n"
-        "quit\n",
+        "quit\n"
+        "offer-points 12\n",
         "good.txt", errors);
     ASSERT_TRUE(errors.empty()) << errors[0];
-    ASSERT_EQ(steps.size(), 7u);
+    ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[0].kind, ScriptStep::Wait);
     EXPECT_DOUBLE_EQ(steps[0].seconds, 0.5);
     EXPECT_EQ(steps[0].line, 2);
@@ -93,6 +98,8 @@ TEST(ScriptTest, ReadsStepsAndReportsEveryMalformedLineWithItsNumber) {
     EXPECT_EQ(steps[4].file, "shot.png");
     EXPECT_EQ(steps[5].kind, ScriptStep::Dump);
     EXPECT_EQ(steps[6].kind, ScriptStep::Quit);
+    EXPECT_EQ(steps[7].kind, ScriptStep::OfferPoints);
+    EXPECT_EQ(steps[7].points, 12);
 
     errors.clear();
     parseScript(
@@ -105,7 +112,9 @@ TEST(ScriptTest, ReadsStepsAndReportsEveryMalformedLineWithItsNumber) {
         "key home\n"
         "screenshot\n"
         "quit now\n"
-        "wait nan\n" +
+        "wait nan\n"
+        "offer-points 0\n"
+        "offer-points 1.5\n" +
             std::string("paste ") + std::string(kMaxScriptLine, '1') + "\n",
         "bad.txt", errors);
     const std::vector<std::string> expected = {
@@ -118,7 +127,9 @@ TEST(ScriptTest, ReadsStepsAndReportsEveryMalformedLineWithItsNumber) {
         "bad.txt:8: 'screenshot' takes one file name (without spaces)",
         "bad.txt:9: 'quit' takes no value",
         "bad.txt:10: 'nan' is not a number",
-        "bad.txt:11: line longer than 4096 characters",
+        "bad.txt:11: offer-points wants a whole number of points from 1 to 1000000",
+        "bad.txt:12: offer-points wants a whole number of points from 1 to 1000000",
+        "bad.txt:13: line longer than 4096 characters",
     };
     EXPECT_EQ(errors, expected);
 }

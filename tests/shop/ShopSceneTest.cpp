@@ -14,6 +14,7 @@
 #include "records/PuzzlesData.h"
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/SceneSupercomputer.h"
+#include "services/DesktopHost.h"
 #include "services/GameColors.h"
 #include "services/Host.h"
 #include "services/PellinGameCenter.h"
@@ -151,7 +152,7 @@ TEST_F(ShopSceneTest, BuyingEveryToolThroughItsLevelsTopsOutWithTheAchievementOn
     EXPECT_EQ(effectCount("achievement.mp3"), 1);
 }
 
-TEST_F(ShopSceneTest, OfferWallPointsShowADialogWithinFiveSecondsAndAreCreditedWhenClosed) {
+TEST_F(ShopSceneTest, OfferWallPointsAreCreditedAsTheyAreConsumedAndADialogTells) {
     auto host = std::make_unique<OfferWallHost>(0);
     auto points = host->points();
     Host::install(std::move(host));
@@ -165,7 +166,10 @@ TEST_F(ShopSceneTest, OfferWallPointsShowADialogWithinFiveSecondsAndAreCreditedW
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(*points, 0) << "consumed as soon as they were seen";
     EXPECT_TRUE(harness->findLabel(gv::format(localizedString("Got Free Diamonds").c_str(), 5)));
-    EXPECT_EQ(SceneShop::diamondCount(), 0) << "credited only when the dialog is closed";
+    EXPECT_EQ(SceneShop::diamondCount(), 5) << "credited in the step that consumed them";
+    EXPECT_EQ(gv::SettingsStore(dir.path() + "settings.plist").getIntegerForKey("gDiamondCount"), 5)
+        << "on disk before the dialog closes";
+    EXPECT_EQ(text(shop->getBalanceLabel()), "5");
     harness->advance(1);
     harness->tapNode(dialog->getOkItem());
     harness->advance(1);
@@ -175,6 +179,31 @@ TEST_F(ShopSceneTest, OfferWallPointsShowADialogWithinFiveSecondsAndAreCreditedW
     harness->advance(11);
     EXPECT_EQ(harness->find<DlgModal>(), nullptr) << "points are credited once";
     EXPECT_EQ(SceneShop::diamondCount(), 5);
+}
+
+TEST_F(ShopSceneTest, TheDesktopHostsOfferWallPaysInTheShopAndItsButtonShowsANotice) {
+    std::vector<std::string> notices;
+    auto host = std::make_unique<DesktopHost>(6, [&](const std::string& text) { notices.push_back(text); });
+    DesktopHost* desktop = host.get();
+    Host::install(std::move(host));
+    SceneShop* shop = openShop(0);
+    harness->advance(5.05);
+    auto* dialog = harness->find<DlgModal>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(SceneShop::diamondCount(), 6);
+    EXPECT_EQ(desktop->points(), 0);
+    harness->tapNode(dialog->getOkItem());
+    harness->advance(1);
+    desktop->addPoints(3);  // as a script's offer-points step
+    harness->advance(5);
+    EXPECT_EQ(SceneShop::diamondCount(), 9);
+    EXPECT_EQ(text(shop->getBalanceLabel()), "9");
+    harness->tapNode(harness->find<DlgModal>()->getOkItem());
+    harness->advance(1);
+    harness->tapNode(shop->getFreeDiamondsItem());
+    EXPECT_EQ(notices,
+              std::vector<std::string>{gv::format(localizedString("Desktop Offer Notice").c_str(), 0)});
+    EXPECT_FALSE(logs.contains("can't find method"));
 }
 
 TEST_F(ShopSceneTest, WithoutAnOfferWallTheFreeDiamondsButtonShowsNothing) {

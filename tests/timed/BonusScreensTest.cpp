@@ -36,6 +36,7 @@ class BonusScreensTest : public timedtest::TimedTest {
     FixedBonus* startBonus(int chapter, int level, std::vector<int> blanks) {
         FixedBonus::blanks = std::move(blanks);
         start(gv::Size(360, 640));
+        BonusChapterProducts::setPurchased(chapter);  // as the player who reached it
         auto* scene = gv::createObject<FixedBonus>();
         scene->reset(chapter, level);
         harness->run(scene);
@@ -285,6 +286,8 @@ TEST_F(BonusSelectionTest, TapsInGapsOrOnEmptySlotsSelectNothingAndALevelStartsP
 
 TEST_F(BonusSelectionTest, TheRouterOpensTheTimedScreensByNameAndChecksTheirArguments) {
     start(gv::Size(360, 640));
+    BonusChapterProducts::setPurchased(1);
+    BonusChapterProducts::setPurchased(5);
     struct Case {
         const char* request;
         bool opens;
@@ -301,6 +304,21 @@ TEST_F(BonusSelectionTest, TheRouterOpensTheTimedScreensByNameAndChecksTheirArgu
             EXPECT_FALSE(why.empty());
         }
     }
+}
+
+TEST_F(BonusSelectionTest, TheRouterRefusesABonusChapterNotBoughtAndASolveThereIsNotPaid) {
+    start(gv::Size(360, 640));
+    for (const char* request : {"bonus:2,5", "bonus-levels:2"}) {
+        SCOPED_TRACE(request);
+        std::string why;
+        EXPECT_EQ(ScreenRouter::open(request, &why), nullptr);
+        EXPECT_NE(why.find("not bought"), std::string::npos) << why;
+    }
+    std::string why;
+    EXPECT_NE(ScreenRouter::open("bonus:0,5", &why), nullptr) << "chapter 0 is always open: " << why;
+    EXPECT_EQ(PuzzlesBonusData::create(2)->passPuzzle(5, 40), 0);
+    EXPECT_FALSE(PuzzlesBonusData::create(2)->isCompleted(5));
+    EXPECT_EQ(SceneShop::diamondCount(), 0);
 }
 
 TEST_F(BonusSelectionTest, PlayingLevelThirtySevenOpensTheLevelScreenOnItsPage) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "TimedFixture.h"
@@ -346,12 +347,16 @@ TEST_F(MarathonScreensTest, TheLastOpenTaskEndsTheRunAndTheStartScreenPaysTheMis
     EXPECT_TRUE(s->isPaused());
     EXPECT_NE(harness->findByTag(SceneGameplayMarathon::kMissionCoverTag), nullptr);
     EXPECT_NE(harness->findLabel(localizedString("Mission Completed")), nullptr);
+    const int score = s->getRun().score;
+    ASSERT_GT(score, 0);
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), score) << "the run's records are kept at its end";
     harness->advance(2.5);
     ASSERT_NE(running<SceneMarathonStart>(), nullptr);
     EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
     EXPECT_EQ(SceneShop::diamondCount(), 3);
     EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene()) << "a completed mission ends the run";
-    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 0) << "no high scores after a mission";
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), score);
+    EXPECT_EQ(HighScores::intValue(2, "KeyClick"), 3);
 }
 
 TEST_F(MarathonScreensTest, TheChainWindowStandsStillUnderThePauseMenu) {
@@ -510,6 +515,7 @@ TEST_F(MarathonScreensTest, ARunClosedUnderTheMissionCoverIsNotResumed) {
     fill(s, 1);  // the fever completes the mission
     ASSERT_NE(harness->findLabel(localizedString("Mission Completed")), nullptr);
     EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene()) << "killed now, nothing is resumed";
+    const int score = s->getRun().score;
     harness->advance(0.5);
     ASSERT_NE(harness->findByTag(SceneGameplayMarathon::kMissionCoverTag), nullptr);
     s->onSaveBeforeSleep();  // closed under the cover
@@ -521,7 +527,8 @@ TEST_F(MarathonScreensTest, ARunClosedUnderTheMissionCoverIsNotResumed) {
     harness->run(start);
     EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
     EXPECT_EQ(start->getReplayItem(), nullptr);
-    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 0) << "no high scores after a mission";
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(HighScores::intValue(2, "KeyScore"), score) << "the run's records were kept at its end";
     harness->advance(5.5);  // the next mission has slid in
     harness->tapNode(start->getPlayItem());
     harness->advance(1.5);
@@ -581,6 +588,25 @@ TEST_F(MarathonStartTest, ACompletedMissionIsPaidAndTheNextSlidesInAfterThreePoi
     EXPECT_EQ(effectCount("mission_complete.mp3"), 1);
     harness->advance(1.5);
     EXPECT_LT(screen->getMissionLayer()->getPositionY(), y - 10) << "the next mission slid in";
+}
+
+TEST_F(MarathonStartTest, AMissionWhoseFlagsCannotBeWrittenStaysUnpaidOnEveryVisit) {
+    start(gv::Size(360, 640));
+    for (int i = 0; i < 3; ++i) MarathonMissions::create()->completeTask(i);
+    std::filesystem::remove(dir.path() + "MissionFlags");
+    std::filesystem::create_directories(dir.path() + "MissionFlags/keep");
+    store().setIntegerForKey("gTotalFilled", 70);
+    MarathonFillTotals::purge();
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        open();
+        harness->advance(5.5);
+        EXPECT_EQ(MarathonMissions::create()->getCurrent(), 0);
+        EXPECT_EQ(SceneShop::diamondCount(), 0);
+        EXPECT_EQ(MarathonFillTotals::totalFilled(), 70) << "the mission's counts stay with it";
+        EXPECT_NE(harness->findLabel(localizedString("Mission") + " 1"), nullptr);
+        EXPECT_EQ(harness->findLabel(localizedString("Mission") + " 2"), nullptr);
+    }
 }
 
 TEST_F(MarathonStartTest, AfterTheLastMissionAllIsCompleted) {

@@ -51,9 +51,7 @@ bool SceneChaptersBonus::chapterPurchased(int chapter) {
 }
 
 bool SceneChaptersBonus::purchaseChapter(int chapter) {
-    if (!SceneShop::diamondChange(-BonusRules::price(chapter))) return false;
-    BonusChapterProducts::setPurchased(chapter);
-    return true;
+    return BonusChapterProducts::purchase(chapter, BonusRules::price(chapter));
 }
 
 void SceneChaptersBonus::buildUI() {

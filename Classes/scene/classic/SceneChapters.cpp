@@ -16,6 +16,7 @@
 #include "data/PuzzlesDefine.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
+#include "records/Ledger.h"
 #include "records/MarathonMissions.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
@@ -249,13 +250,16 @@ void SceneChapters::onSelectPage(int page) {
     ScreenRouter::go(ScreenRouter::levels(page));
 }
 
-void SceneChapters::onModalButton(int button, int) {
-    if (button != DlgModal::kButtonOk) return;
+void SceneChapters::clearAllRecords() {
     PuzzlesData::resetAllData();
     PuzzlesBonusData::resetAllData();
     MarathonMissions::resetAllData();
     PellinGameCenter::sharedInstance()->resetAchievements();
-    SceneShop::resetAllData();
+}
+
+void SceneChapters::onModalButton(int button, int) {
+    if (button != DlgModal::kButtonOk) return;
+    Ledger::reset(clearAllRecords);
     onPageChanged(0);
     ScreenRouter::go(ScreenRouter::mainMenu());
 }

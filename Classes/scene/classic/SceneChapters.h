@@ -24,6 +24,9 @@ class SceneChapters : public SceneAdSupport, public IPageListener, public ModalC
     static constexpr const char* kChapterIndexKey = "ChapterIndex";
 
     static SceneChapters* create() { return gv::createObject<SceneChapters>(); }
+    // Empties every progress record file of a reset of the game (chapters, bonus chapters,
+    // missions, achievements); the balance and the tools are the ledger's part of the reset.
+    static void clearAllRecords();
 
     void buildUI() override;
     // The main music, then the unlock of the next chapter when one is due.

@@ -451,6 +451,8 @@ void SceneGameplayMarathon::missionTaskComplete(int index) {
     showInfo(missions->title(index), "task_complete_big.png");
     if (!endsRun) return;
     pauseGame();
+    // The run is over: its records are kept now, as at any other end.
+    saveHighscore();
     auto* cover = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 100));
     setColverSizeAndPosition(cover);
     cover->setTag(kMissionCoverTag);

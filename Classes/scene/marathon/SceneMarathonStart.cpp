@@ -105,11 +105,12 @@ bool SceneMarathonStart::buildMissions(gv::Node* page) {
     buildMissionInLayer(layer);
 
     if (missions_->getCurrent() >= missions_->getCount() || !missions_->allCompleted()) return false;
+    // Not paid (its record cannot be written): the mission stays as it is, to be paid later.
+    if (!missions_->goNextMission()) return false;
     MarathonFillTotals::resetTotalFilled();
     MarathonFillTotals::resetTotalFilledWithNoError();
     MarathonFillTotals::saveTotalFilled();
     MarathonFillTotals::saveTotalFilledWithNoError();
-    missions_->goNextMission();
 
     auto* cover = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 0));
     setColverSizeAndPosition(cover);

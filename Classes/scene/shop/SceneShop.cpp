@@ -14,6 +14,7 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
+#include "records/Ledger.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
 #include "services/HostBridge.h"
@@ -276,10 +277,9 @@ void SceneShop::onBuy(gv::Object* sender) {
     const tagItemInfo* info = itemInfo(index);
     if (!info || info->level >= info->levelCount) return;
     int price = itemPrice(*info);
-    if (!diamondChange(-price)) return;
+    if (!buyUpgrade(index)) return;
     PellinUtility::flurryEventWithParameter(std::string("Upgrade:") + itemTitleKey(index), price);
     refreshDiamond();
-    upgradeItem(index);
     rebuildAllProductItem();
     if (list_) list_->selectItem(index);
     bool allTop = true;
@@ -296,13 +296,15 @@ void SceneShop::onFreeDiamonds(gv::Object*) {
 void SceneShop::getFreeDiamonds() {
     int points = getConsumePoints();
     if (points <= 0 || !consumePoints(points)) return;
+    // The points the host gave up are credited in the same step; the dialog only tells.
+    Ledger::credit(points);
+    refreshDiamond();
     std::string text = gv::format(localizedString("Got Free Diamonds").c_str(), points);
     if (text.size() > 511) text.resize(511);
     DlgModal::showModalSingleButton(this, text, this, points);
 }
 
-void SceneShop::onModalButton(int, int value) {
-    diamondChange(value);
+void SceneShop::onModalButton(int, int) {
     refreshDiamond();
 }
 

@@ -24,6 +24,7 @@
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
 #include "platform/Clipboard.h"
+#include "records/Ledger.h"
 #include "rules/SolverRules.h"
 #include "scene/ScreenRouter.h"
 #include "scene/panels/DigitalsPanel.h"
@@ -373,7 +374,7 @@ void SceneSupercomputer::onFillAll() {
         PellinUtility::flurryEventWithParameter("Puzzle Solver Result", std::string(resultString()));
     if (o.charged) {
         int amount = SolverRules::solvePrice(SceneShop::itemLevel(SolverRules::kSolverItem));
-        if (amount > 0) SceneShop::diamondChange(-amount);
+        if (amount > 0) Ledger::pay(-amount);
         PellinUtility::flurryEventWithParameter("Puzzle Solver", amount);
     }
     switch (o.next) {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+// One step that moves diamonds together with the record (a file of its own) that makes it
+// happen once. Its fields are kept in the journal while it is under way.
+struct LedgerStep {
+    enum Kind : int { None = 0, BonusPass = 1, MissionAdvance = 2, ChapterPurchase = 3, Reset = 4 };
+
+    int kind = None;
+    int subject = 0;   // the bonus chapter or the mission
+    int detail = 0;    // the bonus level
+    int amount = 0;    // the seconds of a bonus solve
+    int before = 0;    // the level's solve count before the step
+    int diamonds = 0;  // credit (above 0) or debit (below 0)
+
+    bool operator==(const LedgerStep&) const = default;
+};
+
+// Every credit and debit of diamonds, each in one step with what it pays for.
+//
+// A step with a record file takes three whole writes: (1) the journal ("mLedgerPending" with
+// the step) in the settings; (2) the record file; (3) one settings write with the diamonds, the
+// settings kept with the step (lifetime totals, the mission index) and the journal closed. A
+// kill between them is finished at the next launch (finishInterrupted): the step is paid when
+// its record on disk holds it and dropped when not. A step whose journal or record cannot be
+// written fails with nothing changed; the player is told once.
+class Ledger {
+  public:
+    // Runs a step with a record file; false (nothing changed, the player told) when the journal
+    // or the record cannot be written, or when a debit exceeds the balance.
+    static bool run(const LedgerStep& step);
+    // Moves diamonds together with values kept in the settings (apply sets them) in one settings
+    // write. False when a debit exceeds the balance (apply not called) or when the write fails:
+    // undo then takes back what apply set, the balance is restored and the player is told.
+    static bool pay(int diamonds, const std::function<void()>& apply = {},
+                    const std::function<void()>& undo = {});
+    // Credits diamonds the player has already been given up elsewhere (offer-wall points the
+    // host consumed): written at once, and kept in memory for the next write when that fails.
+    static void credit(int diamonds);
+    // Resets the game: clearRecords empties every record file, then the balance and the tool
+    // levels go to 0 with the journal closed. A kill in between is finished at the next launch
+    // (the records cleared again); false (nothing cleared, the player told) when the journal
+    // cannot be written.
+    static bool reset(const std::function<void()>& clearRecords);
+    // Finishes a step a kill interrupted (at launch, once the settings are open); true when there
+    // was one. clearRecords is the game's reset of its record files (as given to reset); without
+    // it an interrupted reset stays open.
+    static bool finishInterrupted(const std::function<void()>& clearRecords = {});
+    // The step in the journal on disk or in memory, or a step of kind None.
+    static LedgerStep pending();
+    // Called once per failed step to tell the player that progress was not kept.
+    static void setNotWrittenNotice(std::function<void()> notice);
+};
