@@ -25,6 +25,7 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
 #include "nodes/TransitionScene.h"
+#include "records/BonusChapterProducts.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "render/Renderer.h"
@@ -270,6 +271,7 @@ TEST_F(GameplaySceneTest, ASolveWhoseLastDigitLandsUnderThePauseMenuIsRecordedOn
         SCOPED_TRACE(std::string(c.bonus ? "bonus " : "classic ") + (c.leaveBy ? c.leaveBy : "play on"));
         SceneShop::resetAllData();
         PuzzlesBonusData::purgeAll();
+        if (c.bonus) BonusChapterProducts::setPurchased(1);  // a bonus level pays only once bought
         GameplayScene* s = c.bonus ? startBonus(1, c.level, {0, 40}) : startGame(0, c.level, {0, 40});
         int earlier = c.bonus ? PuzzlesBonusData::create(1)->getCompletedCount()
                               : PuzzlesData::create(0)->getCompletedCount(c.level);

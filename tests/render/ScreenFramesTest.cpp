@@ -6,6 +6,7 @@
 #include "ShellFixture.h"
 #include "core/Director.h"
 #include "model/Sudoku.h"
+#include "records/BonusChapterProducts.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "render/Renderer.h"
@@ -50,6 +51,7 @@ class ScreenFramesTest : public gvtest::ShellTest {
         return w;
     }
     GameplayScene* open(const std::string& request) {
+        BonusChapterProducts::setPurchased(1);  // the bonus level's chapter is bought
         std::string why;
         auto* scene = dynamic_cast<GameplayScene*>(ScreenRouter::open(request, &why));
         EXPECT_NE(scene, nullptr) << why;

@@ -7,6 +7,7 @@
 #include "base/controls/TransitionFadeDelayEnter.h"
 #include "core/Director.h"
 #include "nodes/Scene.h"
+#include "records/BonusChapterProducts.h"
 #include "scene/SceneAbout.h"
 #include "scene/SceneMain.h"
 #include "scene/ScreenRouter.h"
@@ -48,6 +49,7 @@ std::string nameOf(const std::string& request) {
 // cases are checked against the table, so an entry added later without a case fails here.
 TEST_F(ScreenRouterTest, EveryEntryMakesItsScreen) {
     start(Size(720, 1280));
+    BonusChapterProducts::setPurchased(2);  // the router opens only a bought bonus chapter
     struct Case {
         const char* request;
         bool (*is)(gv::Scene*);
