@@ -55,6 +55,6 @@ class ScenePlayCustom : public GameplayScene {
     void setUpPuzzle();
 
     Sudoku* puzzle_ = nullptr;  // retained
-    bool completed_ = false;
+    bool& completed_ = session_.phase().completed;  // the puzzle is solved
     bool puzzleSetUp_ = false;
 };
