@@ -74,17 +74,17 @@ TEST_F(LedgerTest, AJournalLeftByAKillIsPaidOnlyWhenItsRecordHoldsIt) {
     step.kind = LedgerStep::ChapterPurchase;
     step.subject = 4;
     step.diamonds = -30;
-    gv::SettingsStore& s = gv::SettingsStore::shared();
-    s.setIntegerForKey("mLedgerKind", step.kind);
-    s.setIntegerForKey("mLedgerSubject", step.subject);
-    s.setIntegerForKey("mLedgerDiamonds", step.diamonds);
-    s.setBoolForKey("mLedgerPending", true);
-    s.flush();
+    auto store = [] { return &gv::SettingsStore::shared(); };  // a restart opens it again
+    store()->setIntegerForKey("mLedgerKind", step.kind);
+    store()->setIntegerForKey("mLedgerSubject", step.subject);
+    store()->setIntegerForKey("mLedgerDiamonds", step.diamonds);
+    store()->setBoolForKey("mLedgerPending", true);
+    store()->flush();
     for (bool recorded : {false, true}) {
         SCOPED_TRACE(recorded);
         if (recorded) {
-            s.setBoolForKey("mLedgerPending", true);
-            s.flush();
+            store()->setBoolForKey("mLedgerPending", true);
+            store()->flush();
             writeBytes(BonusChapterProducts::kFileName, {1, 0, 0, 0, 1, 0});
         }
         restart();
