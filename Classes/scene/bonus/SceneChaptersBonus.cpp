@@ -170,7 +170,7 @@ void SceneChaptersBonus::onSelectPage(int page) {
     if (page == 0) gv::assertBox(kSource, "onSelectPage", 409);
     if (purchaseChapter(page)) {
         ScreenRouter::go(ScreenRouter::bonusChapters());
-    } else {
+    } else if (SceneShop::diamondCount() < BonusRules::price(page)) {
         DlgTip::create(this, localizedString("Not Enough Diamond"));
-    }
+    }  // else the purchase could not be written, and the notice for failed writes tells so
 }
