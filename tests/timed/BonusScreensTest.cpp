@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TimedFixture.h"
 #include "base/SettingsStore.h"
 #include "base/controls/DlgModal.h"
@@ -282,6 +284,22 @@ TEST_F(BonusSelectionTest, TapsInGapsOrOnEmptySlotsSelectNothingAndALevelStartsP
     ASSERT_NE(bonus, nullptr);
     EXPECT_EQ(bonus->getChapter(), 0);
     EXPECT_EQ(bonus->getLevel(), 4);
+}
+
+TEST_F(BonusSelectionTest, APurchaseThatCannotBeWrittenSpendsNothingAndIsNotCalledShort) {
+    start(gv::Size(360, 640));
+    SceneShop::diamondChange(30);
+    harness->run(SceneChaptersBonus::create());
+    auto* screen = running<SceneChaptersBonus>();
+    std::filesystem::remove(dir.path() + BonusChapterProducts::kFileName);
+    std::filesystem::create_directories(dir.path() + BonusChapterProducts::kFileName + "/keep");
+    screen->getPages()->setCurrentPage(1);
+    tapPage(screen->getPages());
+    harness->advance(0.2);
+    EXPECT_EQ(SceneShop::diamondCount(), 30);
+    EXPECT_FALSE(SceneChaptersBonus::chapterPurchased(1));
+    EXPECT_EQ(harness->findLabel(localizedString("Not Enough Diamond")), nullptr) << "the balance was enough";
+    EXPECT_EQ(running<SceneChaptersBonus>(), screen);
 }
 
 TEST_F(BonusSelectionTest, TheRouterOpensTheTimedScreensByNameAndChecksTheirArguments) {

@@ -183,7 +183,7 @@ void SceneChaptersBonus::onModalButton(int button, int chapter) {
     if (button != DlgModal::kButtonOk || chapter < 0) return;
     if (purchaseChapter(chapter)) {
         ScreenRouter::go(ScreenRouter::bonusChapters());
-    } else {
+    } else if (SceneShop::diamondCount() < BonusRules::price(chapter)) {
         DlgTip::create(this, localizedString("Not Enough Diamond"));
-    }
+    }  // else the purchase could not be written, and the notice for failed writes tells so
 }
