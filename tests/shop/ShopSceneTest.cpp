@@ -260,3 +260,27 @@ TEST_F(ShopSceneTest, TheLastBalanceIsSavedOnArrivalAndDeparture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each row's level text ("Not owned", "Level: 2") stands clear of its price, in both languages.
+TEST_F(ShopSceneTest, ARowsLevelTextStandsClearOfItsPrice) {
+    for (const char* dictionary : {"language/en.plist", "language/zh_CN.plist"}) {
+        SCOPED_TRACE(dictionary);
+        start(gv::Size(720, 1280));
+        setLocalizedDictionaryFile(dictionary);
+        auto* shop = SceneShop::create();
+        harness->run(shop);
+        harness->advance(0.5);
+        for (int row = 0; row < SceneShop::kItemCount; ++row) {
+            const SceneShop::RowParts& p = shop->rowParts(row);
+            if (!p.level || !p.price) continue;
+            gv::Rect level = harness->worldRect(p.level), price = harness->worldRect(p.price);
+            EXPECT_LT(level.getMaxX(), price.getMinX()) << row << " " << text(p.level);
+        }
+        harness.reset();
+    }
+    setLocalizedDictionaryFile("");
+}
+
+}  // namespace

@@ -220,6 +220,9 @@ void SceneShop::rebuildProductItem(int row, int index) {
     parts.price->setPosition(iconX - iconWidth * 0.7f - parts.price->getContentSize().width / 2,
                              size.height / 2);
     item->addChild(parts.price);
+    // The level text keeps a padding clear of the price ("Not owned" ran into it).
+    float priceLeft = parts.price->getPositionX() - parts.price->getContentSize().width / 2;
+    PellinUtility::scaleIfNeeded(parts.level, std::max(1.0f, priceLeft - pad - textLeft));
 }
 
 void SceneShop::rebuildAllProductItem() {
