@@ -232,6 +232,15 @@ void SceneMain::buildSettings() {
         item->setSelectedIndex(s.off ? 1 : 0);
         settings_->addSubMenu(item);
     }
+    if (gv::Sprite* picture = gv::Sprite::create("setting_about.png")) {
+        auto* about = SimpleMenuItemSprite::create(picture, this, &SceneMain::onAboutItem);
+        about->setTag(kAboutTag);
+        settings_->addSubMenu(about);
+    }
+}
+
+void SceneMain::onAboutItem(gv::Object*) {
+    enter(ScreenRouter::open("about", nullptr), AUDIO_BUTTON);
 }
 
 void SceneMain::onEnterTransitionDidFinish() {

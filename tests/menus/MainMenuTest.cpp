@@ -6,6 +6,8 @@
 #include "base/controls/ExtendSettingMenu.h"
 #include "base/controls/LayerClip.h"
 #include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
+#include "scene/SceneAbout.h"
 #include "scene/SceneMain.h"
 #include "scene/bonus/SceneChaptersBonus.h"
 #include "scene/classic/SceneChapters.h"
@@ -180,6 +182,46 @@ TEST_F(MainMenuTest, TheRopeDropsElasticallyWithItsSound) {
     EXPECT_LT(menu->getRope()->getScaleY(), 1.0f);
     harness->advance(1.1);
     EXPECT_FLOAT_EQ(menu->getRope()->getScaleY(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings' last row opens the about screen, whose back button leads to the menu again; the
+// tips its board shows slide in above its title, not over it.
+TEST_F(MainMenuTest, TheSettingsLeadToTheAboutScreenAndBack) {
+    for (gv::Size frame : {gv::Size(720, 1280), gv::Size(1536, 2048)}) {
+        SCOPED_TRACE(frame.width);
+        harness.reset();
+        start(frame);
+        SceneMain* menu = openMenu();
+        unfoldSettings(menu);
+        gv::Node* item = entry(SceneMain::kAboutTag);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(imageOf(item), "setting_about.png");
+        harness->tapNode(item);
+        settle();
+        auto* about = runningAs<SceneAbout>();
+        ASSERT_NE(about, nullptr);
+        ASSERT_NE(about->getBackItem(), nullptr);
+        EXPECT_TRUE(harness->isShown(about->getBackItem()));
+
+        harness->tapNode(harness->findByTag(SceneAbout::kBoardTag));
+        harness->advance(1);
+        ASSERT_NE(about->getTipBanner(), nullptr);
+        gv::Rect banner = harness->worldRect(about->getTipBanner());
+        gv::Node* title = harness->findIf([](gv::Node* n) {
+            auto* s = dynamic_cast<gv::Sprite*>(n);
+            return s && imageOf(s).rfind("main_title", 0) == 0;
+        });
+        ASSERT_NE(title, nullptr);
+        EXPECT_LE(harness->worldRect(title).getMaxY(), banner.getMinY());
+
+        harness->tapNode(about->getBackItem());
+        settle();
+        EXPECT_NE(runningAs<SceneMain>(), nullptr);
+    }
 }
 
 }  // namespace
