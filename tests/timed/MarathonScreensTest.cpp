@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "TimedFixture.h"
@@ -605,6 +606,69 @@ TEST_F(MarathonStartTest, AFillCounterAboveItsTargetShowsNothingAndStartsAgain) 
               "1, " + gv::format(localizedString("Task Total Fill").c_str(), 50) + " (0/50);");
     EXPECT_EQ(MarathonFillTotals::totalFilled(), 0);
     EXPECT_EQ(store().getIntegerForKey("gTotalFilled", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Mission rows read as each language writes a list, with the singular where a task counts one.
+TEST_F(MarathonStartTest, MissionRowsUseEachLanguagesPunctuationAndSingular) {
+    struct Case {
+        const char* language;
+        int mission;  // "gCurrentMission"
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"en",
+         0,
+         {"1, Fill 50 cells in marathon runs (0/50);", "2, Reach puzzle 3 in one run;", "3, Enter fever;"}},
+        {"zh_CN",
+         0,
+         {"1、在马拉松中累计填入 50 格（0/50）；", "2、一局内到达第 3 题；", "3、进入狂热状态；"}},
+        {"en", 3, {"1, Overfill the countdown once in one run;"}},
+        {"zh_CN", 3, {"1、一局内让倒计时溢出一次；"}},
+        {"en", 5, {"1, Overfill the countdown 4 times in one run;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " mission " + std::to_string(c.mission + 1));
+        harness.reset();
+        start(gv::Size(360, 640));
+        setLocalizedDictionaryFile(std::string("language/") + c.language + ".plist");
+        store().setIntegerForKey("gCurrentMission", c.mission);
+        MarathonMissions::purgeState();
+        SceneMarathonStart* screen = open();
+        ASSERT_GE(screen->getTaskLabels().size(), c.rows.size());
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(screen->getTaskLabels()[i]->getString(), c.rows[i]);
+    }
+    setLocalizedDictionaryFile("language/en.plist");
+}
+
+// The records page has its title; its streak is 0 until a run has been played, then the puzzle
+// the best run reached.
+TEST_F(MarathonStartTest, TheRecordsPageHasATitleAndAStreakOfNoneBeforeAnyRun) {
+    const int mode = SceneGameplayMarathon::kHighScoreMode;
+    for (bool played : {false, true}) {
+        SCOPED_TRACE(played ? "after a run" : "fresh");
+        if (played) {
+            HighScores::setIntValue(mode, "KeyStreak", 2);
+            HighScores::setIntValue(mode, "KeyTime", 95);
+        }
+        harness.reset();
+        start(gv::Size(360, 640));
+        SceneMarathonStart* screen = open();
+        gv::Node* page = screen->getPages()->getPageItem(1);
+        auto* title =
+            dynamic_cast<gv::LabelTTF*>(harness->findByTag(SceneMarathonStart::kRecordsTitleTag, page));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getString(), localizedString("Marathon Records"));
+        std::vector<std::string> texts;
+        for (auto* label : harness->findAll<gv::LabelTTF>(page)) texts.push_back(label->getString());
+        auto streak = std::find(texts.begin(), texts.end(), localizedString("Streak") + ":");
+        ASSERT_NE(streak, texts.end());
+        ASSERT_NE(streak + 1, texts.end());
+        EXPECT_EQ(*(streak + 1), played ? "3" : "0");
+    }
 }
 
 }  // namespace
