@@ -241,7 +241,8 @@ void SceneGameplayBonus::recordGameOverOnLeaving() {
 // --- texts ---
 
 std::string SceneGameplayBonus::ratingInfo() {
-    return PellinUtility::ratingString(PuzzlesBonusData::ratingFromLevel(game_.chapter(), game_.level()));
+    return PellinUtility::levelRatingString(
+        PuzzlesBonusData::ratingFromLevel(game_.chapter(), game_.level()));
 }
 
 std::string SceneGameplayBonus::weiboText(int) {
