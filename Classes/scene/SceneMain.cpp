@@ -120,7 +120,9 @@ void SceneMain::buildCenter() {
     float unit = config->getDeviceScale() / gv::Director::sharedDirector()->getContentScaleFactor();
 
     auto* classic = buildMenuItem("classic_plus", &SceneMain::onClassic);
-    auto* limit = buildMenuItem("limit_gray_plus", &SceneMain::onLimit);
+    // Time Attack looks locked while it is, as the marathon does.
+    auto* limit =
+        buildMenuItem(limitUnlocked() ? "limit_gray_plus" : "limit_locked_plus", &SceneMain::onLimit);
     bool marathonOpen = marathonUnlocked();
     auto* marathon =
         buildMenuItem(marathonOpen ? "marathon_plus" : "marathon_gray_plus", &SceneMain::onMarathon);

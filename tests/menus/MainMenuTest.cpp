@@ -38,7 +38,7 @@ TEST_F(MainMenuTest, AFreshStoreOpensClassicAndTipsAndRefusesTheLockedEntries) {
         float height;        // of the notice, as a share of the content layer's
     } cases[] = {
         {SceneMain::kClassicTag, "classic_plus_en.png", nullptr, 0},
-        {SceneMain::kLimitTag, "limit_gray_plus_en.png", "Unlock Limit", 0.65f},
+        {SceneMain::kLimitTag, "limit_locked_plus_en.png", "Unlock Limit", 0.65f},
         {SceneMain::kMarathonTag, "marathon_gray_plus_en.png", "Unlock Marathon", 0.5f},
         {SceneMain::kTipsTag, "tips.png", nullptr, 0},
         {SceneMain::kShopTag, "shop_gray.png", "Unlock Shop", 0.5f},
@@ -84,7 +84,7 @@ TEST_F(MainMenuTest, CompletedChaptersOpenTheirEntries) {
     } cases[] = {
         {0, SceneMain::kShopTag, "shop.png",
          [](gv::Scene* s) { return dynamic_cast<SceneShop*>(s) != nullptr; }},
-        {1, SceneMain::kLimitTag, "limit_gray_plus_en.png",  // always the grey picture
+        {1, SceneMain::kLimitTag, "limit_gray_plus_en.png",  // open: the orange picture
          [](gv::Scene* s) { return dynamic_cast<SceneChaptersBonus*>(s) != nullptr; }},
         {4, SceneMain::kMarathonTag, "marathon_plus_en.png",
          [](gv::Scene* s) { return dynamic_cast<SceneMarathonStart*>(s) != nullptr; }},

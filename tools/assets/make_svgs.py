@@ -524,6 +524,7 @@ def make_localized():
         svg(f"main_title_{suf}", w, h, body)
         sign(f"classic_plus_{suf}", t["classic"], fam)
         sign(f"limit_gray_plus_{suf}", t["limit"], fam)
+        sign(f"limit_locked_plus_{suf}", t["limit"], fam, gray=True, lock=True)
         sign(f"marathon_plus_{suf}", t["marathon"], fam)
         sign(f"marathon_gray_plus_{suf}", t["marathon"], fam, gray=True, lock=True)
 

@@ -103,7 +103,9 @@ void SceneHelp::nextStage() {
             break;
         }
         case kLastStage: {
-            LabelArea* label = showTip(kLastStage, gv::Color3B(255, 255, 0), gv::Color3B(255, 255, 255));
+            // Dark red on the paper, flashing to the accent: set apart from the earlier tips and
+            // as easy to read.
+            LabelArea* label = showTip(kLastStage, COLOR_DEEP_RED, COLOR_RED_TEXT);
             if (label && gridPanel_) {
                 float width = getContentLayer()->getContentSize().width;
                 label->setAnchorPoint(gv::Point(0.5f, 0));
