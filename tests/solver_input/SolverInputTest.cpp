@@ -111,3 +111,28 @@ TEST_F(SolverInputTest, APasteAfterASolveReplacesTheBoardOrSaysWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a solve the givens read grey beside the digits the solve found: their ink fades to part
+// of its strength (a tint cannot lighten dark ink).
+TEST_F(SolverInputTest, AfterASolveTheGivensAreFadedAndTheFoundDigitsAreNot) {
+    std::vector<std::string> lines = firstLines("hardest.txt", 1);
+    SceneSupercomputer* s = openSolver();
+    paste(lines[0]);
+    harness->advance(1.5);
+    solveAndRate(s);
+    harness->advance(4);
+    GridPanel* board = s->getGridPanel();
+    for (int i = 0; i < 81; ++i) {
+        SmartDigital* glyph = board->digitalAt(8 - i / 9, i % 9);
+        ASSERT_NE(glyph, nullptr) << i;
+        int opacity = glyph->normalGlyph()->getOpacity();
+        if (lines[0][static_cast<size_t>(i)] != '.')
+            EXPECT_LE(opacity, 128) << "given " << i;
+        else
+            EXPECT_EQ(opacity, 255) << "found " << i;
+    }
+}
+
+}  // namespace
