@@ -6,12 +6,14 @@
 #include "TimedFixture.h"
 #include "base/Log.h"
 #include "base/SettingsStore.h"
+#include "base/controls/DlgModal.h"
 #include "base/controls/LabelShadow.h"
 #include "base/controls/PagesControl.h"
 #include "base/controls/QuarterTimer.h"
 #include "base/controls/TinyTimer.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
 #include "records/MarathonMissions.h"
 #include "rules/BoardFiles.h"
 #include "rules/MarathonFillTotals.h"
@@ -668,6 +670,46 @@ TEST_F(MarathonStartTest, TheRecordsPageHasATitleAndAStreakOfNoneBeforeAnyRun) {
         ASSERT_NE(streak, texts.end());
         ASSERT_NE(streak + 1, texts.end());
         EXPECT_EQ(*(streak + 1), played ? "3" : "0");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Replay in the pause menu would throw the run away: it asks first; Cancel keeps the run, OK
+// starts a new one.
+TEST_F(MarathonScreensTest, ReplayInThePauseMenuAsksBeforeLosingTheRun) {
+    for (int button : {DlgModal::kButtonCancel, DlgModal::kButtonOk}) {
+        SceneGameplayMarathon* s = startRun();
+        untilPlayingSpent(s);
+        fill(s, 2);
+        tapPause(s);
+        ASSERT_TRUE(s->isPaused());
+        harness->advance(0.6);  // the menu slides in
+        gv::Node* replay = harness->findIf([](gv::Node* n) {
+            auto* item = dynamic_cast<gv::MenuItemSprite*>(n);
+            auto* picture = item ? dynamic_cast<gv::Sprite*>(item->getNormalImage()) : nullptr;
+            return picture && picture->getImageName() == "replay_rect.png";
+        });
+        ASSERT_NE(replay, nullptr);
+        harness->tapNode(replay);
+        auto* dlg = harness->find<DlgModal>();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_NE(harness->findLabel("Start a new run? This one (puzzle 1, score 20) will be lost.", dlg),
+                  nullptr);
+        harness->advance(0.6);
+        harness->tapNode(button == DlgModal::kButtonOk ? dlg->getOkItem() : dlg->getCancelItem());
+        harness->advance(1.5);
+        auto* now = running<SceneGameplayMarathon>();
+        ASSERT_NE(now, nullptr);
+        if (button == DlgModal::kButtonCancel) {
+            EXPECT_EQ(now, s);
+            EXPECT_TRUE(s->isPaused());
+        } else {
+            EXPECT_NE(now, s) << "a new run";
+        }
+        harness.reset();
     }
 }
 

@@ -526,7 +526,7 @@ void SceneGameplayMarathon::showGameOver() {
         gv::Sprite* picture = gv::Sprite::create("play_rect.png");
         auto* price = gv::LabelTTF::create(gv::format("%d ", kContinuePrice), GameConfig::fontNameBold(),
                                            GameConfig::fontSize());
-        price->setColor(COLOR_RED_TEXT);
+        price->setColor(COLOR_MAIN);  // dark ink on the orange button
         gv::Sprite* diamond = SceneShop::diamondSprite();
         gv::Size pic = picture->getContentSize();
         float w = price->getContentSize().width + (diamond ? diamond->getContentSize().width : 0);
@@ -568,7 +568,7 @@ void SceneGameplayMarathon::onMenu(gv::Object*) {
         cover_->addChild(panel);
         buildResult(panel);
         auto* replay = SimpleMenuItemSprite::create(gv::Sprite::create("replay_rect.png"), this,
-                                                    &SceneGameplayMarathon::onReplay);
+                                                    &SceneGameplayMarathon::onReplayAsked);
         auto* play =
             SimpleMenuItemSprite::create(gv::Sprite::create("play_rect.png"),
                                          static_cast<GameplayScene*>(this), &GameplayScene::onContinue);
@@ -584,6 +584,15 @@ void SceneGameplayMarathon::onMenu(gv::Object*) {
 
 void SceneGameplayMarathon::onReplay(gv::Object*) {
     ScreenRouter::go(ScreenRouter::newMarathonRun());
+}
+
+void SceneGameplayMarathon::onReplayAsked(gv::Object*) {
+    DlgModal::showModal(
+        this, gv::format(localizedString("Replay Run Lost").c_str(), run_.streak + 1, run_.score), this, 0);
+}
+
+void SceneGameplayMarathon::onModalButton(int button, int) {
+    if (button == DlgModal::kButtonOk) onReplay(nullptr);
 }
 
 void SceneGameplayMarathon::onLevels(gv::Object*) {
