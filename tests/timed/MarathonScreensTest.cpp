@@ -23,6 +23,7 @@
 #include "scene/marathon/SceneGameplayMarathon.h"
 #include "scene/marathon/SceneMarathonStart.h"
 #include "scene/shop/SceneShop.h"
+#include "services/GameColors.h"
 #include "services/HighScores.h"
 #include "text/LocalizedString.h"
 
@@ -711,6 +712,26 @@ TEST_F(MarathonScreensTest, ReplayInThePauseMenuAsksBeforeLosingTheRun) {
         }
         harness.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The score keeps a colour that reads on the paper: its dark text at rest, after a chain as before
+// it, and the chain's pulse never goes pale.
+TEST_F(MarathonScreensTest, TheScoreReturnsToItsDarkColourAfterAChain) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    EXPECT_EQ(s->getScoreLabel()->getColor(), COLOR_DARK_TEXT);
+    fill(s, 2);
+    for (int i = 0; i < 60; ++i) {
+        harness->step();
+        gv::Color3B c = s->getScoreLabel()->getColor();
+        EXPECT_LT(std::min({c.r, c.g, c.b}), 120) << "a pale tint on the paper, frame " << i;
+    }
+    harness->advance(MarathonRules::kChainSeconds + 1);
+    EXPECT_EQ(s->getScoreLabel()->getColor(), COLOR_DARK_TEXT);
 }
 
 }  // namespace
