@@ -196,7 +196,7 @@ std::string MarathonMissions::title(int index) const {
     MarathonTask task = missionTask(index);
     const char* key = titleKey(task.kind);
     if (!*key) gv::assertBox(kSource, "title", 196);
-    std::string text = localizedString(key);
+    std::string text = localizedCountString(key, task.target);
     return task.target >= 1 ? fillTarget(text, task.target) : text;
 }
 

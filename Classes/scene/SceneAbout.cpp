@@ -15,6 +15,7 @@
 #include "text/LocalizedString.h"
 
 void SceneAbout::buildUI() {
+    buildBackItem(-1);
     buildTitle();
     buildBoard();
     buildDiamonds();
@@ -24,13 +25,21 @@ void SceneAbout::buildTitle() {
     LayerClip* layer = getContentLayer();
     gv::Size area = layer->getContentSize();
     GameConfig* config = GameConfig::sharedConfig();
-    titleBottom_ = area.height - config->getPadding();
+    float padding = static_cast<float>(config->getPadding());
+    // The title stands below the band the tips' banner slides into and the back button holds.
+    float band = padding;
+    if (gv::Sprite* banner = gv::Sprite::create("achievement_tip.png"))
+        band = std::max(band, banner->getContentSize().height + padding);
+    if (gv::Node* back = getBackItem())
+        band = std::max(band,
+                        area.height - (back->getPositionY() - back->getContentSize().height / 2) + padding);
+    titleBottom_ = area.height - band;
     gv::Sprite* title = gv::Sprite::create(config->textLocalized("main_title"));
     if (!title) return;
     gv::Size size = title->getContentSize();
-    float scale = std::min(1.0f, (area.width - 2.0f * config->getPadding()) / size.width);
+    float scale = std::min(1.0f, (area.width - 2.0f * padding) / size.width);
     title->setScale(scale);
-    title->setPosition(area.width / 2, area.height - 2.0f * config->getPadding() - size.height * scale / 2);
+    title->setPosition(area.width / 2, area.height - band - size.height * scale / 2);
     layer->addChild(title);
     titleBottom_ = title->getPositionY() - size.height * scale / 2;
 }

@@ -7,7 +7,8 @@ class Object;
 }
 
 // The about screen: the title, the board and a welcome text, the diamond balance, and the
-// first-game tips one by one on the banner when the board is tapped. Back leads to the main menu.
+// first-game tips one by one on the banner when the board is tapped (the title stands below the
+// banner's band). Its back button leads to the main menu.
 class SceneAbout : public SceneAdSupport {
   public:
     static constexpr int kBoardTag = 0xb0a;

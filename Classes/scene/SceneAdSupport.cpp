@@ -12,6 +12,7 @@
 #include "base/controls/DlgKeyHelp.h"
 #include "base/controls/LayerClip.h"
 #include "base/controls/PagesControl.h"
+#include "base/controls/ScrollList.h"
 #include "base/controls/SimpleLayerCover.h"
 #include "base/controls/SimpleMenuItemSprite.h"
 #include "base/controls/TransitionFadeDelayEnter.h"
@@ -139,11 +140,54 @@ PagesControl* buttonlessPages(gv::Node* scope) {
     visit(scope);
     return found;
 }
+
+// The scroll list shown under scope that takes touches now, or nullptr.
+ScrollList* shownScrollList(gv::Node* scope) {
+    ScrollList* found = nullptr;
+    std::function<void(gv::Node*)> visit = [&](gv::Node* n) {
+        if (found || !n->isVisible()) return;
+        if (auto* list = dynamic_cast<ScrollList*>(n)) {
+            if (list->isRunning() && list->isTouchEnabled()) found = list;
+            return;
+        }
+        for (gv::Node* child : n->getChildren()) visit(child);
+    };
+    visit(scope);
+    return found;
+}
 }  // namespace
+
+bool SceneAdSupport::scrollListByKey(gv::Node* scope, const gv::KeyPress& key) {
+    using gv::KeyCode;
+    bool arrow = key.code == KeyCode::Up || key.code == KeyCode::Down;
+    bool scrolls = arrow || key.code == KeyCode::PageUp || key.code == KeyCode::PageDown ||
+                   key.code == KeyCode::WheelUp || key.code == KeyCode::WheelDown;
+    if (!scrolls) return false;
+    ScrollList* list = shownScrollList(scope);
+    if (!list) return false;
+    if (arrow && !KeyFocus::buttons(list).empty()) return false;  // its buttons take the arrows
+    switch (key.code) {
+        case KeyCode::PageUp:
+            list->scrollPages(-1);
+            break;
+        case KeyCode::PageDown:
+            list->scrollPages(1);
+            break;
+        case KeyCode::Up:
+        case KeyCode::WheelUp:
+            list->scrollRows(-1);
+            break;
+        default:
+            list->scrollRows(1);
+            break;
+    }
+    return true;
+}
 
 void SceneAdSupport::onKey(const gv::KeyPress& key) {
     gv::Node* scope = modalDialog();
     if (!scope) scope = this;
+    if (scrollListByKey(scope, key)) return;
     PagesControl* pages = nullptr;
     if (key.code == gv::KeyCode::Left || key.code == gv::KeyCode::Right ||
         (key.code == gv::KeyCode::Enter && !keyFocus_.focused()))

@@ -36,8 +36,13 @@ class SceneAdSupport : public gv::Scene {
     // The back key with no dialog up: the back button here.
     virtual void onScreenBackKey() { onBack(); }
     // Keys: F1 or ? shows (or hides) the key help; the arrows move a focus between the buttons a
-    // tap could reach (only a dialog's own while one is up) and Enter presses the focused one.
+    // tap could reach (only a dialog's own while one is up) and Enter presses the focused one. A
+    // scroll list shown scrolls a row a wheel notch and a page a Page Up or Down; a list of no
+    // buttons (achievements, statistics) also scrolls a row an arrow up or down.
     void onKey(const gv::KeyPress& key) override;
+    // The scrolling keys on the scroll list shown under scope; false when the key is not one or
+    // no list takes it.
+    bool scrollListByKey(gv::Node* scope, const gv::KeyPress& key);
     // The dialog (a cover taking every touch) now up on this screen, or nullptr.
     SimpleLayerCover* modalDialog();
     // Shows the key help, or takes it away when it is up.

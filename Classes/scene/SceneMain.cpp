@@ -120,7 +120,9 @@ void SceneMain::buildCenter() {
     float unit = config->getDeviceScale() / gv::Director::sharedDirector()->getContentScaleFactor();
 
     auto* classic = buildMenuItem("classic_plus", &SceneMain::onClassic);
-    auto* limit = buildMenuItem("limit_gray_plus", &SceneMain::onLimit);
+    // Time Attack looks locked while it is, as the marathon does.
+    auto* limit =
+        buildMenuItem(limitUnlocked() ? "limit_gray_plus" : "limit_locked_plus", &SceneMain::onLimit);
     bool marathonOpen = marathonUnlocked();
     auto* marathon =
         buildMenuItem(marathonOpen ? "marathon_plus" : "marathon_gray_plus", &SceneMain::onMarathon);
@@ -232,6 +234,15 @@ void SceneMain::buildSettings() {
         item->setSelectedIndex(s.off ? 1 : 0);
         settings_->addSubMenu(item);
     }
+    if (gv::Sprite* picture = gv::Sprite::create("setting_about.png")) {
+        auto* about = SimpleMenuItemSprite::create(picture, this, &SceneMain::onAboutItem);
+        about->setTag(kAboutTag);
+        settings_->addSubMenu(about);
+    }
+}
+
+void SceneMain::onAboutItem(gv::Object*) {
+    enter(ScreenRouter::open("about", nullptr), AUDIO_BUTTON);
 }
 
 void SceneMain::onEnterTransitionDidFinish() {

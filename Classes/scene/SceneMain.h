@@ -32,6 +32,7 @@ class SceneMain : public SceneAdSupport {
         kRopeTag,
         kTitleTag,
         kNoticeTag,
+        kAboutTag,
     };
     static constexpr float kNoticeSeconds = 4;
     static constexpr float kRopeStartScale = 0.8f;
@@ -67,6 +68,8 @@ class SceneMain : public SceneAdSupport {
     void onPencilItem(gv::Object* sender);
     void onShieldItem(gv::Object* sender);
     void onAutoFillItem(gv::Object* sender);
+    // The about screen, from the last row of the settings.
+    void onAboutItem(gv::Object* sender);
 
     // A button of the localized picture of imageName (a picture holding words).
     SimpleMenuItemSprite* buildMenuItem(const std::string& imageName,

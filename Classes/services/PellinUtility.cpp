@@ -15,6 +15,13 @@ std::string PellinUtility::ratingString(float rating) {
     return gv::format("%s: %ld.%ld", localizedString("Difficulty Rating").c_str(), t / 10, t % 10);
 }
 
+std::string PellinUtility::levelRatingString(float rating) {
+    if (!(rating >= 0.1f - 1e-4f))
+        return gv::format("%s: %s", localizedString("Difficulty Rating").c_str(),
+                          localizedString("Rating Easy").c_str());
+    return ratingString(rating);
+}
+
 void PellinUtility::flurryEvent(const std::string& name) {
     gv::log("flurry event: %s", name.c_str());
 }

@@ -17,6 +17,9 @@ class PellinUtility {
 
     // "<Difficulty Rating>: <whole>.<tenths>", the rating truncated to one decimal.
     static std::string ratingString(float rating);
+    // A catalogue level's rating: as ratingString, but "<Difficulty Rating>: <Rating Easy>" below
+    // 0.1, where "0.0" would read as no difficulty at all.
+    static std::string levelRatingString(float rating);
 
     static void flurryEvent(const std::string& name);
     static void flurryEventWithParameter(const std::string& name, const std::string& text);

@@ -45,6 +45,14 @@ std::string localizedString(const std::string& key) {
     return key;
 }
 
+std::string localizedCountString(const std::string& key, int n) {
+    if (n == 1) {
+        auto* one = dynamic_cast<gv::String*>(dictionary().objectForKey(key + " One"));
+        if (one && !one->getString().empty()) return one->getString();
+    }
+    return localizedString(key);
+}
+
 std::string languageForLocale(const std::string& locale) {
     return locale.rfind("zh", 0) == 0 ? "zh_CN" : "en";
 }

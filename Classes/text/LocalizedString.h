@@ -5,6 +5,10 @@
 // The player's text for key from the text dictionary, or key itself when the dictionary has no
 // text (or an empty one) for it. The dictionary is loaded on the first call.
 std::string localizedString(const std::string& key);
+// The text for key that counts n of something: for n == 1 the entry key + " One" when the
+// dictionary has one (the English singular: "once", "1 cell"), else key's. Languages without a
+// singular form give both entries the same text.
+std::string localizedCountString(const std::string& key, int n);
 
 // Chooses the dictionary resource; it is loaded again on the next lookup. An empty name goes back
 // to the player's language (languageForLocale).

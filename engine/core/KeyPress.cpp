@@ -37,6 +37,10 @@ bool keyPressNamed(const char* name, KeyPress& key) {
         {"copy", KeyCode::Copy},
         {".", KeyCode::Period},
         {"period", KeyCode::Period},
+        {"pageup", KeyCode::PageUp},
+        {"pagedown", KeyCode::PageDown},
+        {"wheelup", KeyCode::WheelUp},
+        {"wheeldown", KeyCode::WheelDown},
     };
     for (const auto& n : named) {
         if (lower == n.name) {

@@ -18,7 +18,11 @@ enum class KeyCode {
     Enter,
     Help,
     Letter,
-    Period  // '.' (row or keypad)
+    Period,  // '.' (row or keypad)
+    PageUp,
+    PageDown,
+    WheelUp,   // the mouse wheel turned one notch away from the player (the list moves back)
+    WheelDown  // one notch towards the player
 };
 
 struct KeyPress {
@@ -28,7 +32,8 @@ struct KeyPress {
 };
 
 // The key a name stands for ("5", "left", "space", "enter", "f1", "?", "h", "backspace", "paste",
-// ".", ...); false for a name of no key. "escape" and "back" name the back event, not a key.
+// ".", "pageup", "wheeldown", ...); false for a name of no key. "escape" and "back" name the back event, not
+// a key.
 bool keyPressNamed(const char* name, KeyPress& key);
 
 }  // namespace gv

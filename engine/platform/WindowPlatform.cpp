@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -27,8 +28,8 @@ constexpr const char* kWindowWidth = "WindowWidth";
 constexpr const char* kWindowHeight = "WindowHeight";
 constexpr const char* kWindowFullScreen = "WindowFullScreen";
 
-// The keys a scene can take: digits and '.' (row and keypad), letters, arrows, deletion, Space,
-// Enter, F1 and '?' (help), and Ctrl (or Cmd) + V / C.
+// The keys a scene can take: digits and '.' (row and keypad), letters, arrows, Page Up and Down,
+// deletion, Space, Enter, F1 and '?' (help), and Ctrl (or Cmd) + V / C.
 bool keyPressOf(SDL_Keycode sym, Uint16 mod, KeyPress& key) {
     bool command = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     if (command) {
@@ -73,6 +74,12 @@ bool keyPressOf(SDL_Keycode sym, Uint16 mod, KeyPress& key) {
         case SDLK_PERIOD:
         case SDLK_KP_PERIOD:
             key.code = KeyCode::Period;
+            return true;
+        case SDLK_PAGEUP:
+            key.code = KeyCode::PageUp;
+            return true;
+        case SDLK_PAGEDOWN:
+            key.code = KeyCode::PageDown;
             return true;
         case SDLK_LEFT:
             key.code = KeyCode::Left;
@@ -327,6 +334,14 @@ void WindowPlatform::pollEvents() {
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) d->handleBackKey();
                 break;
+            case SDL_MOUSEWHEEL: {
+                // Each notch is a key of its own, away from the player or towards.
+                int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                KeyPress wheel;
+                wheel.code = notches > 0 ? KeyCode::WheelUp : KeyCode::WheelDown;
+                for (int i = 0; i < std::abs(notches); ++i) d->handleKey(wheel);
+                break;
+            }
             case SDL_APP_DIDENTERBACKGROUND:
                 if (!inBackground_ && listener_) listener_->onEnterBackground();
                 inBackground_ = true;

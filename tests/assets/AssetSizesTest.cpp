@@ -145,8 +145,8 @@ const char* const kPictures[] = {
 };
 
 // Pictures that hold words: one per language, named by the dictionary's "TEXT_SURFIX".
-const char* const kTextPictures[] = {"main_title", "classic_plus", "limit_gray_plus", "marathon_plus",
-                                     "marathon_gray_plus"};
+const char* const kTextPictures[] = {"main_title",        "classic_plus",  "limit_gray_plus",
+                                     "limit_locked_plus", "marathon_plus", "marathon_gray_plus"};
 const char* const kDictionaries[] = {"language/en.plist", "language/zh_CN.plist"};
 
 class FolderTest : public ::testing::TestWithParam<Folder> {

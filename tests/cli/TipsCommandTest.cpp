@@ -20,7 +20,7 @@ TEST(TipsCommandTest, PrintsEveryStageAsLevelStageBoardAndOperations) {
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 22u);
     EXPECT_EQ(lines[0],
-              "0 0 ...1........2........3........4.................5........6........7........8....."
+              "0 0 ...8........7........6........5.................4........3........2........1....."
               " 20:0:4:3 32:0:4:3 33:0:4:3 10:0:4:3");
 
     // Every line parses back to its stage.
@@ -37,7 +37,9 @@ TEST(TipsCommandTest, PrintsEveryStageAsLevelStageBoardAndOperations) {
             EXPECT_EQ(st, s);
             const tagTipsStage* stage = data->stageAtIndex(s);
             ASSERT_EQ(board.size(), 81u);
-            for (int i = 0; i < 81; ++i) EXPECT_EQ(board[i] == '.' ? 0 : board[i] - '0', stage->board[i]);
+            // Top row first: text row t is the stage's row 8 - t.
+            for (int i = 0; i < 81; ++i)
+                EXPECT_EQ(board[i] == '.' ? 0 : board[i] - '0', stage->board[(8 - i / 9) * 9 + i % 9]) << i;
             int count = 0;
             for (std::string op; fields >> op; ++count) {
                 const tagTipsOperation& o = stage->operations[count];

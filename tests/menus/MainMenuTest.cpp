@@ -6,6 +6,8 @@
 #include "base/controls/ExtendSettingMenu.h"
 #include "base/controls/LayerClip.h"
 #include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
+#include "scene/SceneAbout.h"
 #include "scene/SceneMain.h"
 #include "scene/bonus/SceneChaptersBonus.h"
 #include "scene/classic/SceneChapters.h"
@@ -36,7 +38,7 @@ TEST_F(MainMenuTest, AFreshStoreOpensClassicAndTipsAndRefusesTheLockedEntries) {
         float height;        // of the notice, as a share of the content layer's
     } cases[] = {
         {SceneMain::kClassicTag, "classic_plus_en.png", nullptr, 0},
-        {SceneMain::kLimitTag, "limit_gray_plus_en.png", "Unlock Limit", 0.65f},
+        {SceneMain::kLimitTag, "limit_locked_plus_en.png", "Unlock Limit", 0.65f},
         {SceneMain::kMarathonTag, "marathon_gray_plus_en.png", "Unlock Marathon", 0.5f},
         {SceneMain::kTipsTag, "tips.png", nullptr, 0},
         {SceneMain::kShopTag, "shop_gray.png", "Unlock Shop", 0.5f},
@@ -82,7 +84,7 @@ TEST_F(MainMenuTest, CompletedChaptersOpenTheirEntries) {
     } cases[] = {
         {0, SceneMain::kShopTag, "shop.png",
          [](gv::Scene* s) { return dynamic_cast<SceneShop*>(s) != nullptr; }},
-        {1, SceneMain::kLimitTag, "limit_gray_plus_en.png",  // always the grey picture
+        {1, SceneMain::kLimitTag, "limit_gray_plus_en.png",  // open: the orange picture
          [](gv::Scene* s) { return dynamic_cast<SceneChaptersBonus*>(s) != nullptr; }},
         {4, SceneMain::kMarathonTag, "marathon_plus_en.png",
          [](gv::Scene* s) { return dynamic_cast<SceneMarathonStart*>(s) != nullptr; }},
@@ -180,6 +182,46 @@ TEST_F(MainMenuTest, TheRopeDropsElasticallyWithItsSound) {
     EXPECT_LT(menu->getRope()->getScaleY(), 1.0f);
     harness->advance(1.1);
     EXPECT_FLOAT_EQ(menu->getRope()->getScaleY(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings' last row opens the about screen, whose back button leads to the menu again; the
+// tips its board shows slide in above its title, not over it.
+TEST_F(MainMenuTest, TheSettingsLeadToTheAboutScreenAndBack) {
+    for (gv::Size frame : {gv::Size(720, 1280), gv::Size(1536, 2048)}) {
+        SCOPED_TRACE(frame.width);
+        harness.reset();
+        start(frame);
+        SceneMain* menu = openMenu();
+        unfoldSettings(menu);
+        gv::Node* item = entry(SceneMain::kAboutTag);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(imageOf(item), "setting_about.png");
+        harness->tapNode(item);
+        settle();
+        auto* about = runningAs<SceneAbout>();
+        ASSERT_NE(about, nullptr);
+        ASSERT_NE(about->getBackItem(), nullptr);
+        EXPECT_TRUE(harness->isShown(about->getBackItem()));
+
+        harness->tapNode(harness->findByTag(SceneAbout::kBoardTag));
+        harness->advance(1);
+        ASSERT_NE(about->getTipBanner(), nullptr);
+        gv::Rect banner = harness->worldRect(about->getTipBanner());
+        gv::Node* title = harness->findIf([](gv::Node* n) {
+            auto* s = dynamic_cast<gv::Sprite*>(n);
+            return s && imageOf(s).rfind("main_title", 0) == 0;
+        });
+        ASSERT_NE(title, nullptr);
+        EXPECT_LE(harness->worldRect(title).getMaxY(), banner.getMinY());
+
+        harness->tapNode(about->getBackItem());
+        settle();
+        EXPECT_NE(runningAs<SceneMain>(), nullptr);
+    }
 }
 
 }  // namespace

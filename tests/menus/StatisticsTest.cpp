@@ -177,3 +177,38 @@ TEST_F(StatisticsTest, AchievementsCountAndShowTheirProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lists scroll by key as by finger: a row a wheel notch or an arrow, a page a Page Up or
+// Down, never past either end.
+TEST_F(StatisticsTest, ListsScrollWithTheWheelTheArrowsAndPageKeys) {
+    for (bool achievements : {true, false}) {
+        SCOPED_TRACE(achievements ? "achievements" : "a chapter's statistics");
+        ScrollList* list = achievements ? open(SceneAchievements::create())->getList()
+                                        : open(SceneChapterStatistics::create(1))->getList();
+        ASSERT_NE(list, nullptr);
+        harness->advance(0.5);
+        float top = list->getRestingY(), bottom = list->getBottomY(), row = list->getRowHeight();
+        ASSERT_GT(bottom - top, 2 * row) << "a list longer than its view";
+        float page = std::max(row, list->getVisibleSize().height - row);
+        auto y = [list] { return list->getContentLayer()->getPositionY(); };
+        struct Case {
+            const char* key;
+            float expected;  // content y after it, from the top
+        } cases[] = {
+            {"wheeldown", row}, {"down", 2 * row},  {"wheelup", row}, {"up", 0},
+            {"up", 0},          {"pagedown", page}, {"pageup", 0},    {"pageup", 0},
+        };
+        for (const Case& c : cases) {
+            ASSERT_TRUE(harness->pressKey(c.key));
+            EXPECT_FLOAT_EQ(y() - top, std::min(c.expected, bottom - top)) << c.key;
+        }
+        for (int i = 0; i < 40; ++i) harness->pressKey("pagedown");
+        EXPECT_FLOAT_EQ(y(), bottom);
+        harness->pressKey("wheeldown");
+        EXPECT_FLOAT_EQ(y(), bottom);
+    }
+}
+
+}  // namespace

@@ -16,7 +16,7 @@ TEST_F(LocalizedStringTest, LooksUpOnceAndFallsBackToTheKey) {
     EXPECT_EQ(localizedString("No Such Key"), "No Such Key");
     EXPECT_EQ(localizedString(""), "");
     ASSERT_EQ(logs.lines().size(), 1u);  // loaded on the first lookup only
-    EXPECT_EQ(logs.lines()[0], "load dictionary: 13");
+    EXPECT_EQ(logs.lines()[0], "load dictionary: 14");
 }
 
 TEST_F(LocalizedStringTest, MissingOrBrokenDictionaryGivesKeys) {

@@ -37,6 +37,16 @@ TEST_F(SmallServicesTest, RatingString) {
     for (const Case& c : cases) EXPECT_EQ(PellinUtility::ratingString(c.rating), c.text) << c.rating;
 }
 
+// A catalogue level never reads as of no difficulty: below 0.1 it is easy, above as rated.
+TEST_F(SmallServicesTest, LevelRatingStringSaysEasyWhereTheRatingWouldReadZero) {
+    struct Case {
+        float rating;
+        const char* text;
+    } cases[] = {{0.00001f, "Difficulty: Easy"}, {0.0f, "Difficulty: Easy"},    {0.09f, "Difficulty: Easy"},
+                 {0.10001f, "Difficulty: 0.1"},  {2.30001f, "Difficulty: 2.3"}, {-1.0f, "Difficulty: Easy"}};
+    for (const Case& c : cases) EXPECT_EQ(PellinUtility::levelRatingString(c.rating), c.text) << c.rating;
+}
+
 TEST_F(SmallServicesTest, AnalyticsEventsGoToTheLog) {
     PellinUtility::flurryEvent("Shop");
     PellinUtility::flurryEventWithParameter("Puzzle Solver Result", std::string("One Solution"));

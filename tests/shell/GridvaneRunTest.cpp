@@ -70,7 +70,7 @@ TEST_F(GridvaneRunTest, HeadlessScreenshotShowsTheFirstScreen) {
     EXPECT_GT(cell.r, 225);
     EXPECT_GT(cell.g, 215);
     EXPECT_GT(cell.b, 195);
-    Rgb frame = pixel(s, 100, 200);  // the title's board, left of its text
+    Rgb frame = pixel(s, 100, 300);  // the title's board, left of its text (below the back button)
     EXPECT_LT(frame.r, 140);
     EXPECT_LT(frame.b, 60);
     EXPECT_GT(frame.r, frame.b + 30);

@@ -111,3 +111,73 @@ TEST_F(SolverInputTest, APasteAfterASolveReplacesTheBoardOrSaysWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a solve the givens read grey beside the digits the solve found: their ink fades to part
+// of its strength (a tint cannot lighten dark ink).
+TEST_F(SolverInputTest, AfterASolveTheGivensAreFadedAndTheFoundDigitsAreNot) {
+    std::vector<std::string> lines = firstLines("hardest.txt", 1);
+    SceneSupercomputer* s = openSolver();
+    paste(lines[0]);
+    harness->advance(1.5);
+    solveAndRate(s);
+    harness->advance(4);
+    GridPanel* board = s->getGridPanel();
+    for (int i = 0; i < 81; ++i) {
+        SmartDigital* glyph = board->digitalAt(8 - i / 9, i % 9);
+        ASSERT_NE(glyph, nullptr) << i;
+        int opacity = glyph->normalGlyph()->getOpacity();
+        if (lines[0][static_cast<size_t>(i)] != '.')
+            EXPECT_LE(opacity, 128) << "given " << i;
+        else
+            EXPECT_EQ(opacity, 255) << "found " << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Back from custom play throws the digits placed away: with any placed it asks first; with none
+// it goes back at once.
+TEST_F(SolverInputTest, BackFromCustomPlayAsksWhenDigitsArePlaced) {
+    std::string puzzle = gvtest::kSolvedGrid;
+    puzzle[0] = puzzle[1] = '.';  // the top row's first two cells open
+    struct Case {
+        int digitsPlaced;
+        int button;  // the answer to the question, when asked
+        bool leaves;
+    } cases[] = {{0, -1, true}, {1, DlgModal::kButtonCancel, false}, {1, DlgModal::kButtonOk, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.digitsPlaced) + " placed, answer " + std::to_string(c.button));
+        start(gv::Size(360, 640));
+        int** grid = DataUtils::createData();
+        for (int i = 0; i < 81; ++i) grid[i / 9][i % 9] = puzzle[i] == '.' ? 0 : puzzle[i] - '0';
+        harness->run(ScreenRouter::customPlay(grid));
+        DataUtils::destroyData(grid);
+        harness->advance(1);
+        auto* custom = dynamic_cast<ScenePlayCustom*>(gv::Director::sharedDirector()->getRunningScene());
+        ASSERT_NE(custom, nullptr);
+        if (c.digitsPlaced > 0) {
+            custom->getGridPanel()->showCursor(0, 0);
+            harness->typeDigit(gvtest::kSolvedGrid[0] - '0');
+            harness->advance(1);
+        }
+        harness->tapNode(custom->getBackItem());
+        auto* dlg = harness->find<DlgModal>();
+        EXPECT_EQ(dlg != nullptr, c.button >= 0);
+        if (dlg) {
+            EXPECT_NE(harness->findLabel(localizedString("Leave Custom Lost"), dlg), nullptr);
+            harness->advance(0.6);
+            harness->tapNode(c.button == DlgModal::kButtonOk ? dlg->getOkItem() : dlg->getCancelItem());
+        }
+        harness->advance(1.5);
+        gv::Scene* now = gv::Director::sharedDirector()->getRunningScene();
+        EXPECT_EQ(dynamic_cast<SceneSupercomputer*>(now) != nullptr, c.leaves);
+        EXPECT_EQ(now == custom, !c.leaves);
+        harness.reset();
+    }
+}
+
+}  // namespace

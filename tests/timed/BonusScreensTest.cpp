@@ -10,6 +10,7 @@
 #include "base/controls/QuarterTimer.h"
 #include "base/controls/SimpleLayerCover.h"
 #include "nodes/LabelAtlas.h"
+#include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 #include "records/BonusChapterProducts.h"
@@ -122,7 +123,7 @@ TEST_F(BonusScreensTest, ATimeOutEndsTheGameWithoutAContinueAndRecordsOnlyInTheB
     EXPECT_EQ(PuzzlesData::create(1)->getTotalTime(), 0) << "a bonus level is no classic level";
 }
 
-TEST_F(BonusScreensTest, TheFirstSolvePaysAFallingDiamondAndALaterOneShowsItInPlace) {
+TEST_F(BonusScreensTest, TheFirstSolvePaysAFallingDiamondAndALaterOneSaysItWasWon) {
     const std::vector<int> cells = {0, 10, 20, 40, 80};
     for (bool paid : {false, true}) {
         SCOPED_TRACE(paid);
@@ -138,12 +139,24 @@ TEST_F(BonusScreensTest, TheFirstSolvePaysAFallingDiamondAndALaterOneShowsItInPl
         harness->advance(1.5);
         ASSERT_NE(s->getCover(), nullptr);
         gv::Node* diamond = s->getResultDiamond();
-        ASSERT_NE(diamond, nullptr);
         EXPECT_EQ(s->getPrize(), paid ? 0 : 1);
-        EXPECT_FLOAT_EQ(diamond->getScale(), paid ? 1.0f : 10.0f);
+        // Only a diamond paid is shown; one won before is said to be.
+        auto* won = dynamic_cast<gv::LabelTTF*>(harness->findByTag(SceneGameplayBonus::kAlreadyWonTag));
+        if (paid) {
+            EXPECT_EQ(diamond, nullptr);
+            ASSERT_NE(won, nullptr);
+            EXPECT_EQ(won->getString(), localizedString("Prize Already Won"));
+            EXPECT_TRUE(harness->isShown(won));
+        } else {
+            ASSERT_NE(diamond, nullptr);
+            EXPECT_EQ(won, nullptr);
+            EXPECT_FLOAT_EQ(diamond->getScale(), 10.0f);
+        }
         sounds = effectCount("diamond.mp3");
         harness->advance(1.2);
-        EXPECT_FLOAT_EQ(diamond->getScale(), 1.0f);
+        if (diamond) {
+            EXPECT_FLOAT_EQ(diamond->getScale(), 1.0f);
+        }
         EXPECT_EQ(effectCount("diamond.mp3") - sounds, paid ? 0 : 1);
         EXPECT_EQ(SceneShop::diamondCount(), diamonds + (paid ? 0 : 1));
         EXPECT_TRUE(PuzzlesBonusData::create(2)->isCompleted(5));

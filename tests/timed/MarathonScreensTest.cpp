@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "TimedFixture.h"
 #include "base/Log.h"
 #include "base/SettingsStore.h"
+#include "base/controls/DlgModal.h"
 #include "base/controls/LabelShadow.h"
 #include "base/controls/PagesControl.h"
 #include "base/controls/QuarterTimer.h"
 #include "base/controls/TinyTimer.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
 #include "records/MarathonMissions.h"
 #include "rules/BoardFiles.h"
 #include "rules/MarathonFillTotals.h"
@@ -21,6 +24,7 @@
 #include "scene/marathon/SceneGameplayMarathon.h"
 #include "scene/marathon/SceneMarathonStart.h"
 #include "scene/shop/SceneShop.h"
+#include "services/GameColors.h"
 #include "services/HighScores.h"
 #include "text/LocalizedString.h"
 
@@ -631,6 +635,129 @@ TEST_F(MarathonStartTest, AFillCounterAboveItsTargetShowsNothingAndStartsAgain) 
               "1, " + gv::format(localizedString("Task Total Fill").c_str(), 50) + " (0/50);");
     EXPECT_EQ(MarathonFillTotals::totalFilled(), 0);
     EXPECT_EQ(store().getIntegerForKey("gTotalFilled", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Mission rows read as each language writes a list, with the singular where a task counts one.
+TEST_F(MarathonStartTest, MissionRowsUseEachLanguagesPunctuationAndSingular) {
+    struct Case {
+        const char* language;
+        int mission;  // "gCurrentMission"
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"en",
+         0,
+         {"1, Fill 50 cells in marathon runs (0/50);", "2, Reach puzzle 3 in one run;", "3, Enter fever;"}},
+        {"zh_CN",
+         0,
+         {"1、在马拉松中累计填入 50 格（0/50）；", "2、一局内到达第 3 题；", "3、进入狂热状态；"}},
+        {"en", 3, {"1, Overfill the countdown once in one run;"}},
+        {"zh_CN", 3, {"1、一局内让倒计时溢出一次；"}},
+        {"en", 5, {"1, Overfill the countdown 4 times in one run;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " mission " + std::to_string(c.mission + 1));
+        harness.reset();
+        start(gv::Size(360, 640));
+        setLocalizedDictionaryFile(std::string("language/") + c.language + ".plist");
+        store().setIntegerForKey("gCurrentMission", c.mission);
+        MarathonMissions::purgeState();
+        SceneMarathonStart* screen = open();
+        ASSERT_GE(screen->getTaskLabels().size(), c.rows.size());
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(screen->getTaskLabels()[i]->getString(), c.rows[i]);
+    }
+    setLocalizedDictionaryFile("language/en.plist");
+}
+
+// The records page has its title; its streak is 0 until a run has been played, then the puzzle
+// the best run reached.
+TEST_F(MarathonStartTest, TheRecordsPageHasATitleAndAStreakOfNoneBeforeAnyRun) {
+    const int mode = SceneGameplayMarathon::kHighScoreMode;
+    for (bool played : {false, true}) {
+        SCOPED_TRACE(played ? "after a run" : "fresh");
+        if (played) {
+            HighScores::setIntValue(mode, "KeyStreak", 2);
+            HighScores::setIntValue(mode, "KeyTime", 95);
+        }
+        harness.reset();
+        start(gv::Size(360, 640));
+        SceneMarathonStart* screen = open();
+        gv::Node* page = screen->getPages()->getPageItem(1);
+        auto* title =
+            dynamic_cast<gv::LabelTTF*>(harness->findByTag(SceneMarathonStart::kRecordsTitleTag, page));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getString(), localizedString("Marathon Records"));
+        std::vector<std::string> texts;
+        for (auto* label : harness->findAll<gv::LabelTTF>(page)) texts.push_back(label->getString());
+        auto streak = std::find(texts.begin(), texts.end(), localizedString("Streak") + ":");
+        ASSERT_NE(streak, texts.end());
+        ASSERT_NE(streak + 1, texts.end());
+        EXPECT_EQ(*(streak + 1), played ? "3" : "0");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Replay in the pause menu would throw the run away: it asks first; Cancel keeps the run, OK
+// starts a new one.
+TEST_F(MarathonScreensTest, ReplayInThePauseMenuAsksBeforeLosingTheRun) {
+    for (int button : {DlgModal::kButtonCancel, DlgModal::kButtonOk}) {
+        SceneGameplayMarathon* s = startRun();
+        untilPlayingSpent(s);
+        fill(s, 2);
+        tapPause(s);
+        ASSERT_TRUE(s->isPaused());
+        harness->advance(0.6);  // the menu slides in
+        gv::Node* replay = harness->findIf([](gv::Node* n) {
+            auto* item = dynamic_cast<gv::MenuItemSprite*>(n);
+            auto* picture = item ? dynamic_cast<gv::Sprite*>(item->getNormalImage()) : nullptr;
+            return picture && picture->getImageName() == "replay_rect.png";
+        });
+        ASSERT_NE(replay, nullptr);
+        harness->tapNode(replay);
+        auto* dlg = harness->find<DlgModal>();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_NE(harness->findLabel("Start a new run? This one (puzzle 1, score 20) will be lost.", dlg),
+                  nullptr);
+        harness->advance(0.6);
+        harness->tapNode(button == DlgModal::kButtonOk ? dlg->getOkItem() : dlg->getCancelItem());
+        harness->advance(1.5);
+        auto* now = running<SceneGameplayMarathon>();
+        ASSERT_NE(now, nullptr);
+        if (button == DlgModal::kButtonCancel) {
+            EXPECT_EQ(now, s);
+            EXPECT_TRUE(s->isPaused());
+        } else {
+            EXPECT_NE(now, s) << "a new run";
+        }
+        harness.reset();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The score keeps a colour that reads on the paper: its dark text at rest, after a chain as before
+// it, and the chain's pulse never goes pale.
+TEST_F(MarathonScreensTest, TheScoreReturnsToItsDarkColourAfterAChain) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    EXPECT_EQ(s->getScoreLabel()->getColor(), COLOR_DARK_TEXT);
+    fill(s, 2);
+    for (int i = 0; i < 60; ++i) {
+        harness->step();
+        gv::Color3B c = s->getScoreLabel()->getColor();
+        EXPECT_LT(std::min({c.r, c.g, c.b}), 120) << "a pale tint on the paper, frame " << i;
+    }
+    harness->advance(MarathonRules::kChainSeconds + 1);
+    EXPECT_EQ(s->getScoreLabel()->getColor(), COLOR_DARK_TEXT);
 }
 
 }  // namespace

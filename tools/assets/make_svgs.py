@@ -129,6 +129,7 @@ def icon(name, color):
         "prior": f'<path d="M60 24 L34 50 L60 76" {st(ICON_STROKE + 3)}/>',
         "back": f'<path d="M46 26 L22 50 L46 74 M24 50 L78 50" {st(ICON_STROKE + 2)}/>',
         "gear": gear(color),
+        "info": f'<circle cx="50" cy="25" r="8" {f}/><path d="M50 44 L50 80 M40 46 L50 44 M40 80 L60 80" {st(ICON_STROKE)}/>',
         "music": f'<path d="M40 70 L40 26 L76 18 L76 62" {st(ICON_STROKE)}/><ellipse cx="31" cy="71" rx="11" ry="9" {f}/><ellipse cx="67" cy="63" rx="11" ry="9" {f}/>',
         "sound": f'<path d="M20 40 L34 40 L52 24 L52 76 L34 60 L20 60 Z" {f} stroke="{color}" stroke-width="4" stroke-linejoin="round"/><path d="M64 36 Q74 50 64 64 M72 26 Q88 50 72 74" {st(ICON_STROKE)}/>',
         "pencil": f'<path d="M26 74 L30 58 L66 22 L78 34 L42 70 Z" {st(ICON_STROKE)}/><path d="M58 30 L70 42" {st(ICON_STROKE)}/><path d="M26 74 L38 70" {st(ICON_STROKE)}/>',
@@ -343,7 +344,7 @@ def make_buttons():
     svg("extend_top", 96, 26, f'<path d="M6 26 L6 {RADIUS + 1} Q6 1.5 {RADIUS + 6} 1.5 L{90 - RADIUS} 1.5 Q90 1.5 90 {RADIUS + 1} L90 26" '
         f'fill="{PAPER}" stroke="{DARK}" stroke-width="{STROKE}"/>')
     for name, ic in (("setting_music", "music"), ("setting_sound", "sound"), ("setting_pencil", "pencil"),
-                     ("setting_shield", "shield"), ("setting_autofill", "autofill")):
+                     ("setting_shield", "shield"), ("setting_autofill", "autofill"), ("setting_about", "info")):
         svg(name, 76, 76, f'<circle cx="38" cy="38" r="33" fill="url(#paper)" stroke="{DARK}" stroke-width="{STROKE}"/>'
             + place_icon(ic, DARK, 12, 12, 52))
     svg("setting_off", 76, 76, f'<path d="M16 60 L60 16" stroke="{CREAM}" stroke-width="14" stroke-linecap="round"/>'
@@ -523,6 +524,7 @@ def make_localized():
         svg(f"main_title_{suf}", w, h, body)
         sign(f"classic_plus_{suf}", t["classic"], fam)
         sign(f"limit_gray_plus_{suf}", t["limit"], fam)
+        sign(f"limit_locked_plus_{suf}", t["limit"], fam, gray=True, lock=True)
         sign(f"marathon_plus_{suf}", t["marathon"], fam)
         sign(f"marathon_gray_plus_{suf}", t["marathon"], fam, gray=True, lock=True)
 

@@ -12,7 +12,8 @@ int runTips(const std::vector<std::string>& args, std::istream& /*in*/, std::ost
         if (a == "--help" || a == "-h") {
             out << "usage: gridvane-cli tips\n"
                    "  Prints every technique tutorial stage on one line: level, stage, the board as 81\n"
-                   "  characters ('.' for an empty cell), then its operations as code:digit:row:column.\n";
+                   "  characters top row first, as solve prints ('.' for an empty cell), then its\n"
+                   "  operations as code:digit:row:column (rows numbered from 0 at the bottom).\n";
             return kExitOk;
         }
         err << "gridvane-cli tips: unknown argument '" << a << "'\n";
@@ -22,9 +23,12 @@ int runTips(const std::vector<std::string>& args, std::istream& /*in*/, std::ost
         TipsData* data = TipsData::create(level);
         for (int s = 0; s < data->stageCount(); ++s) {
             const tagTipsStage* stage = data->stageAtIndex(s);
+            // The stage's rows run from the bottom (row 0) up; the text reads from the top.
             std::string board(81, '.');
-            for (int i = 0; i < 81; ++i)
-                if (stage->board[i]) board[i] = static_cast<char>('0' + stage->board[i]);
+            for (int i = 0; i < 81; ++i) {
+                int cell = stage->board[(8 - i / 9) * 9 + i % 9];
+                if (cell) board[i] = static_cast<char>('0' + cell);
+            }
             out << level << ' ' << s << ' ' << board;
             const int count = operationsCount(stage);
             for (int i = 0; i < count; ++i) {

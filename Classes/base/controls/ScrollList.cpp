@@ -158,6 +158,25 @@ void ScrollList::scrollBy(float dy) {
     content_->setPositionY(std::clamp(y + dy, top - band, bottom + band));
 }
 
+bool ScrollList::scrollRows(int rows) {
+    return scrollContent(rows * rowHeight_);
+}
+
+bool ScrollList::scrollPages(int pages) {
+    // A page keeps one row of the last in sight.
+    float page = std::max(rowHeight_, visible_.height - rowHeight_);
+    return scrollContent(pages * page);
+}
+
+bool ScrollList::scrollContent(float dy) {
+    if (dragging_ || touchInProgress_) return false;
+    content_->stopAllActions();
+    float y = content_->getPositionY();
+    float to = std::clamp(y + dy, restingY_, getBottomY());
+    content_->setPositionY(to);
+    return std::fabs(to - y) > 0.01f;
+}
+
 int ScrollList::rowAt(const gv::Point& world) const {
     if (rowHeight_ <= 0) return -1;
     float y = content_->convertToNodeSpace(world).y;

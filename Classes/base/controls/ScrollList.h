@@ -63,6 +63,10 @@ class ScrollList : public gv::Layer {
     gv::Sprite* itemBgFromItemIndex(int index) const;
     // Moves the content by dy (half speed beyond an end, within the band).
     void scrollBy(float dy);
+    // The keys' scroll: rows on (negative: back) or whole visible pages, stopping at either end
+    // (no over-scroll); false when the content stands at that end already.
+    bool scrollRows(int rows);
+    bool scrollPages(int pages);
     // The row's background fades back to white in 0.1 s.
     void hideSelectEffect(int index);
 
@@ -87,6 +91,7 @@ class ScrollList : public gv::Layer {
     int rowAt(const gv::Point& world) const;
     void extendBackgrounds();
     void glide();
+    bool scrollContent(float dy);
 
     ScrollListListener* listener_ = nullptr;
     int selectedIndex_ = -1;

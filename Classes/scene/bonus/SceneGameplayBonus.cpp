@@ -167,13 +167,26 @@ void SceneGameplayBonus::showResult() {
     gv::Size ps = panel->getContentSize();
 
     float delay = 0.5f;
-    if (gv::Sprite* diamond = gv::Sprite::create("game_diamond.png")) {
+    // The diamond falls in when this solve paid one; a level whose diamond was won before says so
+    // in its place.
+    gv::Sprite* diamond = result_.prize > 0 ? gv::Sprite::create("game_diamond.png") : nullptr;
+    if (result_.prize <= 0) {
+        gv::Sprite* probe = gv::Sprite::create("game_diamond.png");
+        float h = probe ? probe->getContentSize().height : 0;
+        auto* won = gv::LabelTTF::create(localizedString("Prize Already Won"), GameConfig::fontName(),
+                                         static_cast<float>(GameConfig::minFontSize()));
+        won->setColor(COLOR_DARK_TEXT);
+        won->setPosition(ps.width / 2, ps.height - h / 2 - 4 * pad);
+        won->setTag(kAlreadyWonTag);
+        panel->addChild(won, 1);
+    }
+    if (diamond) {
         gv::Size ds = diamond->getContentSize();
         gv::Point at(ps.width / 2, ps.height - ds.height / 2 - 4 * pad);
         diamond->setPosition(at);
         panel->addChild(diamond, 1);
         resultDiamond_ = diamond;
-        if (result_.prize > 0) {
+        {
             diamond->setPosition(at.x, at.y + ps.height);
             diamond->setScale(10);
             diamond->setOpacity(0);
@@ -246,7 +259,8 @@ void SceneGameplayBonus::recordGameOverOnLeaving() {
 // --- texts ---
 
 std::string SceneGameplayBonus::ratingInfo() {
-    return PellinUtility::ratingString(PuzzlesBonusData::ratingFromLevel(game_.chapter(), game_.level()));
+    return PellinUtility::levelRatingString(
+        PuzzlesBonusData::ratingFromLevel(game_.chapter(), game_.level()));
 }
 
 std::string SceneGameplayBonus::weiboText(int) {

@@ -14,6 +14,8 @@ class SceneGameplayBonus : public GameplayScene, public ITimerListener {
     static constexpr const char* kClockImage = "circle.png";
     static constexpr const char* kClockBackImage = "circle_bg.png";
     static constexpr int kNextButtonTag = 0x6b1;
+    // On the result panel, in the diamond's place, when the level's diamond was won before.
+    static constexpr int kAlreadyWonTag = 0x6b2;
 
     static SceneGameplayBonus* create() { return gv::createObject<SceneGameplayBonus>(); }
     // A new game of the bonus level (the error limit raised for the chapter).

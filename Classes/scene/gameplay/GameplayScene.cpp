@@ -230,7 +230,7 @@ void GameplayScene::onEnterTransitionDidFinish() {
 }
 
 std::string GameplayScene::ratingInfo() {
-    return PellinUtility::ratingString(game_.chapter() + game_.level() * 0.1f + 0.00001f);
+    return PellinUtility::levelRatingString(game_.chapter() + game_.level() * 0.1f + 0.00001f);
 }
 
 void GameplayScene::showDigitals() {

@@ -41,7 +41,9 @@
 
 namespace {
 const char* const kSource = "jni/../../Classes/scene/marathon/SceneGameplayMarathon";
-const gv::Color3B kPulse(255, 255, 100);
+// The score's pulse during a chain, between its own dark colour and the accent: both read on the
+// paper (white and pale yellow did not).
+const gv::Color3B kPulse = COLOR_RED_TEXT;
 
 float padding() {
     return static_cast<float>(GameConfig::sharedConfig()->getPadding());
@@ -277,8 +279,9 @@ void SceneGameplayMarathon::addClick() {
 void SceneGameplayMarathon::finishClicks() {
     if (run_.chain.chainCount > 0 && scoreLabel_) {
         scoreLabel_->stopAllActions();
-        scoreLabel_->runAction(
-            gv::Spawn::create(gv::TintTo::create(0.2f, 255, 255, 255), gv::ScaleTo::create(0.2f, 1)));
+        scoreLabel_->runAction(gv::Spawn::create(
+            gv::TintTo::create(0.2f, COLOR_DARK_TEXT.r, COLOR_DARK_TEXT.g, COLOR_DARK_TEXT.b),
+            gv::ScaleTo::create(0.2f, 1)));
     }
     if (run_.chain.fever) AudioUtility::sharedAudio()->play(AUDIO_LEAVE_SUPER);
     resetClicks();
@@ -294,7 +297,8 @@ void SceneGameplayMarathon::shakeClickForever() {
     scoreLabel_->stopAllActions();
     float s = run_.chain.fever ? 1.5f : 1.0f;
     auto* pulse = gv::Sequence::create(
-        gv::Spawn::create(gv::TintTo::create(0.6f, 255, 255, 255), gv::ScaleTo::create(0.6f, s * 1.02f)),
+        gv::Spawn::create(gv::TintTo::create(0.6f, COLOR_DARK_TEXT.r, COLOR_DARK_TEXT.g, COLOR_DARK_TEXT.b),
+                          gv::ScaleTo::create(0.6f, s * 1.02f)),
         gv::Spawn::create(gv::TintTo::create(0.6f, kPulse.r, kPulse.g, kPulse.b),
                           gv::ScaleTo::create(0.6f, s)));
     scoreLabel_->runAction(gv::RepeatForever::create(pulse));
@@ -575,7 +579,7 @@ void SceneGameplayMarathon::onMenu(gv::Object*) {
         cover_->addChild(panel);
         buildResult(panel);
         auto* replay = SimpleMenuItemSprite::create(gv::Sprite::create("replay_rect.png"), this,
-                                                    &SceneGameplayMarathon::onReplay);
+                                                    &SceneGameplayMarathon::onReplayAsked);
         auto* play =
             SimpleMenuItemSprite::create(gv::Sprite::create("play_rect.png"),
                                          static_cast<GameplayScene*>(this), &GameplayScene::onContinue);
@@ -591,6 +595,15 @@ void SceneGameplayMarathon::onMenu(gv::Object*) {
 
 void SceneGameplayMarathon::onReplay(gv::Object*) {
     ScreenRouter::go(ScreenRouter::newMarathonRun());
+}
+
+void SceneGameplayMarathon::onReplayAsked(gv::Object*) {
+    DlgModal::showModal(
+        this, gv::format(localizedString("Replay Run Lost").c_str(), run_.streak + 1, run_.score), this, 0);
+}
+
+void SceneGameplayMarathon::onModalButton(int button, int) {
+    if (button == DlgModal::kButtonOk) onReplay(nullptr);
 }
 
 void SceneGameplayMarathon::onLevels(gv::Object*) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "base/controls/DlgModal.h"
 #include "rules/MarathonRules.h"
 #include "rules/MarathonRun.h"
 #include "scene/bonus/SceneGameplayBonus.h"
@@ -15,7 +16,7 @@ class TinyTimer;
 // countdown that gains time for every digit and finished puzzle and loses time for every error.
 // Quick fills build chains and the fever (double score); time beyond a full countdown scores.
 // The run completes mission tasks, keeps high scores and fill totals, and is saved on leaving.
-class SceneGameplayMarathon : public SceneGameplayBonus {
+class SceneGameplayMarathon : public SceneGameplayBonus, public ModalCallback {
   public:
     static constexpr const char* kChainTimerName = "MarathonClickTimePie";
     static constexpr int kHighScoreMode = 2;
@@ -54,6 +55,10 @@ class SceneGameplayMarathon : public SceneGameplayBonus {
     void onBeingDarker() override {}
     void onLevels(gv::Object* item) override;
     void onReplay(gv::Object* item) override;
+    // Replay in the pause menu: the run under way would be lost, so a dialog asks first.
+    void onReplayAsked(gv::Object* item);
+    // OK in that dialog starts a new run.
+    void onModalButton(int button, int value) override;
     void onMenu(gv::Object* item) override;
     void showGameOver() override;
     void showResult() override {}

@@ -184,12 +184,12 @@ void SceneMarathonStart::buildMissionInLayer(gv::Node* layer) {
                     MarathonFillTotals::saveTotalFilledWithNoError();
                 }
             }
-            text = gv::format("%s (%d/%d)", text.c_str(), total, task.target);
+            text = gv::format(localizedString("Task Progress").c_str(), text.c_str(), total, task.target);
         }
         if (task.kind == EnterStreakWithoutTool)
             text = gv::format("%s%s", text.c_str(),
                               localizedString("Task Enter Streak Without Tool Suffix").c_str());
-        text = gv::format("%d, %s;", i + 1, text.c_str());
+        text = gv::format(localizedString("Task Row").c_str(), i + 1, text.c_str());
         auto* label =
             LabelArea::create(text, GameConfig::fontName(), smallSize, gv::Size(ls.width - textLeft, 0),
                               gv::TextAlignment::Left, gv::VerticalTextAlignment::Top);
@@ -271,16 +271,35 @@ void SceneMarathonStart::buildMissionInLayer(gv::Node* layer) {
 
 void SceneMarathonStart::buildStats(gv::Node* page) {
     const int mode = SceneGameplayMarathon::kHighScoreMode;
+    float pad = padding();
+    gv::Size ps = page->getContentSize();
+    // The page's title stands where the missions page has its own; the rows follow below it.
+    auto* title = gv::LabelTTF::create(localizedString("Marathon Records"), GameConfig::fontNameBold(),
+                                       static_cast<float>(GameConfig::fontSize()));
+    title->setColor(COLOR_DARK_TEXT);
+    float titleHeight = title->getContentSize().height;
+    title->setPosition(ps.width / 2, ps.height - 3 * pad - titleHeight / 2);
+    title->setTag(kRecordsTitleTag);
+    page->addChild(title);
+    auto* rows = gv::Node::create();
+    rows->setContentSize(ps);
+    rows->setPosition(0, -titleHeight);
+    page->addChild(rows);
+    // A streak is shown from 1 (the puzzle a run reached); before any run there is none.
+    const char* keys[] = {"KeyScore", "KeyStreak", "KeyClick", "KeyLongestFever", "KeyTime"};
+    bool played = false;
+    for (const char* key : keys) played = played || HighScores::intValue(mode, key) > 0;
+    int streak = played ? HighScores::intValue(mode, "KeyStreak") + 1 : 0;
     MarathonScoreRows::add(
-        page,
+        rows,
         {
             {"Score", gv::format("%d", HighScores::intValue(mode, "KeyScore"))},
-            {"Streak", gv::format("%d", HighScores::intValue(mode, "KeyStreak") + 1)},
+            {"Streak", gv::format("%d", streak)},
             {"Total Fill", gv::format("%d", HighScores::intValue(mode, "KeyClick"))},
             {"Super Fill", gv::format("%d", HighScores::intValue(mode, "KeyLongestFever"))},
             {"Total Time", TimeUtility::timeFormated(HighScores::intValue(mode, "KeyTime"))},
         },
-        padding());
+        pad);
 }
 
 void SceneMarathonStart::buildPanel() {

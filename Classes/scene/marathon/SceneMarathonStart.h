@@ -21,6 +21,8 @@ class SceneMarathonStart : public SceneAdSupport, public IPageListener {
     static constexpr const char* kEnteredKey = "MarathonEntered";
     static constexpr const char* kPageKey = "ChapterMarathonIndex";
     static constexpr float kAdvanceDelay = 3.7f;
+    // The records page's title.
+    static constexpr int kRecordsTitleTag = 0x3b01;
 
     static SceneMarathonStart* create() { return gv::createObject<SceneMarathonStart>(); }
     // Whether the start screen has ever been built (the main menu marks the entry as new until then).

@@ -211,7 +211,17 @@ void ScenePlayCustom::onRestart(gv::Object*) {
 
 void ScenePlayCustom::onBack() {
     AudioUtility::sharedAudio()->play(AUDIO_BACK);
+    bool placed = playSudoku_ && puzzle_ &&
+                  Sudoku::blankCount(playSudoku_->getData()) < Sudoku::blankCount(puzzle_->getData());
+    if (placed && !completed_ && !modalDialog()) {
+        DlgModal::showModal(this, localizedString("Leave Custom Lost"), this, 0);
+        return;
+    }
     ScreenRouter::go(ScreenRouter::solver());
+}
+
+void ScenePlayCustom::onModalButton(int button, int) {
+    if (button == DlgModal::kButtonOk) ScreenRouter::go(ScreenRouter::solver());
 }
 
 void ScenePlayCustom::onHome(gv::Object*) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/controls/DlgModal.h"
 #include "scene/gameplay/GameplayScene.h"
 
 class Sudoku;
@@ -10,7 +11,7 @@ class Sudoku;
 // at the levels owned, but any digit may be placed and the full grid is judged by validity alone
 // ("Custom Success", or "Custom Failed" and play goes on). No result screen, prize, record or
 // saved game; restart goes back to the givens, back to the solver screen.
-class ScenePlayCustom : public GameplayScene {
+class ScenePlayCustom : public GameplayScene, public ModalCallback {
   public:
     static constexpr float kNoticeSeconds = 2.5f;
 
@@ -22,7 +23,10 @@ class ScenePlayCustom : public GameplayScene {
 
     // --- replaced operations ---
     void onEnterTransitionDidFinish() override;
+    // Back to the solver; with digits placed (and the puzzle not solved) a dialog asks first.
     void onBack() override;
+    // OK in that dialog goes back.
+    void onModalButton(int button, int value) override;
     void buildUI() override;
     void onClick(int row, int col) override;
     void onSelectDigital(int row, int col, int digit) override;

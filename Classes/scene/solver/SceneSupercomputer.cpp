@@ -41,6 +41,9 @@ namespace {
 const char* const kSource = "jni/../../Classes/scene/gameplay/SceneSupercomputer";
 const gv::Color3B kSuccessGreen(0, 255, 0);
 constexpr float kNoticeSeconds = 2.5f;
+// A given after a solve: its glyph's opacity, reached over this time.
+constexpr uint8_t kGivenOpacity = 110;
+constexpr float kGivenFadeSeconds = 0.2f;
 
 // An empty Grid that frees itself.
 struct TempGrid {
@@ -211,9 +214,15 @@ void SceneSupercomputer::changeDigitalsColorForDiff(GridPanel* view, int** a, in
         for (int c = 0; c < 9; ++c) {
             SmartDigital* glyph = view->digitalAt(r, c);
             if (!glyph) continue;
-            if (!isBlank(givens, r, c))
+            if (!isBlank(givens, r, c)) {
                 glyph->setGrayState();
-            else
+                // The glyphs are dark ink, which a tint cannot lighten: a given also fades to part
+                // of its strength, so it reads grey beside the digits the solve found.
+                if (gv::Node* ink = glyph->normalGlyph())
+                    ink->runAction(
+                        gv::Sequence::create(gv::DelayTime::create(SmartDigital::kStateSeconds),
+                                             gv::FadeTo::create(kGivenFadeSeconds, kGivenOpacity)));
+            } else
                 glyph->setNormalState(a[r][c] == b[r][c]);
         }
     }
@@ -267,7 +276,7 @@ void SceneSupercomputer::onMenu(gv::Object*) {
             gv::Size pic = picture->getContentSize();
             auto* label = gv::LabelTTF::create(gv::format("%d ", price), GameConfig::fontNameBold(),
                                                static_cast<float>(GameConfig::fontSize()));
-            label->setColor(COLOR_RED_TEXT);
+            label->setColor(COLOR_MAIN);  // dark ink on the orange button
             gv::Sprite* diamond = SceneShop::diamondSprite();
             float w = label->getContentSize().width + (diamond ? diamond->getContentSize().width : 0);
             label->setAnchorPoint(gv::Point(0, 0.5f));
