@@ -302,7 +302,7 @@ void classicAgrees(const Disk& killed, const Disk& d, const Disk& before) {
 }
 
 // A marathon run saved with nine fills of its first puzzle: the tenth ends it. The fixture's grid
-// with 45 cells blank, the cursor's cell among the 36 still open.
+// with 45 cells blank, nine of them filled since; the cursor's cell is open.
 void prepareMarathon() {
     std::vector<int> blanks;
     for (int i = 0; i < 81 && blanks.size() < 45; ++i) blanks.push_back((i * 7 + 72) % 81);
@@ -318,7 +318,7 @@ void prepareMarathon() {
     run.currentDigit = 1;
     BoardFiles::Cells play{}, answer{};
     for (int i = 0; i < 81; ++i) play[static_cast<size_t>(i)] = answer[static_cast<size_t>(i)] = solvedAt(i);
-    for (size_t i = 9; i < blanks.size(); ++i) play[static_cast<size_t>(blanks[i])] = 0;
+    for (size_t i = 0; i + 9 < blanks.size(); ++i) play[static_cast<size_t>(blanks[i])] = 0;
     gv::SettingsStore& store = gv::SettingsStore::shared();
     store.setIntegerForKey("gTotalFilled", 9);
     store.setIntegerForKey("gTotalFilledWithNoError", 9);
@@ -371,7 +371,7 @@ const std::vector<Flow>& flows() {
          {"--resume"},
          classicAgrees},
         {"marathon-transition",
-         false,
+         true,
          prepareMarathon,
          {"--screen", "marathon-play"},
          marathonTransition,
