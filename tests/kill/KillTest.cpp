@@ -364,7 +364,7 @@ const std::vector<Flow>& flows() {
          {"--resume"},
          classicAgrees},
         {"classic-result",
-         false,
+         true,
          [] { prepareClassic({72}); },
          {"--resume"},
          classicResult,
