@@ -109,7 +109,8 @@ struct Disk {
 const char* const kCountedKeys[] = {"gDiamondCount",       "gTotalCompleteCount", "gTotalDiamondsAwarded",
                                     "gTotalGameTime",      "gMaxRating",          "2-5FullStarCount",
                                     "NewRecordAwardCount", "gTotalFilled",        "gTotalFilledWithNoError",
-                                    "gCurrentMission"};
+                                    "gCurrentMission",     "TipsLevel",           "PencilLevel",
+                                    "ShieldLevel",         "AutoFillLevel",       "TheMasterLevel"};
 
 // Points the game's loaders at dir, as a fresh process would see it.
 void useFolder(const std::string& dir) {
@@ -354,6 +355,25 @@ void marathonAgrees(const Disk&, const Disk& d, const Disk&) {
     EXPECT_EQ(d.numbers.at("gTotalFilledWithNoError"), d.run->chain.fillCount);
 }
 
+// The shop with diamonds enough for any first level: the first upgrade button buys one.
+std::vector<Step> shopPurchase() {
+    return {
+        {"a purchase", "wait 1.5\ntap-node image=upgrade.png\nwait 1\n",
+         [](const Disk& d, const Disk& previous) {
+             EXPECT_LT(d.numbers.at("gDiamondCount"), previous.numbers.at("gDiamondCount"));
+         }},
+    };
+}
+
+// Diamonds spent only with a level gained.
+void shopAgrees(const Disk&, const Disk& d, const Disk& before) {
+    double levels = 0;
+    for (const char* key : {"TipsLevel", "PencilLevel", "ShieldLevel", "AutoFillLevel", "TheMasterLevel"})
+        levels += d.numbers.at(key) - before.numbers.at(key);
+    bool spent = d.numbers.at("gDiamondCount") < before.numbers.at("gDiamondCount");
+    EXPECT_EQ(spent, levels > 0) << "diamonds spent " << spent << ", levels gained " << levels;
+}
+
 const std::vector<Flow>& flows() {
     static const std::vector<Flow> all = {
         {"classic-play",
@@ -377,6 +397,18 @@ const std::vector<Flow>& flows() {
          marathonTransition,
          {"--screen", "marathon-play"},
          marathonAgrees},
+        // A payout flow: kept out of the default set while a kill between the charge and the
+        // level it buys pays for nothing.
+        {"shop-purchase",
+         false,
+         [] {
+             PuzzlesData::create(0);
+             DiamondStore::diamondChange(100);
+         },
+         {"--screen", "shop"},
+         shopPurchase,
+         {"--screen", "shop"},
+         shopAgrees},
     };
     return all;
 }
