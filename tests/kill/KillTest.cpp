@@ -29,6 +29,7 @@
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
 #include "records/DiamondStore.h"
+#include "records/MarathonMissions.h"
 #include "records/PuzzlesData.h"
 #include "rules/BoardFiles.h"
 #include "rules/MarathonRun.h"
@@ -374,6 +375,33 @@ void shopAgrees(const Disk&, const Disk& d, const Disk& before) {
     EXPECT_EQ(spent, levels > 0) << "diamonds spent " << spent << ", levels gained " << levels;
 }
 
+// The start screen of the marathon with the first mission's three tasks done: it pays the mission
+// and moves to the next.
+int gMissionPrize = 0;
+
+void prepareMission() {
+    MarathonMissions* missions = MarathonMissions::create();
+    for (int i = 0; i < MarathonMissions::kTaskCount; ++i) missions->completeTask(i);
+    gMissionPrize = missions->getDiamonds();
+    DiamondStore::diamondChange(5);
+    gv::SettingsStore::shared().flush();
+}
+
+std::vector<Step> missionAdvance() {
+    return {
+        {"the mission paid", "wait 6\n",
+         [](const Disk& d, const Disk& previous) {
+             EXPECT_EQ(d.numbers.at("gCurrentMission"), previous.numbers.at("gCurrentMission") + 1);
+         }},
+    };
+}
+
+// The balance grew by the prize of each mission passed, once.
+void missionAgrees(const Disk&, const Disk& d, const Disk& before) {
+    double passed = d.numbers.at("gCurrentMission") - before.numbers.at("gCurrentMission");
+    EXPECT_EQ(d.numbers.at("gDiamondCount") - before.numbers.at("gDiamondCount"), passed * gMissionPrize);
+}
+
 const std::vector<Flow>& flows() {
     static const std::vector<Flow> all = {
         {"classic-play",
@@ -409,6 +437,13 @@ const std::vector<Flow>& flows() {
          shopPurchase,
          {"--screen", "shop"},
          shopAgrees},
+        {"mission-advance",
+         false,
+         prepareMission,
+         {"--screen", "marathon"},
+         missionAdvance,
+         {"--screen", "marathon"},
+         missionAgrees},
     };
     return all;
 }
