@@ -402,6 +402,37 @@ void missionAgrees(const Disk&, const Disk& d, const Disk& before) {
     EXPECT_EQ(d.numbers.at("gDiamondCount") - before.numbers.at("gDiamondCount"), passed * gMissionPrize);
 }
 
+// Progress to reset: a solved classic level, a tool level, an achievement under way.
+void prepareReset() {
+    DiamondStore::diamondChange(20);
+    DiamondStore::upgradeItem(1);
+    PuzzlesData* chapter = PuzzlesData::create(1);
+    chapter->unlock();
+    chapter->passPuzzle(0, 40, 3, 30);
+    PellinGameCenter::sharedInstance()->reportAchievement(2, 10);
+    gv::SettingsStore::shared().flush();
+}
+
+// The reset page is the one after the seven chapters; its dialog's OK resets.
+std::vector<Step> resetAll() {
+    std::string keys = "wait 1.5\n";
+    for (int i = 0; i < 7; ++i) keys += "key right\nwait 1\n";
+    return {
+        {"the reset", keys + "key enter\nwait 1\ntap-node text=OK\nwait 2\n",
+         [](const Disk& d, const Disk& previous) {
+             EXPECT_EQ(d.numbers.at("PencilLevel"), 0);
+             EXPECT_NE(d.chapter, previous.chapter);
+             EXPECT_NE(d.achievements, previous.achievements);
+         }},
+    };
+}
+
+// The lifetime totals outlive a reset.
+void resetAgrees(const Disk&, const Disk& d, const Disk& before) {
+    for (const char* key : {"gTotalCompleteCount", "gTotalDiamondsAwarded", "gTotalGameTime"})
+        EXPECT_EQ(d.numbers.at(key), before.numbers.at(key)) << key;
+}
+
 const std::vector<Flow>& flows() {
     static const std::vector<Flow> all = {
         {"classic-play",
@@ -444,6 +475,13 @@ const std::vector<Flow>& flows() {
          missionAdvance,
          {"--screen", "marathon"},
          missionAgrees},
+        {"reset-all",
+         false,
+         prepareReset,
+         {"--screen", "chapters"},
+         resetAll,
+         {"--screen", "chapters"},
+         resetAgrees},
     };
     return all;
 }
