@@ -28,10 +28,12 @@
 #include "TestSupport.h"
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
+#include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
 #include "records/PuzzlesData.h"
 #include "rules/BoardFiles.h"
+#include "rules/BonusRules.h"
 #include "rules/MarathonRun.h"
 #include "rules/SavedClassicGame.h"
 #include "services/PellinGameCenter.h"
@@ -53,6 +55,7 @@ struct Disk {
     std::map<std::string, double> numbers;  // settings that count what was paid or played
     std::vector<uint8_t> chapter;           // the classic record of chapter 1
     std::vector<uint8_t> achievements;
+    std::vector<uint8_t> products;  // the bonus chapters bought
     std::optional<SavedClassicGame> game;
     std::optional<MarathonRun> run;
     BoardFiles::Cells runBoard{};
@@ -60,7 +63,8 @@ struct Disk {
 
     // What a payout changes: balances, records, totals, achievements.
     bool samePaid(const Disk& o) const {
-        return numbers == o.numbers && chapter == o.chapter && achievements == o.achievements;
+        return numbers == o.numbers && chapter == o.chapter && achievements == o.achievements &&
+               products == o.products;
     }
     // The game in progress as saved.
     bool sameGame(const Disk& o) const {
@@ -88,6 +92,7 @@ struct Disk {
             if (o.numbers.at(key) != value) out += " " + key;
         if (chapter != o.chapter) out += " the chapter record";
         if (achievements != o.achievements) out += " the achievements";
+        if (products != o.products) out += " the bonus chapters bought";
         return out.empty() ? " nothing" : out;
     }
     std::string describe() const {
@@ -128,6 +133,7 @@ Disk readDisk(const std::string& dir) {
     for (const char* key : kCountedKeys) d.numbers[key] = settings.getDoubleForKey(key, 0);
     d.chapter = gv::FileUtils::readFile(dir + "KeyChapterData-1").value_or(std::vector<uint8_t>{});
     d.achievements = gv::FileUtils::readFile(dir + "ACHIEVEMENT_DATA").value_or(std::vector<uint8_t>{});
+    d.products = gv::FileUtils::readFile(dir + "gChapterProductsFlags").value_or(std::vector<uint8_t>{});
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
             d.damaged.push_back(entry.path().filename().string());
@@ -433,6 +439,31 @@ void resetAgrees(const Disk&, const Disk& d, const Disk& before) {
         EXPECT_EQ(d.numbers.at(key), before.numbers.at(key)) << key;
 }
 
+// The bonus chapters with diamonds enough for the second: Right and Enter buy it.
+void prepareChapterPurchase() {
+    DiamondStore::diamondChange(200);
+    BonusChapterProducts::isPurchased(0);
+    gv::SettingsStore::shared().flush();
+}
+
+std::vector<Step> chapterPurchase() {
+    return {
+        {"the second chapter bought", "wait 1.5\nkey right\nwait 1\nkey enter\nwait 2\n",
+         [](const Disk& d, const Disk& previous) {
+             EXPECT_NE(d.products, previous.products);
+             EXPECT_EQ(d.numbers.at("gDiamondCount"),
+                       previous.numbers.at("gDiamondCount") - BonusRules::price(1));
+         }},
+    };
+}
+
+// Diamonds spent only with the chapter bought.
+void chapterAgrees(const Disk&, const Disk& d, const Disk& before) {
+    bool bought = d.products != before.products;
+    EXPECT_EQ(d.numbers.at("gDiamondCount"),
+              before.numbers.at("gDiamondCount") - (bought ? BonusRules::price(1) : 0));
+}
+
 const std::vector<Flow>& flows() {
     static const std::vector<Flow> all = {
         {"classic-play",
@@ -482,6 +513,13 @@ const std::vector<Flow>& flows() {
          resetAll,
          {"--screen", "chapters"},
          resetAgrees},
+        {"chapter-purchase",
+         false,
+         prepareChapterPurchase,
+         {"--screen", "bonus-chapters"},
+         chapterPurchase,
+         {"--screen", "bonus-chapters"},
+         chapterAgrees},
     };
     return all;
 }
