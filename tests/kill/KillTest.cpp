@@ -17,8 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,9 +30,13 @@
 #include "TestSupport.h"
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
+#include "model/DataUtils.h"
+#include "model/Sudoku.h"
+#include "model/SudokuData.h"
 #include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "rules/BoardFiles.h"
 #include "rules/BonusRules.h"
@@ -56,6 +62,7 @@ struct Disk {
     std::vector<uint8_t> chapter;           // the classic record of chapter 1
     std::vector<uint8_t> achievements;
     std::vector<uint8_t> products;  // the bonus chapters bought
+    std::vector<uint8_t> bonus;     // the record of bonus chapter 0
     std::optional<SavedClassicGame> game;
     std::optional<MarathonRun> run;
     BoardFiles::Cells runBoard{};
@@ -64,7 +71,7 @@ struct Disk {
     // What a payout changes: balances, records, totals, achievements.
     bool samePaid(const Disk& o) const {
         return numbers == o.numbers && chapter == o.chapter && achievements == o.achievements &&
-               products == o.products;
+               products == o.products && bonus == o.bonus;
     }
     // The game in progress as saved.
     bool sameGame(const Disk& o) const {
@@ -93,6 +100,7 @@ struct Disk {
         if (chapter != o.chapter) out += " the chapter record";
         if (achievements != o.achievements) out += " the achievements";
         if (products != o.products) out += " the bonus chapters bought";
+        if (bonus != o.bonus) out += " the bonus record";
         return out.empty() ? " nothing" : out;
     }
     std::string describe() const {
@@ -134,6 +142,7 @@ Disk readDisk(const std::string& dir) {
     d.chapter = gv::FileUtils::readFile(dir + "KeyChapterData-1").value_or(std::vector<uint8_t>{});
     d.achievements = gv::FileUtils::readFile(dir + "ACHIEVEMENT_DATA").value_or(std::vector<uint8_t>{});
     d.products = gv::FileUtils::readFile(dir + "gChapterProductsFlags").value_or(std::vector<uint8_t>{});
+    d.bonus = gv::FileUtils::readFile(dir + "KeyChapterBonusData-0").value_or(std::vector<uint8_t>{});
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
             d.damaged.push_back(entry.path().filename().string());
@@ -217,7 +226,9 @@ struct Flow {
     bool byDefault;                   // in the default set (CI); the others only when named
     std::function<void()> prepare;    // writes the data folder in-process (useFolder done)
     std::vector<std::string> launch;  // options of the flow's run
-    std::function<std::vector<Step>()> steps;
+    // The steps, for a seed and the prepared data folder (a flow may first look at the board the
+    // game deals there).
+    std::function<std::vector<Step>(int seed, const std::string& prepared)> steps;
     std::vector<std::string> relaunch;  // options of the launch after a kill
     // What must agree on any disk of the flow: as the kill left it, after the relaunch.
     std::function<void(const Disk& killed, const Disk& d, const Disk& before)> agrees;
@@ -249,7 +260,7 @@ std::vector<int> lastRows() {
 }
 
 // The cursor starts on the top-left cell, row 8 of the board, column 0 (cell 72).
-std::vector<Step> classicInPlay() {
+std::vector<Step> classicInPlay(int, const std::string&) {
     return {
         {"a placement", "wait 2\nkey " + std::to_string(solvedAt(72)) + "\nwait 1\n",
          [](const Disk& d, const Disk&) {
@@ -282,7 +293,7 @@ std::vector<Step> classicInPlay() {
     };
 }
 
-std::vector<Step> classicResult() {
+std::vector<Step> classicResult(int, const std::string&) {
     return {
         {"the last digit and its result", "wait 2\nkey " + std::to_string(solvedAt(72)) + "\nwait 8\n",
          [](const Disk& d, const Disk& previous) {
@@ -340,7 +351,7 @@ void prepareMarathon() {
     store.flush();
 }
 
-std::vector<Step> marathonTransition() {
+std::vector<Step> marathonTransition(int, const std::string&) {
     return {
         {"the tenth fill", "wait 1.5\nkey " + std::to_string(solvedAt(72)) + "\nwait 1\n",
          [](const Disk& d, const Disk&) {
@@ -363,7 +374,7 @@ void marathonAgrees(const Disk&, const Disk& d, const Disk&) {
 }
 
 // The shop with diamonds enough for any first level: the first upgrade button buys one.
-std::vector<Step> shopPurchase() {
+std::vector<Step> shopPurchase(int, const std::string&) {
     return {
         {"a purchase", "wait 1.5\ntap-node image=upgrade.png\nwait 1\n",
          [](const Disk& d, const Disk& previous) {
@@ -393,7 +404,7 @@ void prepareMission() {
     gv::SettingsStore::shared().flush();
 }
 
-std::vector<Step> missionAdvance() {
+std::vector<Step> missionAdvance(int, const std::string&) {
     return {
         {"the mission paid", "wait 6\n",
          [](const Disk& d, const Disk& previous) {
@@ -420,7 +431,7 @@ void prepareReset() {
 }
 
 // The reset page is the one after the seven chapters; its dialog's OK resets.
-std::vector<Step> resetAll() {
+std::vector<Step> resetAll(int, const std::string&) {
     std::string keys = "wait 1.5\n";
     for (int i = 0; i < 7; ++i) keys += "key right\nwait 1\n";
     return {
@@ -446,7 +457,7 @@ void prepareChapterPurchase() {
     gv::SettingsStore::shared().flush();
 }
 
-std::vector<Step> chapterPurchase() {
+std::vector<Step> chapterPurchase(int, const std::string&) {
     return {
         {"the second chapter bought", "wait 1.5\nkey right\nwait 1\nkey enter\nwait 2\n",
          [](const Disk& d, const Disk& previous) {
@@ -462,6 +473,121 @@ void chapterAgrees(const Disk&, const Disk& d, const Disk& before) {
     bool bought = d.products != before.products;
     EXPECT_EQ(d.numbers.at("gDiamondCount"),
               before.numbers.at("gDiamondCount") - (bought ? BonusRules::price(1) : 0));
+}
+
+// The board a bonus level deals with this seed on this data folder: the digits shown once they
+// have flown in, read from a node dump (each glyph's tag is its digit; the columns and rows are the
+// ranks of the glyphs' x and y, row 0 at the bottom), solved with the game's solver.
+std::optional<std::pair<BoardFiles::Cells, BoardFiles::Cells>> dealtBonusBoard(int seed,
+                                                                               const std::string& prepared,
+                                                                               const std::string& screen) {
+    std::string look = prepared + "../look/";
+    fs::remove_all(look);
+    fs::copy(prepared, look, fs::copy_options::recursive);
+    std::string dump = prepared + "../look.json";
+    GameRun r = runGame(look, {"--seed", std::to_string(seed), "--screen", screen},
+                        "wait 4\ndump " + dump + "\nquit\n", 0, prepared + "../look.log");
+    if (r.status != 0) return std::nullopt;
+    std::ifstream in(dump);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::regex glyph(
+        "\"class\": \"SmartDigital\", \"tag\": ([0-9]+), \"position\": \\[[-0-9.]+, [-0-9.]+\\], "
+        "\"box\": \\[([-0-9.]+), ([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\]");
+    struct Glyph {
+        int digit;
+        float x, y;
+    };
+    // Only the board's glyphs, not the picker's.
+    std::smatch grid;
+    std::regex gridBox(
+        "\"class\": \"GridPanel\", \"tag\": [-0-9]+, \"position\": \\[[-0-9.]+, [-0-9.]+\\], "
+        "\"box\": \\[([-0-9.]+), ([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\]");
+    if (!std::regex_search(text, grid, gridBox)) return std::nullopt;
+    float left = std::stof(grid[1]), bottom = std::stof(grid[2]);
+    float right = left + std::stof(grid[3]), top = bottom + std::stof(grid[4]);
+    std::vector<Glyph> glyphs;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), glyph); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch& m = *it;
+        float x = std::stof(m[2]) + std::stof(m[4]) / 2, y = std::stof(m[3]) + std::stof(m[5]) / 2;
+        if (x > left && x < right && y > bottom && y < top) glyphs.push_back({std::stoi(m[1]), x, y});
+    }
+    auto ranks = [&](auto of) {
+        std::vector<float> v;
+        for (const Glyph& g : glyphs) v.push_back(of(g));
+        std::sort(v.begin(), v.end());
+        std::vector<float> distinct;
+        for (float x : v)
+            if (distinct.empty() || x - distinct.back() > 8) distinct.push_back(x);
+        return distinct;
+    };
+    std::vector<float> xs = ranks([](const Glyph& g) { return g.x; });
+    std::vector<float> ys = ranks([](const Glyph& g) { return g.y; });
+    if (xs.size() != 9 || ys.size() != 9) return std::nullopt;
+    auto rank = [](const std::vector<float>& v, float x) {
+        size_t i = 0;
+        while (i + 1 < v.size() && x - v[i] > 8) ++i;
+        return static_cast<int>(i);
+    };
+    int flat[81] = {};
+    for (const Glyph& g : glyphs)
+        if (g.digit >= 1 && g.digit <= 9) flat[rank(ys, g.y) * 9 + rank(xs, g.x)] = g.digit;
+    SudokuData* data = DataUtils::convertData(flat);
+    Sudoku* solver = Sudoku::createWithOnlyData(data->getData(), 0);
+    if (solver->fillAll(60) != 1) return std::nullopt;
+    std::pair<BoardFiles::Cells, BoardFiles::Cells> out;
+    for (int i = 0; i < 81; ++i) {
+        out.first[static_cast<size_t>(i)] = flat[i];
+        out.second[static_cast<size_t>(i)] = solver->getData()[i / 9][i % 9];
+    }
+    return out;
+}
+
+// Keys that place the answer in every blank, the cursor walking from the top-left cell.
+std::string keysToSolve(const BoardFiles::Cells& board, const BoardFiles::Cells& answer) {
+    std::string keys = "key up\n";  // the first arrow shows the cursor where it stands
+    int row = 8, column = 0;
+    for (int i = 0; i < 81; ++i) {
+        if (board[static_cast<size_t>(i)] != 0) continue;
+        int r = i / 9, c = i % 9;
+        for (; row < r; ++row) keys += "key up\n";
+        for (; row > r; --row) keys += "key down\n";
+        for (; column < c; ++column) keys += "key right\n";
+        for (; column > c; --column) keys += "key left\n";
+        keys += "key " + std::to_string(answer[static_cast<size_t>(i)]) + "\nwait 0.05\n";
+    }
+    return keys;
+}
+
+// The free bonus chapter's records as its screens make them, and a few diamonds.
+void prepareBonus() {
+    DiamondStore::diamondChange(5);
+    PuzzlesBonusData::create(0);
+    BonusChapterProducts::isPurchased(0);
+    gv::SettingsStore::shared().flush();
+}
+
+// The first level of the free bonus chapter, solved by keys against its countdown.
+std::vector<Step> bonusSolve(int seed, const std::string& prepared) {
+    auto dealt = dealtBonusBoard(seed, prepared, "bonus:0,0");
+    if (!dealt) {
+        ADD_FAILURE() << "the bonus board could not be read";
+        return {};
+    }
+    return {
+        {"the bonus level solved", "wait 4\n" + keysToSolve(dealt->first, dealt->second) + "wait 8\n",
+         [](const Disk& d, const Disk& previous) {
+             EXPECT_NE(d.bonus, previous.bonus);
+             EXPECT_EQ(d.numbers.at("gDiamondCount"), previous.numbers.at("gDiamondCount") + 1)
+                 << "a first solve pays one diamond";
+         }},
+    };
+}
+
+// The diamond comes with the record of the solve.
+void bonusAgrees(const Disk&, const Disk& d, const Disk& before) {
+    bool recorded = d.bonus != before.bonus;
+    EXPECT_EQ(d.numbers.at("gDiamondCount"), before.numbers.at("gDiamondCount") + (recorded ? 1 : 0));
 }
 
 const std::vector<Flow>& flows() {
@@ -520,6 +646,13 @@ const std::vector<Flow>& flows() {
          chapterPurchase,
          {"--screen", "bonus-chapters"},
          chapterAgrees},
+        {"bonus-solve",
+         false,
+         prepareBonus,
+         {"--screen", "bonus:0,0"},
+         bonusSolve,
+         {"--screen", "bonus-chapters"},
+         bonusAgrees},
     };
     return all;
 }
@@ -613,8 +746,6 @@ class KillTest : public ::testing::TestWithParam<Flow> {
 TEST_P(KillTest, AKillAfterAnyRenameLosesAtMostTheMoveInFlightAndPaysOnce) {
     const Flow& flow = GetParam();
     if (!wanted(flow)) GTEST_SKIP() << "not in the default set; GV_KILL_FLOWS=" << flow.name << " runs it";
-    std::vector<Step> steps = flow.steps();
-    std::string text = script(steps);
     for (int seed : seeds()) {
         SCOPED_TRACE(testing::Message() << flow.name << ", seed " << seed);
         fs::remove_all(prepared);
@@ -623,6 +754,9 @@ TEST_P(KillTest, AKillAfterAnyRenameLosesAtMostTheMoveInFlightAndPaysOnce) {
         flow.prepare();
         gv::SettingsStore::purgeShared();
         const Disk before = readDisk(prepared);
+        std::vector<Step> steps = flow.steps(seed, prepared);
+        ASSERT_FALSE(steps.empty());
+        std::string text = script(steps);
 
         // The whole flow, counting its renames; each step's end is the rename of its mark.
         auto [end, endRelaunched] = killAt(flow, seed, text, 0);
