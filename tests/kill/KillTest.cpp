@@ -177,7 +177,7 @@ GameRun runGame(const std::string& dir, const std::vector<std::string>& args, co
     std::ofstream(scriptFile) << script;
     std::string command =
         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=verify_asan_link_order=0:"
-        "detect_leaks=0 LD_PRELOAD='" GV_RENAME_KILL "' GV_KILL_AFTER_RENAME=" +
+        "detect_leaks=1 LD_PRELOAD='" GV_RENAME_KILL "' GV_KILL_AFTER_RENAME=" +
         std::to_string(killAfter) + " GV_KILL_RENAME_LOG='" + renameLog +
         "' '" GV_GRIDVANE "' --headless --data-dir '" + dir +
         "' --resources '" GV_RESOURCES "' --language en";
