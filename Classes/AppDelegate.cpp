@@ -111,10 +111,9 @@ void AppDelegate::loadStore() {
     SceneShop::load();
     Ledger::finishInterrupted(SceneChapters::clearAllRecords);
     // A result finished here makes its achievement reports too; no screen is up to show them.
-    std::vector<AchievementReport> achievements;
-    if (ClassicResult::finishInterrupted(&achievements))
-        for (const AchievementReport& a : achievements)
-            PellinGameCenter::sharedInstance()->reportAchievement(a.id, a.percent);
+    ClassicResult::finishInterrupted(nullptr, nullptr, [](const AchievementReport& a) {
+        PellinGameCenter::sharedInstance()->reportAchievement(a.id, a.percent);
+    });
 }
 
 bool AppDelegate::runFirstScene() {

@@ -60,13 +60,17 @@ struct Journal {
 };
 
 // The payout, the lifetime totals, the achievement counters and the end of the journal: one
-// write of the settings; *written tells whether it reached the disk.
-std::vector<AchievementReport> payAndClose(PuzzlesData* data, const Journal& j, bool* written) {
+// write of the settings; *written tells whether it reached the disk. The reports are sent before
+// it, while the journal is still open on disk.
+std::vector<AchievementReport> payAndClose(PuzzlesData* data, const Journal& j, bool* written,
+                                           const ClassicResult::Reporter& report) {
     gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
     data->payPass(j.pass);
     Journal::clear();
     std::vector<AchievementReport> reports =
         ClassicAchievements::afterSolve(j.chapter, j.pass.level, j.pass.stars, j.pass.award, j.usedPencil);
+    if (report)
+        for (const AchievementReport& a : reports) report(a);
     *written = batch.close();
     return reports;
 }
@@ -77,10 +81,10 @@ void logNotKept(const Journal& j, const char* why) {
 
 }  // namespace
 
-ClassicResult ClassicResult::record(const ClassicGame& game) {
+ClassicResult ClassicResult::record(const ClassicGame& game, const Reporter& report) {
     ClassicResult r;
     bool earlierFinished = true;
-    finishInterrupted(&r.achievements, &earlierFinished);
+    finishInterrupted(&r.achievements, &earlierFinished, report);
     PuzzlesData* data = PuzzlesData::create(game.chapter());
     r.seconds = game.wholeSeconds();
     r.stars = PuzzlesData::getStarCount(r.seconds, game.chapter(), game.level(), game.blankCount());
@@ -128,13 +132,14 @@ ClassicResult ClassicResult::record(const ClassicGame& game) {
         logNotKept(j, "the chapter record cannot be written");
         return r;
     }
-    std::vector<AchievementReport> reports = payAndClose(data, j, &r.kept);
+    std::vector<AchievementReport> reports = payAndClose(data, j, &r.kept, report);
     if (!r.kept) logNotKept(j, "its payout cannot be written");
     r.achievements.insert(r.achievements.end(), reports.begin(), reports.end());
     return r;
 }
 
-bool ClassicResult::finishInterrupted(std::vector<AchievementReport>* achievements, bool* finished) {
+bool ClassicResult::finishInterrupted(std::vector<AchievementReport>* achievements, bool* finished,
+                                      const Reporter& report) {
     if (finished) *finished = true;
     if (!gv::SettingsStore::shared().getBoolForKey(Journal::kPending, false)) return false;
     Journal j = Journal::read();
@@ -162,7 +167,7 @@ bool ClassicResult::finishInterrupted(std::vector<AchievementReport>* achievemen
         return true;
     }
     bool paid = false;
-    std::vector<AchievementReport> reports = payAndClose(data, j, &paid);
+    std::vector<AchievementReport> reports = payAndClose(data, j, &paid, report);
     if (finished) *finished = paid;
     if (achievements) achievements->insert(achievements->end(), reports.begin(), reports.end());
     gv::log("result of chapter %d level %d finished after an interruption", j.chapter, j.pass.level);

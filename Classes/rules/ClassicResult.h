@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "rules/ClassicAchievements.h"
@@ -19,11 +20,18 @@ struct ClassicResult {
     bool kept = true;
     std::vector<AchievementReport> achievements;
 
+    // Sends one achievement report to the achievement store.
+    using Reporter = std::function<void(const AchievementReport&)>;
+
     // Scores the solved game, records it on its level (passPuzzle) and runs the achievement checks.
-    static ClassicResult record(const ClassicGame& game);
+    // With a reporter, each report is sent in the result's last step, before the write that closes
+    // its journal, so a kill never loses them (a journal still open sends them again, which changes
+    // nothing); the reports are in achievements all the same. Without one, the caller sends them.
+    static ClassicResult record(const ClassicGame& game, const Reporter& report = {});
     // Finishes a result a kill interrupted (at launch); true when there was one. achievements, when
-    // given, receives the reports its solve makes, which are still to be sent. *finished, when
-    // given, tells whether its writes all succeeded (when not, its journal stays to be finished).
+    // given, receives the reports its solve makes; they are still to be sent unless report sent
+    // them. *finished, when given, tells whether its writes all succeeded (when not, its journal
+    // stays to be finished).
     static bool finishInterrupted(std::vector<AchievementReport>* achievements = nullptr,
-                                  bool* finished = nullptr);
+                                  bool* finished = nullptr, const Reporter& report = {});
 };

@@ -169,6 +169,34 @@ TEST_F(QuarterTimerTest, SavedPausedTimerLoadsAndContinues) {
     EXPECT_TRUE(third->isRunning());
 }
 
+// A running countdown saved as it stands goes on counting, pending offset and all, and what it
+// wrote loads as a paused timer of the same time.
+TEST_F(QuarterTimerTest, ARunningTimerSavedAsItStandsKeepsCounting) {
+    timer->start(60);
+    h().advance(10);
+    timer->offset(5, 1);
+    timer->saveAsPaused();
+    EXPECT_TRUE(timer->isRunning());
+    EXPECT_TRUE(boxes_.boxes().empty()) << "not an internal error";
+    float saved = timer->getElapsed();
+    h().advance(2);
+    EXPECT_NEAR(timer->getElapsed(), saved + 2 + 5, 0.05) << "the offset still applies";
+
+    data_.reopenSettings();
+    QuarterTimer* again = QuarterTimer::create("circle.png");
+    scene()->addChild(again);
+    again->load();
+    EXPECT_EQ(again->getState(), QuarterTimer::kPaused);
+    EXPECT_NEAR(again->getElapsed(), saved, 0.001);
+    EXPECT_FLOAT_EQ(again->getPeriod(), 60);
+    again->resume();
+    EXPECT_TRUE(again->isRunning());
+
+    timer->close();
+    timer->saveAsPaused();
+    EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("QuarterTimer:mState"), QuarterTimer::kClosed);
+}
+
 TEST_F(ControlsTest, TinyTimerFiresAfterPauseAndResumeThenCountsAFreshPeriod) {
     std::vector<double> fired;
     TinyTimer* timer = TinyTimer::create("fill", [&] { fired.push_back(h().elapsed()); });

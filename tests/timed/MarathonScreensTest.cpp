@@ -487,22 +487,69 @@ TEST_F(MarathonScreensTest, TheFillTotalsOnDiskAreThoseOfTheSavedRun) {
     untilPlayingSpent(s);
     fill(s, 3);
     s->onSaveBeforeSleep();  // sent to the background: the run is saved
-    fill(s, 2);
-    miss(s, cells(s)[0]);
-    harness->advance(0.5);
     {
-        // Killed now: the disk holds the saved run and the totals that go with it, so the run
-        // resumed plays its last two fills again without counting them twice.
         gv::SettingsStore disk(store().path());
         EXPECT_EQ(disk.getIntegerForKey("mMarathonTotalClicksCount"), 3);
         EXPECT_EQ(disk.getIntegerForKey("gTotalFilled"), 3);
         EXPECT_EQ(disk.getIntegerForKey("gTotalFilledWithNoError"), 3);
+    }
+    fill(s, 2);
+    miss(s, cells(s)[0]);
+    harness->advance(0.5);
+    {
+        // Killed now: the disk holds the run as its last move left it and the totals that go
+        // with it, so the run resumed counts no fill twice.
+        gv::SettingsStore disk(store().path());
+        EXPECT_EQ(disk.getIntegerForKey("mMarathonTotalClicksCount"), 5);
+        EXPECT_EQ(disk.getIntegerForKey("gTotalFilled"), 5);
+        EXPECT_EQ(disk.getIntegerForKey("gTotalFilledWithNoError"), 0);
     }
     leave();
     gv::SettingsStore disk(store().path());
     EXPECT_EQ(disk.getIntegerForKey("mMarathonTotalClicksCount"), 5);
     EXPECT_EQ(disk.getIntegerForKey("gTotalFilled"), 5);
     EXPECT_EQ(disk.getIntegerForKey("gTotalFilledWithNoError"), 0);
+}
+
+// Every move of a run is on disk at the end of its frame, without leaving the screen, and the
+// countdown and the chain count on through the save; the pause menu saves as it opens.
+TEST_F(MarathonScreensTest, EveryMoveOfARunIsKeptAtTheEndOfItsFrame) {
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    auto onDisk = [] {
+        gv::SettingsStore disk(store().path());
+        return std::make_pair(disk.getIntegerForKey("mMarathonTotalClicksCount"),
+                              disk.getIntegerForKey("mMarathonErrorCount"));
+    };
+    EXPECT_FALSE(gv::SettingsStore(store().path()).getBoolForKey(MarathonRun::kOldGameKey, false));
+    play(s, cells(s)[0]);
+    harness->step();
+    EXPECT_EQ(onDisk(), std::make_pair(1, 0)) << "the fill in flight counts in the saved run";
+    EXPECT_TRUE(s->getCountdown()->isRunning());
+    harness->advance(1);
+    play(s, cells(s)[0]);
+    float countdown = s->getCountdown()->getElapsed();
+    float chain = s->getChainTimer()->getElapsed();
+    harness->step();
+    EXPECT_EQ(onDisk().first, 2);
+    EXPECT_GT(s->getCountdown()->getElapsed(), countdown) << "the countdown counts through the save";
+    EXPECT_GT(s->getChainTimer()->getElapsed(), chain) << "so does the chain";
+    harness->advance(1);
+    miss(s, cells(s)[0]);
+    harness->step();
+    EXPECT_EQ(onDisk(), std::make_pair(2, 1));
+    harness->advance(1);
+    float atPause = s->getCountdown()->getElapsed();
+    tapPause(s);
+    ASSERT_TRUE(s->isPaused());
+    EXPECT_NEAR(gv::SettingsStore(store().path()).getDoubleForKey(QuarterTimer::kKeyTimepast), atPause, 0.05)
+        << "the countdown as the menu opened";
+
+    // Relaunched without leaving: the run comes back as its last move left it.
+    store().flush();
+    SceneGameplayMarathon* back = resume();
+    EXPECT_EQ(back->getRun().chain.fillCount, 2);
+    EXPECT_EQ(back->getErrorCount(), 1);
 }
 
 TEST_F(MarathonScreensTest, ARunClosedUnderTheMissionCoverIsNotResumed) {

@@ -106,6 +106,16 @@ void QuarterTimer::save() {
     store.flush();
 }
 
+void QuarterTimer::saveAsPaused() {
+    gv::SettingsStore& store = gv::SettingsStore::shared();
+    store.setIntegerForKey(kKeyState, state_ == kClosed ? kClosed : kPaused);
+    if (state_ != kClosed) {
+        store.setDoubleForKey(kKeyTimepast, elapsed_);
+        store.setDoubleForKey(kKeyPeriod, period_);
+    }
+    store.flush();
+}
+
 void QuarterTimer::load() {
     gv::SettingsStore& store = gv::SettingsStore::shared();
     state_ = store.getIntegerForKey(kKeyState, kClosed);

@@ -42,6 +42,9 @@ class QuarterTimer : public gv::Sprite {
     // Writes the state (and, unless closed, elapsed time and period; then it must be paused) to the
     // settings store; pending offsets are not kept.
     void save();
+    // Writes the state as it stands without stopping: a running timer is written as paused, with
+    // its elapsed time and period, as load reads it; pending offsets are not kept.
+    void saveAsPaused();
     // Reads what save wrote; a loaded paused timer continues with resume().
     void load();
 

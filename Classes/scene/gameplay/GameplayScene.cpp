@@ -395,8 +395,8 @@ void GameplayScene::completeSolve() {
 }
 
 void GameplayScene::recordSolve() {
-    result_ = ClassicResult::record(game_);
-    for (const AchievementReport& a : result_.achievements) recordAchievement(a.id, a.percent);
+    result_ = ClassicResult::record(
+        game_, [this](const AchievementReport& a) { recordAchievement(a.id, a.percent); });
 }
 
 void GameplayScene::onFinishMove(int, int, int) {

@@ -570,6 +570,7 @@ void SceneGameplayMarathon::showGameOver() {
 void SceneGameplayMarathon::onMenu(gv::Object*) {
     if (!game_.menuMayOpen()) return;
     pauseGame();
+    saveMove();
     openCover();
     gv::Size size = cover_->getContentSize();
     gv::Sprite* panel = gv::Sprite::create("marathon_page.png");
@@ -639,8 +640,6 @@ void SceneGameplayMarathon::saveGame() {
         MarathonRun::setSavedRun(false);
         return;
     }
-    bool wasPaused = paused_;
-    if (!paused_) pauseGame();
     BoardFiles::Cells play{}, answer{};
     for (int i = 0; i < 81; ++i) {
         play[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
@@ -651,7 +650,8 @@ void SceneGameplayMarathon::saveGame() {
         MarathonFillTotals::saveTotalFilled(uncounted);
         MarathonFillTotals::saveTotalFilledWithNoError(uncounted);
         if (countdown_) {
-            countdown_->save();
+            // As it stands: saving never stops the countdown or the chain in play.
+            countdown_->saveAsPaused();
             if (!countdown_->isClosed()) store.setDoubleForKey(QuarterTimer::kKeyTimepast, countdownElapsed);
         }
         if (chainTimer_) {
@@ -669,7 +669,6 @@ void SceneGameplayMarathon::saveGame() {
         MarathonFillTotals::addTotalFilled(uncounted);
         MarathonFillTotals::addTotalFilledWithNoError(uncounted);
     }
-    if (!wasPaused) resumeGame();
 }
 
 bool SceneGameplayMarathon::loadGame() {

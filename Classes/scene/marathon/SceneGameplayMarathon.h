@@ -15,7 +15,8 @@ class TinyTimer;
 // The marathon: an endless run of puzzles of ten correct digits each against one shared
 // countdown that gains time for every digit and finished puzzle and loses time for every error.
 // Quick fills build chains and the fever (double score); time beyond a full countdown scores.
-// The run completes mission tasks, keeps high scores and fill totals, and is saved on leaving.
+// The run completes mission tasks, keeps high scores and fill totals, and is saved after every
+// move, when the pause menu opens and on leaving.
 class SceneGameplayMarathon : public SceneGameplayBonus, public ModalCallback {
   public:
     static constexpr const char* kChainTimerName = "MarathonClickTimePie";
@@ -65,9 +66,6 @@ class SceneGameplayMarathon : public SceneGameplayBonus, public ModalCallback {
     void recordSolve() override {}  // a run's puzzles are scored as they fill
     bool loadGame() override;
     void saveGame() override;
-    // The run is saved when it is left or sent to the background (its save stops and restarts
-    // the countdown and the chain).
-    bool savesEveryMove() const override { return false; }
     void recordGameOverOnLeaving() override {}
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
