@@ -69,6 +69,7 @@ void NativeEntryJni::setHostPlatformFactory(PlatformFactory factory) {
 void NativeEntryJni::releaseHostPlatform() {
     host().platform.reset();
     host().surface = Surface();
+    gv::Texture2D::setKeepPixels(false);
 }
 
 jint NativeEntryJni::onLoad(JavaVM* vm) {

@@ -22,9 +22,10 @@ struct Surface {
 
 using PlatformFactory = std::function<std::unique_ptr<gv::Platform>(gv::Size surface)>;
 // Makes the drawing platform for a surface of that size in pixels, at the first nativeInit and at
-// a restart on a surface of another size (default: an offscreen software surface).
+// every restart on a new context (default: an offscreen software surface).
 void setHostPlatformFactory(PlatformFactory factory);
-// Lets the platform go (after NativeEntry::shutdown) and forgets the surface.
+// Lets the platform go (after NativeEntry::shutdown) and forgets the surface; new textures no
+// longer keep their pixels.
 void releaseHostPlatform();
 
 // Keeps the VM and installs the host that reaches the host class's static methods through it.
