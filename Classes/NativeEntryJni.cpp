@@ -125,6 +125,13 @@ bool NativeEntryJni::init(const Surface& s) {
     return NativeEntry::onSurfaceCreated(*h.platform, h.surface.width, h.surface.height);
 }
 
+void NativeEntryJni::destroy() {
+    if (!host().platform) return;
+    NativeEntry::onQuit();
+    NativeEntry::shutdown();
+    releaseHostPlatform();
+}
+
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
@@ -157,7 +164,7 @@ JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeOnResume
 }
 
 JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeOnDestroy(JNIEnv*, jclass) {
-    NativeEntry::onQuit();
+    NativeEntryJni::destroy();
 }
 
 JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeKeyBack(JNIEnv*, jclass) {

@@ -35,6 +35,9 @@ JavaVM* javaVM();
 // Starts the game on the surface, or (a renderer restart) restores it on the new one: every
 // texture made again and a new size applied. False, logged, when a value is missing or invalid.
 bool init(const Surface& surface);
+// The activity is finishing: the running screen saves, then the game ends (every scene, texture
+// and font goes). The process may live on; the next init starts the game again.
+void destroy();
 // The surface of the last successful init.
 const Surface& surface();
 }  // namespace NativeEntryJni

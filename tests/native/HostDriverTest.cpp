@@ -302,6 +302,14 @@ TEST_F(HostDriverTest, TheJavaHostPlaysTheGameThroughTheLibrary) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->play[first], saved->answer[first]);
     EXPECT_EQ(saved->play[second], saved->answer[second]);
+
+    // The process outlives the activity: a new one starts the game again, its saved game kept.
+    driver.surfaceCreated(kWidth, kHeight, 2.0f, files.path(), GV_RESOURCES);
+    driver.seconds(1.5);
+    driver.destroy();
+    saved = savedGame(files.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->play[second], saved->answer[second]);
     EXPECT_TRUE(driver.ok());
 }
 

@@ -26,7 +26,8 @@ public final class GridvaneRenderer {
     public static native void nativeRender(float dt);
     public static native void nativeOnPause();
     public static native void nativeOnResume();
-    // The activity is being destroyed: the running game is saved.
+    // The activity is finishing: the running game is saved and ends; a later nativeInit starts it
+    // again.
     public static native void nativeOnDestroy();
     public static native void nativeKeyBack();
     public static native void nativeTouchesBegin(int id, float x, float y);
