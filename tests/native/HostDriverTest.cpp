@@ -28,6 +28,8 @@
 #include "scene/panels/GridPanel.h"
 #include "scene/shop/SceneShop.h"
 #include "services/Host.h"
+#include "services/HostBridge.h"
+#include "services/jni/JniHost.h"
 
 namespace {
 
@@ -226,6 +228,39 @@ class HostDriverTest : public gvtest::ShellTest {
         return value;
     }
 };
+
+// The bridge's four calls reach the shipped host class and, through it, the application's wall;
+// without a wall they give the bridge's defaults.
+TEST_F(HostDriverTest, TheBridgeReachesTheShippedHostClass) {
+    JNIEnv* env = gvtest::javaEnv();
+    jclass host = env->FindClass("com/wexmoor/Gridvane/Gridvane");
+    ASSERT_NE(host, nullptr);
+    jmethodID setServices =
+        env->GetStaticMethodID(host, "setServices", "(Lcom/wexmoor/Gridvane/Gridvane$Services;)V");
+    jclass wallClass = env->FindClass("com/wexmoor/Gridvane/PointsWall");
+    ASSERT_NE(wallClass, nullptr);
+    jobject wall = env->NewObject(wallClass, env->GetMethodID(wallClass, "<init>", "(I)V"), 4);
+    Host::install(std::make_unique<JniHost>(gvtest::javaVM()));
+
+    env->CallStaticVoidMethod(host, setServices, wall);
+    showFullAd();
+    showOffer();
+    EXPECT_EQ(wallField(wall, "adsShown"), 1);
+    EXPECT_EQ(wallField(wall, "offersShown"), 1);
+    EXPECT_EQ(getConsumePoints(), 4);
+    EXPECT_FALSE(consumePoints(5));
+    EXPECT_TRUE(consumePoints(4));
+    EXPECT_EQ(getConsumePoints(), 0);
+
+    env->CallStaticVoidMethod(host, setServices, nullptr);
+    env->SetIntField(wall, env->GetFieldID(wallClass, "points", "I"), 9);
+    showFullAd();
+    EXPECT_EQ(getConsumePoints(), 0);
+    EXPECT_FALSE(consumePoints(9));
+    EXPECT_EQ(wallField(wall, "adsShown"), 1);
+    EXPECT_FALSE(logs.contains("can't find method")) << "every method was found";
+    Host::install(nullptr);
+}
 
 TEST_F(HostDriverTest, TheJavaHostPlaysTheGameThroughTheLibrary) {
     start(gv::Size(kWidth, kHeight));
