@@ -1,17 +1,24 @@
-// The JNI exports the Android host's renderer and activity call. The host supplies the platform
-// (its drawing surface) through setHostPlatformFactory before the first surface start.
+// The JNI exports the Android host's renderer and activity call, and JNI_OnLoad, which keeps the VM
+// and installs the host bridge's JNI host when the activity loads the library.
 #include "NativeEntryJni.h"
 
-#include <jni.h>
+#include <cmath>
+#include <filesystem>
 
 #include "NativeEntry.h"
+#include "base/FileUtils.h"
 #include "base/Log.h"
+#include "core/Director.h"
+#include "platform/HeadlessPlatform.h"
+#include "render/Texture2D.h"
+#include "services/jni/JniHost.h"
 
 namespace {
 struct HostSurface {
     NativeEntryJni::PlatformFactory factory;
     std::unique_ptr<gv::Platform> platform;
-    int height = 0;
+    NativeEntryJni::Surface surface;
+    JavaVM* vm = nullptr;
 };
 
 HostSurface& host() {
@@ -19,9 +26,39 @@ HostSurface& host() {
     return h;
 }
 
+std::unique_ptr<gv::Platform> makePlatform(const NativeEntryJni::Surface& s) {
+    gv::Size size(static_cast<float>(s.width), static_cast<float>(s.height));
+    HostSurface& h = host();
+    if (h.factory) return h.factory(size);
+    auto platform = std::make_unique<gv::HeadlessPlatform>(size);
+    if (!platform->ok()) return nullptr;
+    return platform;
+}
+
+// What is missing or wrong in what the host passed; nullptr when it is all there.
+const char* invalid(const NativeEntryJni::Surface& s) {
+    std::error_code ec;
+    if (s.width <= 0 || s.height <= 0) return "no surface size";
+    if (!std::isfinite(s.density) || s.density <= 0) return "no density";
+    if (s.filesDir.empty()) return "no files folder";
+    if (s.assetDir.empty()) return "no asset folder";
+    if (!std::filesystem::is_directory(s.assetDir, ec)) return "the asset folder is not a folder";
+    return nullptr;
+}
+
+// A Java string as UTF-8 (empty for null).
+std::string utf8(JNIEnv* env, jstring text) {
+    if (!env || !text) return std::string();
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) return std::string();
+    std::string result(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
 // The host reports pixels from the top-left; the game works from the bottom-left.
 float flipY(jfloat y) {
-    return static_cast<float>(host().height) - y;
+    return static_cast<float>(host().surface.height) - y;
 }
 }  // namespace
 
@@ -31,26 +68,87 @@ void NativeEntryJni::setHostPlatformFactory(PlatformFactory factory) {
 
 void NativeEntryJni::releaseHostPlatform() {
     host().platform.reset();
+    host().surface = Surface();
+    gv::Texture2D::setKeepPixels(false);
+}
+
+jint NativeEntryJni::onLoad(JavaVM* vm) {
+    host().vm = vm;
+    Host::install(std::make_unique<JniHost>(vm));
+    return JNI_VERSION_1_6;
+}
+
+JavaVM* NativeEntryJni::javaVM() {
+    return host().vm;
+}
+
+const NativeEntryJni::Surface& NativeEntryJni::surface() {
+    return host().surface;
+}
+
+bool NativeEntryJni::init(const Surface& s) {
+    if (const char* why = invalid(s)) {
+        gv::log("nativeInit: %s", why);
+        return false;
+    }
+    HostSurface& h = host();
+    gv::log("nativeInit: %dx%d pixels, density %.2f", s.width, s.height, s.density);
+    if (!h.platform) {
+        // Saves go to the app's own files folder and pictures come from where the host put them.
+        gv::FileUtils::setWritablePath(s.filesDir);
+        gv::FileUtils::setResourceRoot(s.assetDir);
+        // The host's drawing context can be lost: every texture must be able to come back.
+        gv::Texture2D::setKeepPixels(true);
+        h.platform = makePlatform(s);
+        if (!h.platform) {
+            gv::log("nativeInit: the host platform could not be made");
+            return false;
+        }
+        h.surface = s;
+        return NativeEntry::onSurfaceCreated(*h.platform, s.width, s.height);
+    }
+    if (s.filesDir != h.surface.filesDir || s.assetDir != h.surface.assetDir)
+        gv::log("nativeInit: folders changed while running, the first ones are kept");
+    // A renderer restart: the textures on the old context are gone; the game's state is kept.
+    gv::Texture2D::releaseAllUploads();
+    std::unique_ptr<gv::Platform> fresh = makePlatform(s);
+    if (fresh) {
+        gv::Director::sharedDirector()->setPlatform(fresh.get());
+        h.platform = std::move(fresh);
+        h.surface.width = s.width;
+        h.surface.height = s.height;
+        h.surface.density = s.density;
+    } else {
+        gv::log("nativeInit: the host platform could not be made, the old surface is kept");
+    }
+    if (int lost = gv::Texture2D::reloadAll()) gv::log("nativeInit: %d textures not restored", lost);
+    return NativeEntry::onSurfaceCreated(*h.platform, h.surface.width, h.surface.height);
+}
+
+void NativeEntryJni::destroy() {
+    if (!host().platform) return;
+    NativeEntry::onQuit();
+    NativeEntry::shutdown();
+    releaseHostPlatform();
 }
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeInit(JNIEnv*, jclass, jint width,
-                                                                             jint height) {
-    HostSurface& h = host();
-    if (!h.factory) {
-        gv::log("nativeInit: no host platform");
-        return;
-    }
-    h.height = height;
-    if (!h.platform) {
-        h.platform = h.factory(gv::Size(static_cast<float>(width), static_cast<float>(height)));
-        if (!h.platform) {
-            gv::log("nativeInit: the host platform could not be made");
-            return;
-        }
-    }
-    NativeEntry::onSurfaceCreated(*h.platform, width, height);
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    return NativeEntryJni::onLoad(vm);
+}
+
+JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeInit(JNIEnv* env, jclass, jint width,
+                                                                             jint height, jfloat density,
+                                                                             jstring filesDir,
+                                                                             jstring assetDir) {
+    NativeEntryJni::Surface s;
+    s.width = width;
+    s.height = height;
+    s.density = density;
+    s.filesDir = utf8(env, filesDir);
+    s.assetDir = utf8(env, assetDir);
+    NativeEntryJni::init(s);
 }
 
 JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeRender(JNIEnv*, jclass, jfloat dt) {
@@ -66,7 +164,7 @@ JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeOnResume
 }
 
 JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeOnDestroy(JNIEnv*, jclass) {
-    NativeEntry::onQuit();
+    NativeEntryJni::destroy();
 }
 
 JNIEXPORT void JNICALL Java_com_wexmoor_Gridvane_GridvaneRenderer_nativeKeyBack(JNIEnv*, jclass) {

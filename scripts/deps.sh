@@ -20,7 +20,8 @@ FULL_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # assets: renders the SVG pictures at build time (rsvg-convert); python3 draws the contact sheets
   librsvg2-bin python3
-  # tests: javac and a JVM for the host bridge's JNI test
+  # the JNI headers of libgridvane.so; javac, javap and a JVM for its tests and the host bridge's
+  # JNI test (nm, from g++'s binutils, reads the library's exports)
   default-jdk-headless
   # benchmarks and window tests: a virtual display, and real X input sent to it
   xvfb xauth xdotool

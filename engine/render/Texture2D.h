@@ -28,7 +28,8 @@ class Texture2D : public Object {
     SDL_Texture* sdlTexture() const { return texture_; }
     // The full path it was loaded from (empty for made textures).
     const std::string& getPath() const { return path_; }
-    void setPath(const std::string& p) { path_ = p; }
+    // A texture with a path is read again from that file by reloadAll.
+    void setPath(const std::string& p);
     // A number no other texture of the process has had, so a frame's picture can be told from
     // another's even when a freed texture's address is reused.
     uint64_t getSerial() const { return serial_; }
@@ -36,7 +37,19 @@ class Texture2D : public Object {
     // full opacity it covers what is beneath, so it is copied rather than blended.
     bool isOpaque() const { return opaque_; }
 
+    // From now on, textures made without a file keep a copy of their pixels, so that reloadAll
+    // can upload them again (a host whose drawing context can be lost turns it on first).
+    static void setKeepPixels(bool keep);
+    // Frees every living texture's picture on its renderer (while that renderer still lives).
+    static void releaseAllUploads();
+    // Uploads every living texture again to the current renderer: files read again, made textures
+    // from their kept pixels. Returns how many could not be restored (logged).
+    static int reloadAll();
+
   private:
+    bool upload(SDL_Surface* surface);
+
+    SDL_Surface* kept_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;

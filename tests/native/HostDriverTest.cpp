@@ -1,0 +1,351 @@
+// The game played through libgridvane.so by the Java host classes on a real JVM, as an activity's
+// GL thread plays it. Where to touch comes from the same screens run here on the harness (the
+// layout does not depend on the puzzle); what the library's game did is read back from the files
+// it saved in the host's files folder.
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <map>
+#include <optional>
+
+#include "JvmEnvironment.h"
+#include "NodeDump.h"
+#include "NodeSelector.h"
+#include "ShellFixture.h"
+#include "base/FileUtils.h"
+#include "base/SettingsStore.h"
+#include "base/controls/DlgModal.h"
+#include "base/controls/PagesControl.h"
+#include "core/Director.h"
+#include "nodes/TransitionScene.h"
+#include "records/PuzzlesData.h"
+#include "rules/SavedClassicGame.h"
+#include "scene/SceneMain.h"
+#include "scene/ScreenRouter.h"
+#include "scene/classic/SceneChapters.h"
+#include "scene/gameplay/GameplayScene.h"
+#include "scene/panels/DigitalsPanel.h"
+#include "scene/panels/GridPanel.h"
+#include "scene/shop/SceneShop.h"
+#include "services/Host.h"
+#include "services/HostBridge.h"
+#include "services/jni/JniHost.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+// The records a player has after the first chapter: the shop and the second chapter are open.
+void prepareFolder(const std::string& dir) {
+    gv::FileUtils::setWritablePath(dir);
+    gv::SettingsStore::purgeShared();
+    PuzzlesData::purgeAll();
+    PuzzlesData* data = PuzzlesData::create(0);
+    data->unlock();
+    for (int level = 0; level < data->getLevelCount(); ++level) data->passPuzzle(level, 40, 3, 60);
+    PuzzlesData::create(1)->unlock();
+    gv::SettingsStore::shared().setStringForKey("Language", "en");
+    gv::SettingsStore::shared().flush();
+    PuzzlesData::purgeAll();
+    gv::SettingsStore::purgeShared();
+}
+
+// Points for the probe's shop, as the Java wall gives them to the library's.
+class ProbeWall : public Host, public HostStaticMethod {
+  public:
+    std::unique_ptr<HostStaticMethod> findStaticMethod(const std::string&, const std::string& name,
+                                                       const std::string&) override {
+        if (name != "getConsumePoints" && name != "consumePoints") return nullptr;
+        auto self = std::make_unique<ProbeWall>();
+        self->points_ = points_;
+        return self;
+    }
+    void callVoid() override {}
+    int callInt() override { return *points_; }
+    bool callBooleanWithInt(int n) override {
+        if (n > *points_) return false;
+        *points_ -= n;
+        return true;
+    }
+    std::shared_ptr<int> points_ = std::make_shared<int>(7);
+};
+
+// Where the host taps: points of the harness's world turned into surface pixels from the top-left.
+struct Touches {
+    gv::Point shop, ok, classic, chapter, level;
+    int chapterNumber = -1, levelNumber = -1;  // of the game the taps open
+    std::map<int, gv::Point> digit;            // 1..9 in the picker
+    std::map<int, gv::Point> cell;             // row * 9 + column
+};
+
+gv::Point hostPixel(gv::Point world) {
+    return gv::Point(world.x, kHeight - world.y);
+}
+
+// The library's game through GridvaneDriver, every call checked for a Java exception.
+class Driver {
+  public:
+    explicit Driver(const std::string& library) : env_(gvtest::javaEnv()) {
+        cls_ = env_->FindClass("com/wexmoor/Gridvane/GridvaneDriver");
+        if (!cls_) return;
+        jmethodID make = env_->GetMethodID(cls_, "<init>", "(Ljava/lang/String;)V");
+        jstring path = env_->NewStringUTF(library.c_str());
+        object_ = env_->NewObject(cls_, make, path);
+        env_->DeleteLocalRef(path);
+    }
+    ~Driver() {
+        if (object_) call("close", "()V");
+    }
+    bool ok() const { return object_ != nullptr && !failed_; }
+
+    void surfaceCreated(int w, int h, float density, const std::string& files, const std::string& assets) {
+        jstring f = env_->NewStringUTF(files.c_str());
+        jstring a = env_->NewStringUTF(assets.c_str());
+        call("surfaceCreated", "(IIFLjava/lang/String;Ljava/lang/String;)V", w, h, density, f, a);
+        env_->DeleteLocalRef(f);
+        env_->DeleteLocalRef(a);
+    }
+    void seconds(double s) { call("frames", "(I)V", static_cast<jint>(s * 60 + 0.5)); }
+    void tap(gv::Point world) {
+        gv::Point p = hostPixel(world);
+        call("tap", "(FF)V", static_cast<jfloat>(p.x), static_cast<jfloat>(p.y));
+    }
+    void pause() { call("pause", "()V"); }
+    void resume() { call("resume", "()V"); }
+    void backKey() { call("backKey", "()V"); }
+    void destroy() { call("destroy", "()V"); }
+
+  private:
+    template <class... A>
+    void call(const char* name, const char* signature, A... args) {
+        if (!object_ || failed_) return;
+        jmethodID m = env_->GetMethodID(cls_, name, signature);
+        if (m) env_->CallVoidMethod(object_, m, args...);
+        if (!m || env_->ExceptionCheck()) {
+            env_->ExceptionDescribe();
+            env_->ExceptionClear();
+            failed_ = true;
+            ADD_FAILURE() << "GridvaneDriver." << name << " failed";
+        }
+    }
+    JNIEnv* env_;
+    jclass cls_ = nullptr;
+    jobject object_ = nullptr;
+    bool failed_ = false;
+};
+
+class HostDriverTest : public gvtest::ShellTest {
+  protected:
+    gv::Scene* running() const {
+        gv::Scene* s = harness->director().getRunningScene();
+        if (auto* t = dynamic_cast<gv::TransitionScene*>(s)) s = t->getInScene();
+        return s;
+    }
+    gv::Point centreOfNode(const gv::Node* node) {
+        gv::Rect box = harness->worldRect(node);
+        return gv::Point(box.getMidX(), box.getMidY());
+    }
+    gv::Point centreOf(const std::string& selector) {
+        std::optional<NodeSelector> s = NodeSelector::parse(selector, nullptr);
+        const gv::Node* node = s ? s->find(running()) : nullptr;
+        EXPECT_TRUE(node && nodeTouchable(node)) << selector;
+        if (!node) return gv::Point();
+        gv::Rect box = nodeBox(node);
+        return gv::Point(box.getMidX(), box.getMidY());
+    }
+    void tap(gv::Point p) { harness->tap(p); }
+
+    // Plays the library's run on the harness, noting where each touch lands.
+    std::optional<Touches> probe() {
+        Touches t;
+        prepareFolder(dir.path());
+        auto wall = std::make_unique<ProbeWall>();
+        std::shared_ptr<int> points = wall->points_;
+        Host::install(std::move(wall));
+        harness->run(ScreenRouter::firstAtLaunch());
+        harness->advance(1.5);
+        t.shop = centreOf("class=SimpleMenuItemSprite image=shop.png");
+        tap(t.shop);
+        harness->advance(7);
+        auto* dialog = harness->find<DlgModal>();
+        if (!dialog) return std::nullopt;
+        gv::Rect ok = harness->worldRect(dialog->getOkItem());
+        t.ok = gv::Point(ok.getMidX(), ok.getMidY());
+        tap(t.ok);
+        harness->advance(1);
+        EXPECT_EQ(*points, 0);
+        harness->director().handleBackKey();
+        harness->advance(1.5);
+        t.classic = centreOf("class=SimpleMenuItemSprite image=classic_plus.png");
+        tap(t.classic);
+        harness->advance(1.5);
+        auto* chapters = dynamic_cast<SceneChapters*>(running());
+        if (!chapters) return std::nullopt;
+        PagesControl* pages = chapters->getPages();
+        t.chapter = centreOfNode(pages->getPageItem(pages->getCurrentPage()));
+        tap(t.chapter);
+        harness->advance(1.5);
+        t.level = centreOf("class=SimpleMenuItemSprite tag=1 image=levels_panel.png");
+        tap(t.level);
+        harness->advance(5);
+        auto* game = dynamic_cast<GameplayScene*>(running());
+        if (!game || game->isPaused()) return std::nullopt;
+        t.chapterNumber = game->getChapter();
+        t.levelNumber = game->getLevel();
+        DigitalsPanel* p = game->getDigitalsPanel();
+        for (int d = 1; d <= 9; ++d)
+            t.digit[d] = p->convertToWorldSpace(gv::Point(
+                p->digitsLayer()->getPositionX() + p->columnCenter(d), p->getContentSize().height / 4));
+        GridPanel* g = game->getGridPanel();
+        for (int c = 0; c < 81; ++c) t.cell[c] = g->convertToWorldSpace(g->cellCenter(c / 9, c % 9));
+        Host::install(nullptr);
+        return t;
+    }
+
+    // What the library saved in its files folder, read as the next launch would.
+    std::optional<SavedClassicGame> savedGame(const std::string& folder) {
+        gv::FileUtils::setWritablePath(folder);
+        gv::SettingsStore::purgeShared();
+        return SavedClassicGame::load();
+    }
+    int savedDiamonds(const std::string& folder) {
+        gv::FileUtils::setWritablePath(folder);
+        gv::SettingsStore::purgeShared();
+        return gv::SettingsStore::shared().getIntegerForKey("gDiamondCount");
+    }
+    // The first blank cell of a saved game after the cell `after`.
+    static int blankAfter(const SavedClassicGame& g, int after) {
+        for (int c = after + 1; c < 81; ++c)
+            if (g.play[c] == 0) return c;
+        return -1;
+    }
+    int wallField(jobject wall, const char* name) {
+        JNIEnv* env = gvtest::javaEnv();
+        jclass cls = env->GetObjectClass(wall);
+        int value = env->GetIntField(wall, env->GetFieldID(cls, name, "I"));
+        env->DeleteLocalRef(cls);
+        return value;
+    }
+};
+
+// The bridge's four calls reach the shipped host class and, through it, the application's wall;
+// without a wall they give the bridge's defaults.
+TEST_F(HostDriverTest, TheBridgeReachesTheShippedHostClass) {
+    JNIEnv* env = gvtest::javaEnv();
+    jclass host = env->FindClass("com/wexmoor/Gridvane/Gridvane");
+    ASSERT_NE(host, nullptr);
+    jmethodID setServices =
+        env->GetStaticMethodID(host, "setServices", "(Lcom/wexmoor/Gridvane/Gridvane$Services;)V");
+    jclass wallClass = env->FindClass("com/wexmoor/Gridvane/PointsWall");
+    ASSERT_NE(wallClass, nullptr);
+    jobject wall = env->NewObject(wallClass, env->GetMethodID(wallClass, "<init>", "(I)V"), 4);
+    Host::install(std::make_unique<JniHost>(gvtest::javaVM()));
+
+    env->CallStaticVoidMethod(host, setServices, wall);
+    showFullAd();
+    showOffer();
+    EXPECT_EQ(wallField(wall, "adsShown"), 1);
+    EXPECT_EQ(wallField(wall, "offersShown"), 1);
+    EXPECT_EQ(getConsumePoints(), 4);
+    EXPECT_FALSE(consumePoints(5));
+    EXPECT_TRUE(consumePoints(4));
+    EXPECT_EQ(getConsumePoints(), 0);
+
+    env->CallStaticVoidMethod(host, setServices, nullptr);
+    env->SetIntField(wall, env->GetFieldID(wallClass, "points", "I"), 9);
+    showFullAd();
+    EXPECT_EQ(getConsumePoints(), 0);
+    EXPECT_FALSE(consumePoints(9));
+    EXPECT_EQ(wallField(wall, "adsShown"), 1);
+    EXPECT_FALSE(logs.contains("can't find method")) << "every method was found";
+    Host::install(nullptr);
+}
+
+TEST_F(HostDriverTest, TheJavaHostPlaysTheGameThroughTheLibrary) {
+    start(gv::Size(kWidth, kHeight));
+    std::optional<Touches> t = probe();
+    ASSERT_TRUE(t) << "the screens did not run as the host's run expects";
+
+    gvtest::TempDataDir files;
+    prepareFolder(files.path());
+    const int diamondsBefore = savedDiamonds(files.path());
+
+    JNIEnv* env = gvtest::javaEnv();
+    jclass wallClass = env->FindClass("com/wexmoor/Gridvane/PointsWall");
+    ASSERT_NE(wallClass, nullptr);
+    jobject wall = env->NewObject(wallClass, env->GetMethodID(wallClass, "<init>", "(I)V"), 7);
+    jclass host = env->FindClass("com/wexmoor/Gridvane/Gridvane");
+    ASSERT_NE(host, nullptr);
+    env->CallStaticVoidMethod(
+        host, env->GetStaticMethodID(host, "setServices", "(Lcom/wexmoor/Gridvane/Gridvane$Services;)V"),
+        wall);
+    ASSERT_FALSE(env->ExceptionCheck());
+
+    Driver driver(GV_NATIVE_LIBRARY);
+    ASSERT_TRUE(driver.ok());
+    driver.surfaceCreated(kWidth, kHeight, 2.0f, files.path(), GV_RESOURCES);
+    driver.seconds(1.5);
+
+    // The shop finds the wall's points, consumes them and credits them once the dialog closes.
+    driver.tap(t->shop);
+    driver.seconds(7);
+    EXPECT_EQ(wallField(wall, "points"), 0) << "the library's shop consumed the points";
+    driver.tap(t->ok);
+    driver.seconds(1);
+    EXPECT_EQ(savedDiamonds(files.path()), diamondsBefore + 7);
+    driver.backKey();
+    driver.seconds(1.5);
+
+    // A classic level opened by touch; going to the background saves it.
+    driver.tap(t->classic);
+    driver.seconds(1.5);
+    driver.tap(t->chapter);
+    driver.seconds(1.5);
+    driver.tap(t->level);
+    driver.seconds(5);
+    driver.pause();
+    std::optional<SavedClassicGame> saved = savedGame(files.path());
+    ASSERT_TRUE(saved) << "the game in progress was saved on pause";
+    EXPECT_EQ(saved->chapter, t->chapterNumber);
+    EXPECT_EQ(saved->level, t->levelNumber);
+    int first = blankAfter(*saved, -1);
+    ASSERT_GE(first, 0);
+
+    // Back from the background, a digit placed by touch lands in the saved board.
+    driver.resume();
+    driver.seconds(0.5);
+    driver.tap(t->digit.at(saved->answer[first]));
+    driver.tap(t->cell.at(first));
+    driver.seconds(1);
+    driver.pause();
+    saved = savedGame(files.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->play[first], saved->answer[first]);
+
+    // A new GL context (the app came back): the same game goes on.
+    driver.resume();
+    driver.surfaceCreated(kWidth, kHeight, 2.0f, files.path(), GV_RESOURCES);
+    driver.seconds(0.5);
+    int second = blankAfter(*saved, first);
+    ASSERT_GE(second, 0);
+    driver.tap(t->digit.at(saved->answer[second]));
+    driver.tap(t->cell.at(second));
+    driver.seconds(1);
+    driver.destroy();
+    saved = savedGame(files.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->play[first], saved->answer[first]);
+    EXPECT_EQ(saved->play[second], saved->answer[second]);
+
+    // The process outlives the activity: a new one starts the game again, its saved game kept.
+    driver.surfaceCreated(kWidth, kHeight, 2.0f, files.path(), GV_RESOURCES);
+    driver.seconds(1.5);
+    driver.destroy();
+    saved = savedGame(files.path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->play[second], saved->answer[second]);
+    EXPECT_TRUE(driver.ok());
+}
+
+}  // namespace
