@@ -143,6 +143,8 @@ Disk readDisk(const std::string& dir) {
     d.achievements = gv::FileUtils::readFile(dir + "ACHIEVEMENT_DATA").value_or(std::vector<uint8_t>{});
     d.products = gv::FileUtils::readFile(dir + "gChapterProductsFlags").value_or(std::vector<uint8_t>{});
     d.bonus = gv::FileUtils::readFile(dir + "KeyChapterBonusData-0").value_or(std::vector<uint8_t>{});
+    // A record written with nothing in it (a screen creates it on first look) holds what no file does.
+    if (std::all_of(d.bonus.begin(), d.bonus.end(), [](uint8_t b) { return b == 0; })) d.bonus.clear();
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
             d.damaged.push_back(entry.path().filename().string());
@@ -459,7 +461,8 @@ void prepareChapterPurchase() {
 
 std::vector<Step> chapterPurchase(int, const std::string&) {
     return {
-        {"the second chapter bought", "wait 1.5\nkey right\nwait 1\nkey enter\nwait 2\n",
+        {"the second chapter bought",
+         "wait 1.5\nkey right\nwait 1\nkey enter\nwait 1\ntap-node text=OK\nwait 2\n",
          [](const Disk& d, const Disk& previous) {
              EXPECT_NE(d.products, previous.products);
              EXPECT_EQ(d.numbers.at("gDiamondCount"),
@@ -613,10 +616,8 @@ const std::vector<Flow>& flows() {
          marathonTransition,
          {"--screen", "marathon-play"},
          marathonAgrees},
-        // A payout flow: kept out of the default set while a kill between the charge and the
-        // level it buys pays for nothing.
         {"shop-purchase",
-         false,
+         true,
          [] {
              PuzzlesData::create(0);
              DiamondStore::diamondChange(100);
@@ -626,28 +627,28 @@ const std::vector<Flow>& flows() {
          {"--screen", "shop"},
          shopAgrees},
         {"mission-advance",
-         false,
+         true,
          prepareMission,
          {"--screen", "marathon"},
          missionAdvance,
          {"--screen", "marathon"},
          missionAgrees},
         {"reset-all",
-         false,
+         true,
          prepareReset,
          {"--screen", "chapters"},
          resetAll,
          {"--screen", "chapters"},
          resetAgrees},
         {"chapter-purchase",
-         false,
+         true,
          prepareChapterPurchase,
          {"--screen", "bonus-chapters"},
          chapterPurchase,
          {"--screen", "bonus-chapters"},
          chapterAgrees},
         {"bonus-solve",
-         false,
+         true,
          prepareBonus,
          {"--screen", "bonus:0,0"},
          bonusSolve,
@@ -731,7 +732,10 @@ class KillTest : public ::testing::TestWithParam<Flow> {
         again.insert(again.begin(), {"--seed", std::to_string(seed)});
         GameRun relaunched = runGame(data, again, "wait 3\nquit\n", 0, scratch.path() + "relaunch.log");
         EXPECT_EQ(relaunched.status, 0) << relaunched.output;
-        for (const char* fault : {"dropped", "Assert error", "cannot be", "corrupt"})
+        // A step the ledger finds unfinished and drops is a step that never happened: not a fault.
+        for (const char* fault :
+             {"saved game dropped", "saved marathon run dropped", "result of an interrupted",
+              "of unknown kind", "Assert error", "cannot be", "corrupt"})
             EXPECT_EQ(relaunched.output.find(fault), std::string::npos) << fault << "\n" << relaunched.output;
         Disk after = readDisk(data);
         EXPECT_TRUE(killed.damaged.empty()) << killed.damaged.front();
