@@ -13,6 +13,12 @@
 #include "render/Texture2D.h"
 #include "services/jni/JniHost.h"
 
+#ifdef GV_NATIVE_GLES
+#include <EGL/egl.h>
+
+#include "NativeEntryGlesPlatform.h"
+#endif
+
 namespace {
 struct HostSurface {
     NativeEntryJni::PlatformFactory factory;
@@ -30,6 +36,16 @@ std::unique_ptr<gv::Platform> makePlatform(const NativeEntryJni::Surface& s) {
     gv::Size size(static_cast<float>(s.width), static_cast<float>(s.height));
     HostSurface& h = host();
     if (h.factory) return h.factory(size);
+#ifdef GV_NATIVE_GLES
+    // The host's GL view made its context current on this thread: the frames are shown there.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        auto platform = std::make_unique<NativeEntryGlesPlatform>(size);
+        if (platform->ok()) return platform;
+        gv::log("nativeInit: the GL context cannot show frames, drawing offscreen");
+    } else {
+        gv::log("nativeInit: no GL context current, drawing offscreen");
+    }
+#endif
     auto platform = std::make_unique<gv::HeadlessPlatform>(size);
     if (!platform->ok()) return nullptr;
     return platform;
@@ -111,6 +127,9 @@ bool NativeEntryJni::init(const Surface& s) {
         gv::log("nativeInit: folders changed while running, the first ones are kept");
     // A renderer restart: the textures on the old context are gone; the game's state is kept.
     gv::Texture2D::releaseAllUploads();
+#ifdef GV_NATIVE_GLES
+    if (auto* gles = dynamic_cast<NativeEntryGlesPlatform*>(h.platform.get())) gles->contextLost();
+#endif
     std::unique_ptr<gv::Platform> fresh = makePlatform(s);
     if (fresh) {
         gv::Director::sharedDirector()->setPlatform(fresh.get());

@@ -23,6 +23,9 @@ FULL_PACKAGES=(
   # the JNI headers of libgridvane.so; javac, javap and a JVM for its tests and the host bridge's
   # JNI test (nm, from g++'s binutils, reads the library's exports)
   default-jdk-headless
+  # libgridvane.so shows its frames on the host's OpenGL ES 2 context (EGL, GLES 2 headers); the
+  # tests make one offscreen with Mesa (llvmpipe, no display)
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   # benchmarks and window tests: a virtual display, and real X input sent to it
   xvfb xauth xdotool
   # the Debian package (scripts/package.sh): its dependencies worked out, its desktop entry, its

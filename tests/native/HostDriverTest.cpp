@@ -31,6 +31,12 @@
 #include "services/HostBridge.h"
 #include "services/jni/JniHost.h"
 
+#ifdef GV_TEST_GLES
+#include <set>
+
+#include "EglOffscreen.h"
+#endif
+
 namespace {
 
 constexpr int kWidth = 720;
@@ -107,6 +113,7 @@ class Driver {
         env_->DeleteLocalRef(a);
     }
     void seconds(double s) { call("frames", "(I)V", static_cast<jint>(s * 60 + 0.5)); }
+    void frame(float dt) { call("frame", "(F)V", static_cast<jfloat>(dt)); }
     void tap(gv::Point world) {
         gv::Point p = hostPixel(world);
         call("tap", "(FF)V", static_cast<jfloat>(p.x), static_cast<jfloat>(p.y));
@@ -115,6 +122,7 @@ class Driver {
     void resume() { call("resume", "()V"); }
     void backKey() { call("backKey", "()V"); }
     void destroy() { call("destroy", "()V"); }
+    jobject object() const { return object_; }
 
   private:
     template <class... A>
@@ -134,6 +142,55 @@ class Driver {
     jobject object_ = nullptr;
     bool failed_ = false;
 };
+
+#ifdef GV_TEST_GLES
+// OffscreenContext's natives: the EGL context of the driver's GL thread.
+std::unique_ptr<EglOffscreen>& offscreen() {
+    static std::unique_ptr<EglOffscreen> context;
+    return context;
+}
+
+jboolean JNICALL offscreenMakeCurrent(JNIEnv*, jclass, jint width, jint height) {
+    offscreen().reset();
+    offscreen() = std::make_unique<EglOffscreen>(width, height);
+    return offscreen()->ok() ? JNI_TRUE : JNI_FALSE;
+}
+
+jlong JNICALL offscreenDigest(JNIEnv*, jclass) {
+    if (!offscreen()) return 0;
+    uint64_t hash = 1469598103934665603ull;
+    for (uint8_t byte : offscreen()->readPixels()) hash = (hash ^ byte) * 1099511628211ull;
+    return static_cast<jlong>(hash);
+}
+
+jint JNICALL offscreenColours(JNIEnv*, jclass) {
+    if (!offscreen()) return 0;
+    std::vector<uint8_t> pixels = offscreen()->readPixels();
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < pixels.size() && colours.size() < 1000; i += 4)
+        colours.insert(pixels[i] | pixels[i + 1] << 8 | pixels[i + 2] << 16);
+    return static_cast<jint>(colours.size());
+}
+
+void JNICALL offscreenRelease(JNIEnv*, jclass) {
+    offscreen().reset();
+}
+
+bool registerOffscreenNatives(JNIEnv* env) {
+    jclass cls = env->FindClass("com/wexmoor/Gridvane/OffscreenContext");
+    if (!cls) return false;
+    const JNINativeMethod methods[] = {
+        {const_cast<char*>("makeCurrent"), const_cast<char*>("(II)Z"),
+         reinterpret_cast<void*>(offscreenMakeCurrent)},
+        {const_cast<char*>("digest"), const_cast<char*>("()J"), reinterpret_cast<void*>(offscreenDigest)},
+        {const_cast<char*>("colours"), const_cast<char*>("()I"), reinterpret_cast<void*>(offscreenColours)},
+        {const_cast<char*>("release"), const_cast<char*>("()V"), reinterpret_cast<void*>(offscreenRelease)},
+    };
+    bool ok = env->RegisterNatives(cls, methods, 4) == JNI_OK;
+    env->DeleteLocalRef(cls);
+    return ok;
+}
+#endif
 
 class HostDriverTest : public gvtest::ShellTest {
   protected:
@@ -284,8 +341,32 @@ TEST_F(HostDriverTest, TheJavaHostPlaysTheGameThroughTheLibrary) {
 
     Driver driver(GV_NATIVE_LIBRARY);
     ASSERT_TRUE(driver.ok());
+#ifdef GV_TEST_GLES
+    // The GL view's context, current on the driver's GL thread: the library shows its frames there.
+    ASSERT_TRUE(registerOffscreenNatives(env));
+    jclass context = env->FindClass("com/wexmoor/Gridvane/OffscreenContext");
+    const char* const onDriver = "(Lcom/wexmoor/Gridvane/GridvaneDriver;)";
+    auto newContext = [&] {
+        jmethodID m =
+            env->GetStaticMethodID(context, "makeCurrentOn", "(Lcom/wexmoor/Gridvane/GridvaneDriver;II)Z");
+        return env->CallStaticBooleanMethod(context, m, driver.object(), kWidth, kHeight) == JNI_TRUE;
+    };
+    auto shown = [&] {
+        jmethodID m = env->GetStaticMethodID(context, "digestOn", (std::string(onDriver) + "J").c_str());
+        return env->CallStaticLongMethod(context, m, driver.object());
+    };
+    auto colours = [&] {
+        jmethodID m = env->GetStaticMethodID(context, "coloursOn", (std::string(onDriver) + "I").c_str());
+        return env->CallStaticIntMethod(context, m, driver.object());
+    };
+    ASSERT_TRUE(newContext());
+#endif
     driver.surfaceCreated(kWidth, kHeight, 2.0f, files.path(), GV_RESOURCES);
     driver.seconds(1.5);
+#ifdef GV_TEST_GLES
+    const jlong menu = shown();
+    EXPECT_GT(colours(), 50) << "the main menu is on the context";
+#endif
 
     // The shop finds the wall's points, consumes them and credits them once the dialog closes.
     driver.tap(t->shop);
@@ -323,9 +404,21 @@ TEST_F(HostDriverTest, TheJavaHostPlaysTheGameThroughTheLibrary) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->play[first], saved->answer[first]);
 
-    // A new GL context (the app came back): the same game goes on.
+    // A new GL context (the app came back): the same game goes on, and shows on the new context
+    // the picture it showed on the old one.
     driver.resume();
+#ifdef GV_TEST_GLES
+    driver.seconds(0.5);
+    const jlong board = shown();
+    EXPECT_NE(board, menu);
+    ASSERT_TRUE(newContext());
+    EXPECT_EQ(colours(), 1) << "a new context shows nothing yet";
+#endif
     driver.surfaceCreated(kWidth, kHeight, 2.0f, files.path(), GV_RESOURCES);
+#ifdef GV_TEST_GLES
+    driver.frame(0);
+    EXPECT_EQ(shown(), board) << "every texture was uploaded again";
+#endif
     driver.seconds(0.5);
     int second = blankAfter(*saved, first);
     ASSERT_GE(second, 0);
@@ -345,6 +438,11 @@ TEST_F(HostDriverTest, TheJavaHostPlaysTheGameThroughTheLibrary) {
     saved = savedGame(files.path());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->play[second], saved->answer[second]);
+#ifdef GV_TEST_GLES
+    jmethodID release = env->GetStaticMethodID(context, "releaseOn", (std::string(onDriver) + "V").c_str());
+    env->CallStaticVoidMethod(context, release, driver.object());
+    EXPECT_FALSE(env->ExceptionCheck());
+#endif
     EXPECT_TRUE(driver.ok());
 }
 

@@ -34,6 +34,11 @@ public final class GridvaneDriver implements AutoCloseable {
         });
     }
 
+    // One frame of dt seconds.
+    public void frame(float dt) {
+        run(() -> GridvaneRenderer.nativeRender(dt));
+    }
+
     // A tap at surface pixels from the top-left: down, a frame, up, a frame.
     public void tap(float x, float y) {
         run(() -> {

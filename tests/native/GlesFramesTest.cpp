@@ -1,0 +1,108 @@
+// The library's frames on an OpenGL ES 2 context the host made current (Mesa's llvmpipe, no
+// display): what the context shows is the picture the software renderer drew, for a menu, a board
+// and a dialog, after whole frames and after frames that changed only some rows.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "AppDelegate.h"
+#include "EglOffscreen.h"
+#include "NativeEntry.h"
+#include "NativeEntryGlesPlatform.h"
+#include "NativeEntryJni.h"
+#include "ShellFixture.h"
+#include "core/Director.h"
+#include "scene/ScreenRouter.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+class GlesFramesTest : public gvtest::ShellTest {
+  protected:
+    GlesFramesTest() {
+        start(gv::Size(kWidth, kHeight));
+        harnessPlatform = harness->director().getPlatform();
+        NativeEntry::setApplicationFactory([] {
+            auto app = std::make_unique<AppDelegate>();
+            app->setLanguage("en");
+            app->setRandomSeed(7);
+            return app;
+        });
+    }
+    ~GlesFramesTest() override {
+        NativeEntryJni::destroy();
+        NativeEntry::setApplicationFactory(nullptr);
+        harness->director().setPlatform(harnessPlatform);
+    }
+    NativeEntryJni::Surface device() const {
+        NativeEntryJni::Surface s;
+        s.width = kWidth;
+        s.height = kHeight;
+        s.filesDir = files.path();
+        s.assetDir = GV_RESOURCES;
+        return s;
+    }
+    static void frames(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) NativeEntry::onDrawFrame(1.0f / 60);
+    }
+
+    // The largest difference of one channel between the context's framebuffer and the software
+    // picture, over every pixel.
+    static int largestDifference(const EglOffscreen& gl, const NativeEntryGlesPlatform& platform) {
+        std::vector<uint8_t> shown = gl.readPixels();
+        SDL_Surface* s = platform.drawn().surface();
+        int largest = 0;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                uint8_t r, g, b, a;
+                SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+                const uint8_t* p = &shown[(static_cast<size_t>(y) * s->w + x) * 4];
+                largest = std::max({largest, std::abs(p[0] - r), std::abs(p[1] - g), std::abs(p[2] - b),
+                                    std::abs(p[3] - a)});
+            }
+        }
+        return largest;
+    }
+
+    gvtest::TempDataDir files;
+    gv::Platform* harnessPlatform = nullptr;
+};
+
+TEST_F(GlesFramesTest, TheContextShowsTheFramesTheSoftwareRendererDrew) {
+    struct Case {
+        const char* what;
+        const char* request;
+        bool backKey;  // on the board: the pause dialog
+    } cases[] = {
+        {"menu", "main", false},
+        {"board", "classic:0,1", false},
+        {"dialog", "classic:0,1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EglOffscreen gl(kWidth, kHeight);
+        ASSERT_TRUE(gl.ok()) << "no offscreen OpenGL ES 2 context";
+        ASSERT_TRUE(ScreenRouter::requestAtLaunch(c.request, nullptr));
+        ASSERT_TRUE(NativeEntryJni::init(device()));
+        auto* platform =
+            dynamic_cast<NativeEntryGlesPlatform*>(gv::Director::sharedDirector()->getPlatform());
+        ASSERT_NE(platform, nullptr) << "the current context is used";
+        frames(1.0 / 60);
+        EXPECT_LE(largestDifference(gl, *platform), 2) << "after the first, whole frame";
+        frames(3);
+        if (c.backKey) {
+            NativeEntry::onBackKey();
+            frames(2);
+        }
+        EXPECT_LE(largestDifference(gl, *platform), 2) << "after frames that changed some rows";
+        NativeEntryJni::destroy();
+    }
+}
+
+}  // namespace
