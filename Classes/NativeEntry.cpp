@@ -4,6 +4,10 @@
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/NotificationCenter.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
+#include "services/PellinGameCenter.h"
 
 namespace {
 struct EntryState {
@@ -77,6 +81,13 @@ void NativeEntry::onTouchCancelled(int id, float x, float y) {
 
 AppDelegate* NativeEntry::application() {
     return state().app.get();
+}
+
+void NativeEntry::releaseStores() {
+    PuzzlesData::purgeAll();
+    PuzzlesBonusData::purgeAll();
+    MarathonMissions::purgeState();
+    PellinGameCenter::purgeSharedInstance();
 }
 
 void NativeEntry::shutdown() {

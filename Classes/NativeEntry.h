@@ -39,4 +39,7 @@ class NativeEntry {
     static AppDelegate* application();
     // Ends the run: every scene, texture and schedule goes, then the application object.
     static void shutdown();
+    // After the run: the progress records, missions and achievements it loaded are let go (each
+    // change was saved as it came), so a later start reads them again from the files.
+    static void releaseStores();
 };

@@ -148,6 +148,7 @@ void NativeEntryJni::destroy() {
     if (!host().platform) return;
     NativeEntry::onQuit();
     NativeEntry::shutdown();
+    NativeEntry::releaseStores();
     releaseHostPlatform();
 }
 

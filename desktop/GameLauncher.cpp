@@ -33,13 +33,9 @@
 #include "platform/SdlAudioEngine.h"
 #include "platform/WindowPlatform.h"
 #include "records/DiamondStore.h"
-#include "records/MarathonMissions.h"
-#include "records/PuzzlesBonusData.h"
-#include "records/PuzzlesData.h"
 #include "render/Renderer.h"
 #include "scene/ScreenRouter.h"
 #include "services/DesktopHost.h"
-#include "services/PellinGameCenter.h"
 
 namespace {
 
@@ -424,11 +420,7 @@ int runGame(const LaunchOptions& options) {
         NativeEntry::onQuit();
     }
     NativeEntry::shutdown();
-    // The progress records live until the process ends; they are saved on every change.
-    PuzzlesData::purgeAll();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
-    PellinGameCenter::purgeSharedInstance();
+    NativeEntry::releaseStores();
     platform.reset();
     gv::AudioEngine::install(nullptr);
     Host::install(nullptr);
