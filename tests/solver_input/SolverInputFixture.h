@@ -4,6 +4,7 @@
 // ratings `gridvane-cli rate` gives, for comparison.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "model/DataUtils.h"
 #include "model/Sudoku.h"
 #include "nodes/LabelAtlas.h"
+#include "nodes/LabelTTF.h"
 #include "platform/Clipboard.h"
 #include "rules/BoardFiles.h"
 #include "rules/SolverRules.h"

@@ -181,3 +181,41 @@ TEST_F(SolverInputTest, BackFromCustomPlayAsksWhenDigitsArePlaced) {
 }
 
 }  // namespace
+
+namespace {
+
+double luminance(gv::Color3B c) {
+    auto channel = [](uint8_t v) {
+        double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// The "Solved!" notice of custom play reads on the paper it lies on.
+TEST_F(SolverInputTest, CustomPlaysSolvedNoticeReadsOnThePaper) {
+    std::string puzzle = gvtest::kSolvedGrid;
+    puzzle[0] = '.';
+    start(gv::Size(360, 640));
+    int** grid = DataUtils::createData();
+    for (int i = 0; i < 81; ++i) grid[i / 9][i % 9] = puzzle[i] == '.' ? 0 : puzzle[i] - '0';
+    harness->run(ScreenRouter::customPlay(grid));
+    DataUtils::destroyData(grid);
+    harness->advance(1);
+    auto* custom = dynamic_cast<ScenePlayCustom*>(gv::Director::sharedDirector()->getRunningScene());
+    ASSERT_NE(custom, nullptr);
+    custom->getGridPanel()->showCursor(0, 0);
+    harness->typeDigit(gvtest::kSolvedGrid[0] - '0');
+    ASSERT_EQ(Sudoku::blankCount(custom->getPlaySudoku()->getData()), 0);
+    gv::LabelTTF* notice = nullptr;
+    for (int i = 0; i < 600 && !notice; ++i) {
+        harness->step();
+        notice = dynamic_cast<gv::LabelTTF*>(harness->findLabel(localizedString("Custom Success")));
+    }
+    ASSERT_NE(notice, nullptr);
+    const gv::Color3B paper(255, 249, 240);  // the notice panel's paper
+    double ratio = (luminance(paper) + 0.05) / (luminance(notice->getColor()) + 0.05);
+    EXPECT_GE(ratio, 4.5);
+}
+
+}  // namespace
