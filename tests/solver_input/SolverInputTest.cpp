@@ -219,3 +219,32 @@ TEST_F(SolverInputTest, CustomPlaysSolvedNoticeReadsOnThePaper) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pause menu's bottom panel stands where the picker is on a tall screen: the picker steps
+// aside while the menu is open and comes back with the board.
+TEST_F(SolverInputTest, ThePickerStepsAsideForThePauseMenu) {
+    for (gv::Size frame : {gv::Size(720, 1280), gv::Size(1536, 2048)}) {
+        SCOPED_TRACE(frame.width);
+        SceneSupercomputer* s = openSolver(frame);
+        EXPECT_TRUE(harness->isShown(s->getDigitalsPanel()));
+        harness->tapNode(s->getPauseItem());
+        harness->advance(0.5);
+        ASSERT_NE(s->getMenuCover(), nullptr);
+        EXPECT_FALSE(harness->isShown(s->getDigitalsPanel()));
+        gv::Node* close = harness->findIf([](gv::Node* n) {
+            auto* item = dynamic_cast<gv::MenuItemSprite*>(n);
+            auto* picture = item ? dynamic_cast<gv::Sprite*>(item->getNormalImage()) : nullptr;
+            return picture && picture->getImageName() == "close_big.png";
+        });
+        ASSERT_NE(close, nullptr);
+        harness->tapNode(close);
+        harness->advance(0.5);
+        EXPECT_EQ(s->getMenuCover(), nullptr);
+        EXPECT_TRUE(harness->isShown(s->getDigitalsPanel()));
+        harness.reset();
+    }
+}
+
+}  // namespace

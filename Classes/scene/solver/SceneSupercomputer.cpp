@@ -306,10 +306,13 @@ void SceneSupercomputer::onMenu(gv::Object*) {
     menuCover_->show(0.3f);
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);
+    // The menu's bottom panel takes the picker's place on a tall screen: the picker steps aside.
+    if (digitalsPanel_) digitalsPanel_->setVisible(false);
 }
 
 void SceneSupercomputer::removeMenuCover() {
     if (!menuCover_) return;
+    if (digitalsPanel_) digitalsPanel_->setVisible(true);
     menuCover_->removeFromParent();
     menuCover_ = nullptr;
     solveItem_ = nullptr;
