@@ -248,3 +248,43 @@ TEST_F(SolverInputTest, ThePickerStepsAsideForThePauseMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Play from the pause menu opens custom play, except on a board that repeats a digit in a unit:
+// that one has no solution, and the screen says so and stays.
+TEST_F(SolverInputTest, PlayRefusesABoardThatRepeatsADigit) {
+    std::string twoFives = std::string("55") + std::string(79, '.');
+    std::vector<std::string> lines = firstLines("hardest.txt", 1);
+    struct Case {
+        std::string puzzle;
+        bool plays;
+    } cases[] = {{lines[0], true}, {twoFives, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.puzzle);
+        SceneSupercomputer* s = openSolver();
+        paste(c.puzzle);
+        harness->advance(1.5);
+        harness->tapNode(s->getPauseItem());
+        harness->advance(0.5);
+        gv::Node* play = harness->findIf([](gv::Node* n) {
+            auto* item = dynamic_cast<gv::MenuItemSprite*>(n);
+            auto* picture = item ? dynamic_cast<gv::Sprite*>(item->getNormalImage()) : nullptr;
+            return picture && picture->getImageName() == "play_big.png";
+        });
+        ASSERT_NE(play, nullptr);
+        harness->tapNode(play);
+        if (!c.plays) {
+            EXPECT_NE(harness->findLabel(localizedString("Play Repeated Digit")), nullptr);
+        }
+        harness->advance(1.5);
+        gv::Scene* now = gv::Director::sharedDirector()->getRunningScene();
+        EXPECT_EQ(dynamic_cast<ScenePlayCustom*>(now) != nullptr, c.plays);
+        if (!c.plays) {
+            EXPECT_EQ(now, s);
+        }
+        harness.reset();
+    }
+}
+
+}  // namespace

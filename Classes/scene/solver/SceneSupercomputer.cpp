@@ -346,6 +346,12 @@ void SceneSupercomputer::onClear(gv::Object*) {
 
 void SceneSupercomputer::onPlay(gv::Object*) {
     if (!playSudoku_) return;
+    // A board that repeats a digit in a row, column or box has no solution: it is not played.
+    if (!playSudoku_->givensConsistent()) {
+        removeMenuCover();
+        showCentreTip(localizedString("Play Repeated Digit"), COLOR_RED_TEXT, kNoticeSeconds);
+        return;
+    }
     saveData();
     ScreenRouter::go(ScreenRouter::customPlay(playSudoku_->getData()));
 }
