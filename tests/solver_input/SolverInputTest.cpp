@@ -288,3 +288,27 @@ TEST_F(SolverInputTest, PlayRefusesABoardThatRepeatsADigit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refused paste counts its cells in words that agree with the count.
+TEST_F(SolverInputTest, ARefusedPasteCountsItsCellsInTheRightNumber) {
+    struct Case {
+        const char* text;
+        const char* notice;
+    } cases[] = {
+        {"5", "Not a puzzle: 1 cell found, 81 needed."},
+        {"56", "Not a puzzle: 2 cells found, 81 needed."},
+        {"5x", "Not a puzzle: 'x' is not a digit or a dot (after 1 cell)."},
+        {"56x", "Not a puzzle: 'x' is not a digit or a dot (after 2 cells)."},
+    };
+    SceneSupercomputer* s = openSolver();
+    (void)s;
+    for (const Case& c : cases) {
+        paste(c.text);
+        EXPECT_NE(harness->findLabel(c.notice), nullptr) << c.text;
+        harness->advance(3);
+    }
+}
+
+}  // namespace

@@ -486,10 +486,10 @@ bool SceneSupercomputer::pasteFromClipboard() {
         if (reading.cells == 0 && reading.badPosition < 0)
             why = localizedString("Paste Empty");
         else if (reading.badPosition >= 0)
-            why = gv::format(localizedString("Paste Bad Character").c_str(),
+            why = gv::format(localizedCountString("Paste Bad Character", reading.cells).c_str(),
                              PuzzleText::describe(reading.badCharacter).c_str(), reading.cells);
         else
-            why = gv::format(localizedString("Paste Wrong Count").c_str(), reading.cells);
+            why = gv::format(localizedCountString("Paste Wrong Count", reading.cells).c_str(), reading.cells);
         showCentreTip(why, COLOR_RED_TEXT, kNoticeSeconds);
         return false;
     }
