@@ -63,6 +63,10 @@ std::vector<KeyFormat> knownKeys() {
         {"Paste Empty", ""},
         {"Paste Wrong Count", "d"},
         {"Paste Bad Character", "s d"},
+        // The singular entries localizedCountString takes for a count of one.
+        {"Paste Wrong Count One", "d"},
+        {"Paste Bad Character One", "s d"},
+        {"Task Time Overflow One", ""},
         {"Not Enough Diamond", ""},
         {"Item Level", ""},
         {"Inactive", ""},

@@ -202,3 +202,30 @@ TEST_F(LevelsTest, StatisticsAndBackLeadOnAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level tile taken by the keyboard's focus wears an accent frame, so it never looks like a
+// locked (grey) tile; the frame goes with the focus.
+TEST_F(LevelsTest, TheKeyboardFocusFramesItsTileInTheAccent) {
+    completeChapter(0);
+    completeChapter(1);
+    ScenePuzzlesLevels* screen = openLevels(1);
+    harness->advance(1);
+    gv::Node* tile = screen->levelItem(0);
+    ASSERT_NE(tile, nullptr);
+    gv::Rect r = harness->worldRect(tile);
+    gv::Point left(r.getMinX() - 1.5f, r.getMidY());
+    auto isAccent = [](gv::Color4B c) { return c.r > 200 && c.g > 60 && c.g < 130 && c.b < 40; };
+    EXPECT_FALSE(isAccent(harness->pixelAt(left)));
+    // Down from the back button's row reaches the top-left tile.
+    for (int i = 0; i < 8 && screen->keyFocus().focused() != tile; ++i) harness->pressKey("down");
+    ASSERT_EQ(screen->keyFocus().focused(), tile);
+    harness->step();
+    EXPECT_TRUE(isAccent(harness->pixelAt(left))) << "the frame left of the tile";
+    harness->pressKey("right");
+    harness->step();
+    EXPECT_FALSE(isAccent(harness->pixelAt(left))) << "gone with the focus";
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // ratings `gridvane-cli rate` gives, for comparison.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,10 +21,14 @@
 #include "model/DataUtils.h"
 #include "model/Sudoku.h"
 #include "nodes/LabelAtlas.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
 #include "platform/Clipboard.h"
 #include "rules/BoardFiles.h"
 #include "rules/SolverRules.h"
 #include "scene/ScreenRouter.h"
+#include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/panels/SmartDigital.h"
 #include "scene/shop/SceneShop.h"
@@ -75,8 +80,8 @@ inline std::string readingText(int** grid) {
 class SolverInputTest : public gvtest::ShellTest {
   protected:
     // The solver screen on a phone frame at Solver level 2 (solves are free), on an empty board.
-    SceneSupercomputer* openSolver() {
-        start(gv::Size(360, 640));
+    SceneSupercomputer* openSolver(gv::Size frame = gv::Size(360, 640)) {
+        start(frame);
         int** empty = DataUtils::createData();
         BoardFiles::saveBoard(SolverRules::kDataFile, empty);
         DataUtils::destroyData(empty);

@@ -181,3 +181,134 @@ TEST_F(SolverInputTest, BackFromCustomPlayAsksWhenDigitsArePlaced) {
 }
 
 }  // namespace
+
+namespace {
+
+double luminance(gv::Color3B c) {
+    auto channel = [](uint8_t v) {
+        double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// The "Solved!" notice of custom play reads on the paper it lies on.
+TEST_F(SolverInputTest, CustomPlaysSolvedNoticeReadsOnThePaper) {
+    std::string puzzle = gvtest::kSolvedGrid;
+    puzzle[0] = '.';
+    start(gv::Size(360, 640));
+    int** grid = DataUtils::createData();
+    for (int i = 0; i < 81; ++i) grid[i / 9][i % 9] = puzzle[i] == '.' ? 0 : puzzle[i] - '0';
+    harness->run(ScreenRouter::customPlay(grid));
+    DataUtils::destroyData(grid);
+    harness->advance(1);
+    auto* custom = dynamic_cast<ScenePlayCustom*>(gv::Director::sharedDirector()->getRunningScene());
+    ASSERT_NE(custom, nullptr);
+    custom->getGridPanel()->showCursor(0, 0);
+    harness->typeDigit(gvtest::kSolvedGrid[0] - '0');
+    ASSERT_EQ(Sudoku::blankCount(custom->getPlaySudoku()->getData()), 0);
+    gv::LabelTTF* notice = nullptr;
+    for (int i = 0; i < 600 && !notice; ++i) {
+        harness->step();
+        notice = dynamic_cast<gv::LabelTTF*>(harness->findLabel(localizedString("Custom Success")));
+    }
+    ASSERT_NE(notice, nullptr);
+    const gv::Color3B paper(255, 249, 240);  // the notice panel's paper
+    double ratio = (luminance(paper) + 0.05) / (luminance(notice->getColor()) + 0.05);
+    EXPECT_GE(ratio, 4.5);
+}
+
+}  // namespace
+
+namespace {
+
+// The pause menu's bottom panel stands where the picker is on a tall screen: the picker steps
+// aside while the menu is open and comes back with the board.
+TEST_F(SolverInputTest, ThePickerStepsAsideForThePauseMenu) {
+    for (gv::Size frame : {gv::Size(720, 1280), gv::Size(1536, 2048)}) {
+        SCOPED_TRACE(frame.width);
+        SceneSupercomputer* s = openSolver(frame);
+        EXPECT_TRUE(harness->isShown(s->getDigitalsPanel()));
+        harness->tapNode(s->getPauseItem());
+        harness->advance(0.5);
+        ASSERT_NE(s->getMenuCover(), nullptr);
+        EXPECT_FALSE(harness->isShown(s->getDigitalsPanel()));
+        gv::Node* close = harness->findIf([](gv::Node* n) {
+            auto* item = dynamic_cast<gv::MenuItemSprite*>(n);
+            auto* picture = item ? dynamic_cast<gv::Sprite*>(item->getNormalImage()) : nullptr;
+            return picture && picture->getImageName() == "close_big.png";
+        });
+        ASSERT_NE(close, nullptr);
+        harness->tapNode(close);
+        harness->advance(0.5);
+        EXPECT_EQ(s->getMenuCover(), nullptr);
+        EXPECT_TRUE(harness->isShown(s->getDigitalsPanel()));
+        harness.reset();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Play from the pause menu opens custom play, except on a board that repeats a digit in a unit:
+// that one has no solution, and the screen says so and stays.
+TEST_F(SolverInputTest, PlayRefusesABoardThatRepeatsADigit) {
+    std::string twoFives = std::string("55") + std::string(79, '.');
+    std::vector<std::string> lines = firstLines("hardest.txt", 1);
+    struct Case {
+        std::string puzzle;
+        bool plays;
+    } cases[] = {{lines[0], true}, {twoFives, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.puzzle);
+        SceneSupercomputer* s = openSolver();
+        paste(c.puzzle);
+        harness->advance(1.5);
+        harness->tapNode(s->getPauseItem());
+        harness->advance(0.5);
+        gv::Node* play = harness->findIf([](gv::Node* n) {
+            auto* item = dynamic_cast<gv::MenuItemSprite*>(n);
+            auto* picture = item ? dynamic_cast<gv::Sprite*>(item->getNormalImage()) : nullptr;
+            return picture && picture->getImageName() == "play_big.png";
+        });
+        ASSERT_NE(play, nullptr);
+        harness->tapNode(play);
+        if (!c.plays) {
+            EXPECT_NE(harness->findLabel(localizedString("Play Repeated Digit")), nullptr);
+        }
+        harness->advance(1.5);
+        gv::Scene* now = gv::Director::sharedDirector()->getRunningScene();
+        EXPECT_EQ(dynamic_cast<ScenePlayCustom*>(now) != nullptr, c.plays);
+        if (!c.plays) {
+            EXPECT_EQ(now, s);
+        }
+        harness.reset();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A refused paste counts its cells in words that agree with the count.
+TEST_F(SolverInputTest, ARefusedPasteCountsItsCellsInTheRightNumber) {
+    struct Case {
+        const char* text;
+        const char* notice;
+    } cases[] = {
+        {"5", "Not a puzzle: 1 cell found, 81 needed."},
+        {"56", "Not a puzzle: 2 cells found, 81 needed."},
+        {"5x", "Not a puzzle: 'x' is not a digit or a dot (after 1 cell)."},
+        {"56x", "Not a puzzle: 'x' is not a digit or a dot (after 2 cells)."},
+    };
+    SceneSupercomputer* s = openSolver();
+    (void)s;
+    for (const Case& c : cases) {
+        paste(c.text);
+        EXPECT_NE(harness->findLabel(c.notice), nullptr) << c.text;
+        harness->advance(3);
+    }
+}
+
+}  // namespace

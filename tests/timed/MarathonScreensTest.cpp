@@ -9,6 +9,7 @@
 #include "base/SettingsStore.h"
 #include "base/controls/DlgModal.h"
 #include "base/controls/LabelShadow.h"
+#include "base/controls/LayerClip.h"
 #include "base/controls/PagesControl.h"
 #include "base/controls/QuarterTimer.h"
 #include "base/controls/TinyTimer.h"
@@ -25,6 +26,7 @@
 #include "scene/marathon/SceneMarathonStart.h"
 #include "scene/shop/SceneShop.h"
 #include "services/GameColors.h"
+#include "services/GameConfig.h"
 #include "services/HighScores.h"
 #include "text/LocalizedString.h"
 
@@ -53,9 +55,9 @@ gv::SettingsStore& store() {
 class MarathonScreensTest : public timedtest::TimedTest {
   protected:
     MarathonScreensTest() { FixedMarathon::blanks = spreadCells(45); }
-    FixedMarathon* startRun() {
+    FixedMarathon* startRun(gv::Size frame = gv::Size(360, 640)) {
         FixedMarathon::places.clear();
-        start(gv::Size(360, 640));
+        start(frame);
         auto* scene = gv::createObject<FixedMarathon>();
         scene->reset(1, 0);
         harness->run(scene);
@@ -805,6 +807,25 @@ TEST_F(MarathonScreensTest, TheScoreReturnsToItsDarkColourAfterAChain) {
     }
     harness->advance(MarathonRules::kChainSeconds + 1);
     EXPECT_EQ(s->getScoreLabel()->getColor(), COLOR_DARK_TEXT);
+}
+
+}  // namespace
+
+namespace {
+
+// The puzzle progress beside the countdown stands clear of the screen's top edge at every size.
+TEST_F(MarathonScreensTest, TheProgressLabelStandsClearOfTheTopEdge) {
+    for (gv::Size frame : {gv::Size(360, 640), gv::Size(720, 1280), gv::Size(1536, 2048)}) {
+        SCOPED_TRACE(frame.width);
+        SceneGameplayMarathon* s = startRun(frame);
+        untilPlayingSpent(s);
+        auto* label = harness->findLabel("1 (0/10)");
+        ASSERT_NE(label, nullptr);
+        gv::Rect r = harness->worldRect(label);
+        gv::Rect layer = harness->worldRect(s->getContentLayer());
+        EXPECT_LE(r.getMaxY(), layer.getMaxY() - GameConfig::sharedConfig()->getPadding() + 0.5f);
+        harness.reset();
+    }
 }
 
 }  // namespace

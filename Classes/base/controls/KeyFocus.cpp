@@ -1,14 +1,44 @@
 #include "base/controls/KeyFocus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "base/controls/SimpleLayerCover.h"
 #include "core/Director.h"
+#include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
+#include "services/GameColors.h"
 
 namespace {
+
+constexpr int kFocusRingTag = 0x6f0c;
+
+// The focus's own mark: an accent frame around the button, so a focused button (pressed tint and
+// all) never looks like a locked one.
+void showRing(gv::MenuItem* item) {
+    gv::Size s = item->getContentSize();
+    if (s.width <= 0 || s.height <= 0 || item->getChildByTag(kFocusRingTag)) return;
+    float w = std::max(2.0f, std::min(s.width, s.height) * 0.05f);
+    auto* ring = gv::Node::create();
+    ring->setTag(kFocusRingTag);
+    const gv::Color4B accent(COLOR_RED_TEXT.r, COLOR_RED_TEXT.g, COLOR_RED_TEXT.b, 255);
+    const gv::Rect bars[] = {{-w, -w, s.width + 2 * w, w},
+                             {-w, s.height, s.width + 2 * w, w},
+                             {-w, 0, w, s.height},
+                             {s.width, 0, w, s.height}};
+    for (const gv::Rect& b : bars) {
+        auto* bar = gv::LayerColor::create(accent, b.size.width, b.size.height);
+        bar->setPosition(b.origin);
+        ring->addChild(bar);
+    }
+    item->addChild(ring, 100);
+}
+
+void hideRing(gv::MenuItem* item) {
+    if (item) item->removeChildByTag(kFocusRingTag);
+}
 
 bool shownUpTo(const gv::Node* node) {
     for (const gv::Node* n = node; n; n = n->getParent())
@@ -85,8 +115,10 @@ bool KeyFocus::press(gv::MenuItem* item, gv::Node* root) {
 void KeyFocus::focus(gv::MenuItem* item) {
     if (item == focused_) return;
     if (focused_ && focused_->isSelected()) focused_->unselected();
+    hideRing(focused_);
     gv::assignRetained(focused_, item);
     if (focused_ && !focused_->isSelected()) focused_->selected();
+    if (focused_) showRing(focused_);
 }
 
 void KeyFocus::clear() {

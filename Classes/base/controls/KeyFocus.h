@@ -9,7 +9,8 @@ class Node;
 class SimpleLayerCover;
 
 // The keyboard's way to the buttons of a screen: a focus that the arrow keys move between the
-// buttons a tap could reach now, drawn with the button's pressed tint, and pressed by Enter the way
+// buttons a tap could reach now, drawn with the button's pressed tint inside an accent frame (so it
+// never looks like a locked button), and pressed by Enter the way
 // a lifted finger presses it. While a cover that takes every touch is up (a dialog, a pause menu),
 // only its buttons can be reached, as only they can be tapped.
 class KeyFocus {

@@ -323,8 +323,9 @@ void SceneGameplayMarathon::updateProgress() {
     gv::Size cs = countdown_->getContentSize();
     gv::Size ls = progressLabel_->getContentSize();
     // The countdown's centre sits on the content layer's corner: its visible square is the
-    // lower-right quarter.
-    progressLabel_->setPosition(cs.width + ls.width / 2, cs.height / 2 - ls.height / 2);
+    // lower-right quarter. The label stands right of it, a padding below the top edge.
+    float below = padding() / std::max(0.01f, countdown_->getScaleY());
+    progressLabel_->setPosition(cs.width + ls.width / 2, cs.height / 2 - ls.height / 2 - below);
 }
 
 // --- time ---

@@ -19,7 +19,8 @@
 #include "text/LocalizedString.h"
 
 namespace {
-const gv::Color3B kSuccessGreen(0, 255, 0);
+// A deep green: it reads on the paper the notice lies on (pure green did not, 1.3:1).
+const gv::Color3B kSuccessGreen(0, 120, 40);
 constexpr int kPencilItem = 1;
 
 bool isBlank(int** grid, int row, int column) {

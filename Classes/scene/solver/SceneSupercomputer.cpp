@@ -307,10 +307,13 @@ void SceneSupercomputer::onMenu(gv::Object*) {
     menuCover_->show(0.3f);
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);
+    // The menu's bottom panel takes the picker's place on a tall screen: the picker steps aside.
+    if (digitalsPanel_) digitalsPanel_->setVisible(false);
 }
 
 void SceneSupercomputer::removeMenuCover() {
     if (!menuCover_) return;
+    if (digitalsPanel_) digitalsPanel_->setVisible(true);
     menuCover_->removeFromParent();
     menuCover_ = nullptr;
     solveItem_ = nullptr;
@@ -344,6 +347,12 @@ void SceneSupercomputer::onClear(gv::Object*) {
 
 void SceneSupercomputer::onPlay(gv::Object*) {
     if (!playSudoku_) return;
+    // A board that repeats a digit in a row, column or box has no solution: it is not played.
+    if (!playSudoku_->givensConsistent()) {
+        removeMenuCover();
+        showCentreTip(localizedString("Play Repeated Digit"), COLOR_RED_TEXT, kNoticeSeconds);
+        return;
+    }
     saveData();
     ScreenRouter::go(ScreenRouter::customPlay(playSudoku_->getData()));
 }
@@ -478,10 +487,10 @@ bool SceneSupercomputer::pasteFromClipboard() {
         if (reading.cells == 0 && reading.badPosition < 0)
             why = localizedString("Paste Empty");
         else if (reading.badPosition >= 0)
-            why = gv::format(localizedString("Paste Bad Character").c_str(),
+            why = gv::format(localizedCountString("Paste Bad Character", reading.cells).c_str(),
                              PuzzleText::describe(reading.badCharacter).c_str(), reading.cells);
         else
-            why = gv::format(localizedString("Paste Wrong Count").c_str(), reading.cells);
+            why = gv::format(localizedCountString("Paste Wrong Count", reading.cells).c_str(), reading.cells);
         showCentreTip(why, COLOR_RED_TEXT, kNoticeSeconds);
         return false;
     }

@@ -57,6 +57,8 @@ class SceneSupercomputer : public SceneGameBase {
     gv::MenuItem* pauseButton() const override { return pauseItem_; }
 
     // --- added operations ---
+    // Custom play of the board; a board repeating a digit in a row, column or box says so and
+    // stays.
     virtual void onPlay(gv::Object* item);
     virtual void onMenu(gv::Object* item);
 
