@@ -1,0 +1,35 @@
+// Keeps the page for offline play: the page and the program are stored at install, every other
+// file of the page (the pack of this screen's density, the Chinese font) when first fetched. The
+// network is asked first, so an online visit always gets the current files; without a network the
+// stored ones answer.
+"use strict";
+var CACHE = "gridvane-v1";
+var CORE = ["./", "index.html", "gridvane-page.js", "gridvane.js", "gridvane.wasm", "gridvane-common.js",
+            "gridvane-common.data", "manifest.webmanifest", "icons/gridvane-192.png", "icons/gridvane-512.png"];
+
+self.addEventListener("install", function (event) {
+  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(CORE); })
+    .then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener("activate", function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (n) { return n !== CACHE; }).map(function (n) { return caches.delete(n); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+self.addEventListener("fetch", function (event) {
+  var request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
+  event.respondWith(fetch(request).then(function (response) {
+    if (response.ok) {
+      var copy = response.clone();
+      caches.open(CACHE).then(function (cache) { cache.put(request, copy); });
+    }
+    return response;
+  }).catch(function () {
+    return caches.match(request, { ignoreSearch: true }).then(function (hit) {
+      return hit || Promise.reject(new Error("offline and not stored: " + request.url));
+    });
+  }));
+});
