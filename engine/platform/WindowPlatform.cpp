@@ -346,10 +346,8 @@ void WindowPlatform::pollEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 int id = static_cast<int>(e.tfinger.fingerId % 1000000) + 1;
-                // Finger places are fractions of the window; the frame may sit between margins.
-                int ww = 0, wh = 0;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                Point p = toWorld(e.tfinger.x * ww, e.tfinger.y * wh);
+                // SDL's renderer gives finger places as fractions of its viewport: the frame.
+                Point p(e.tfinger.x * frame_.width, frame_.height - e.tfinger.y * frame_.height);
                 if (e.type == SDL_FINGERDOWN) d->handleTouchBegan(id, p);
                 if (e.type == SDL_FINGERMOTION) d->handleTouchMoved(id, p);
                 if (e.type == SDL_FINGERUP) d->handleTouchEnded(id, p);

@@ -46,8 +46,8 @@
   };
 
   // Pictures of twice the pixels on screens of a ratio of 2 or more, as the game chooses them.
-  var scripts = ["gridvane-common.js", window.devicePixelRatio >= 2 ? "gridvane-2x.js" : "gridvane-1x.js",
-                 "gridvane.js"];
+  var density = window.devicePixelRatio >= 2 ? "2x" : "1x";
+  var scripts = ["gridvane-common.js", "gridvane-" + density + ".js", "gridvane.js"];
   scripts.forEach(function (src) {
     var s = document.createElement("script");
     s.src = src;
@@ -56,5 +56,5 @@
   });
 
   if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js").catch(function (error) { console.log("service worker: " + error); });
+    navigator.serviceWorker.register("sw.js?density=" + density).catch(function (error) { console.log("service worker: " + error); });
 })();

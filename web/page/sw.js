@@ -1,11 +1,14 @@
-// Keeps the page for offline play: the page and the program are stored at install, every other
-// file of the page (the pack of this screen's density, the Chinese font) when first fetched. The
+// Keeps the page for offline play: the page, the program and the pictures of the density the page
+// registered it for ("sw.js?density=2x") are stored at install, any other file of the page (the
+// Chinese font) when fetched. The
 // network is asked first, so an online visit always gets the current files; without a network the
 // stored ones answer.
 "use strict";
 var CACHE = "gridvane-v1";
 var CORE = ["./", "index.html", "gridvane-page.js", "gridvane.js", "gridvane.wasm", "gridvane-common.js",
             "gridvane-common.data", "manifest.webmanifest", "icons/gridvane-192.png", "icons/gridvane-512.png"];
+var DENSITY = new URL(self.location.href).searchParams.get("density") === "2x" ? "2x" : "1x";
+CORE.push("gridvane-" + DENSITY + ".js", "gridvane-" + DENSITY + ".data");
 
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(CORE); })

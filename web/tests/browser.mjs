@@ -21,24 +21,33 @@ export async function waitForGame(page, timeout = 60000) {
   return state.startedAfter;
 }
 
-// The middle of the first shown node the selector names, in CSS pixels of the page; null if none.
+// The middle of the first shown node the selector names, in CSS pixels of the page, and whether
+// it takes touches now; null if none is shown.
 export async function locate(page, selector) {
   const answer = await page.evaluate((s) => Module.ccall("gv_web_locate", "string", ["string"], [s]), selector);
   if (!answer) return null;
-  const [x, y] = answer.split(" ").map(Number);
-  return { x, y };
+  const [x, y, touchable] = answer.split(" ").map(Number);
+  return { x, y, touchable: touchable === 1 };
+}
+
+// A frame point (from the bottom-left) in CSS pixels of the page.
+export async function pagePoint(page, x, y) {
+  const answer = await page.evaluate((px, py) => Module.ccall("gv_web_page_point", "string", ["number", "number"],
+                                                              [px, py]), x, y);
+  const [cx, cy] = answer.split(" ").map(Number);
+  return { x: cx, y: cy };
 }
 
 export async function dump(page) {
   return JSON.parse(await page.evaluate(() => Module.ccall("gv_web_dump", "string", [], [])));
 }
 
-// Waits until the selector names a shown node; returns its middle.
+// Waits until the selector names a shown node that takes touches; returns its middle.
 export async function waitForNode(page, selector, timeout = 15000) {
   const end = Date.now() + timeout;
   for (;;) {
     const at = await locate(page, selector);
-    if (at) return at;
+    if (at && at.touchable) return at;
     if (Date.now() > end) throw new Error(`no node shown for ${selector}`);
     await new Promise((r) => setTimeout(r, 100));
   }
