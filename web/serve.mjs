@@ -1,4 +1,5 @@
-// Serves the built page on 127.0.0.1 (gzip when the browser takes it, as a real host would):
+// Serves the built page on 127.0.0.1 as a static host would: gzip when the browser takes it, and
+// validators (ETag), so a browser or service worker asking again gets "not modified":
 //   node web/serve.mjs [PAGE_DIR] [PORT]   (PORT 0 picks a free one)
 // Prints "serving http://127.0.0.1:PORT/" once listening. Only files under PAGE_DIR are served.
 import { createServer } from "node:http";
@@ -27,7 +28,14 @@ export function startServer(dir, listenPort) {
         path = join(path, "index.html");
         info = await stat(path);
       }
-      const headers = { "Content-Type": types[extname(path)] || "application/octet-stream", "Cache-Control": "no-cache" };
+      const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+      const headers = { "Content-Type": types[extname(path)] || "application/octet-stream", "Cache-Control": "no-cache",
+                        ETag: tag, Vary: "Accept-Encoding" };
+      if (req.headers["if-none-match"] === tag) {
+        res.writeHead(304, headers);
+        res.end();
+        return;
+      }
       let body = await readFile(path);
       if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && extname(path) !== ".png") {
         const hit = compressed.get(path);
@@ -39,6 +47,7 @@ export function startServer(dir, listenPort) {
         headers["Content-Encoding"] = "gzip";
       }
       headers["Content-Length"] = body.length;
+      server.bytesSent += body.length;
       res.writeHead(200, headers);
       res.end(req.method === "HEAD" ? undefined : body);
     } catch (error) {
@@ -46,6 +55,7 @@ export function startServer(dir, listenPort) {
       res.end(String(error.code || error));
     }
   });
+  server.bytesSent = 0;  // bodies sent so far, as they went on the wire (compressed or not)
   return new Promise((done) => server.listen(listenPort, "127.0.0.1", () => done(server)));
 }
 

@@ -46,8 +46,11 @@
   };
 
   // Pictures of twice the pixels on screens of a ratio of 2 or more, as the game chooses them.
+  // The game speaks the browser's first language when it is Chinese, English otherwise.
+  var language = /^zh/i.test((navigator.languages && navigator.languages[0]) || navigator.language || "") ? "zh" : "en";
   var density = window.devicePixelRatio >= 2 ? "2x" : "1x";
-  var scripts = ["gridvane-common.js", "gridvane-" + density + ".js", "gridvane.js"];
+  var packs = "gridvane-" + density;
+  var scripts = ["gridvane-common.js", packs + ".js", packs + "-" + language + ".js", "gridvane.js"];
   scripts.forEach(function (src) {
     var s = document.createElement("script");
     s.src = src;
@@ -56,5 +59,5 @@
   });
 
   if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js?density=" + density).catch(function (error) { console.log("service worker: " + error); });
+    navigator.serviceWorker.register("sw.js?density=" + density + "&language=" + language).catch(function (error) { console.log("service worker: " + error); });
 })();

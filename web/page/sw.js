@@ -1,14 +1,17 @@
-// Keeps the page for offline play: the page, the program and the pictures of the density the page
-// registered it for ("sw.js?density=2x") are stored at install, any other file of the page (the
-// Chinese font) when fetched. The
+// Keeps the page for offline play: the page, the program and the packs of the density and language
+// the page registered it for ("sw.js?density=2x&language=zh", with the Chinese font for Chinese)
+// are stored at install, any other file of the page when fetched. The
 // network is asked first, so an online visit always gets the current files; without a network the
 // stored ones answer.
 "use strict";
 var CACHE = "gridvane-v1";
 var CORE = ["./", "index.html", "gridvane-page.js", "gridvane.js", "gridvane.wasm", "gridvane-common.js",
             "gridvane-common.data", "manifest.webmanifest", "icons/gridvane-192.png", "icons/gridvane-512.png"];
-var DENSITY = new URL(self.location.href).searchParams.get("density") === "2x" ? "2x" : "1x";
-CORE.push("gridvane-" + DENSITY + ".js", "gridvane-" + DENSITY + ".data");
+var asked = new URL(self.location.href).searchParams;
+var PACKS = "gridvane-" + (asked.get("density") === "2x" ? "2x" : "1x");
+var LANGUAGE = asked.get("language") === "zh" ? "zh" : "en";
+CORE.push(PACKS + ".js", PACKS + ".data", PACKS + "-" + LANGUAGE + ".js", PACKS + "-" + LANGUAGE + ".data");
+if (LANGUAGE === "zh") CORE.push("fonts/gridvane-cjk.ttc");
 
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(CORE); })
