@@ -131,6 +131,8 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     await sleep(1000);
     await page.screenshot({ path: join(shots, "phone-main.png") });
     await touch(page, "class=SimpleMenuItemSprite image=classic_plus.png");
+    // Sound plays once the browser lets it (headless chromium lets it at once).
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", { timeout: 5000 });
     await touch(page, "class=PageItem image=chapter_rect.png");
     await touch(page, "class=SimpleMenuItemSprite tag=0 image=levels_panel.png");
     // The first level is the guided one: five taps lead to its board.
@@ -271,6 +273,11 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     await waitForNode(page, "class=PageItem image=chapter_rect.png");
     await sleep(800);
     await page.screenshot({ path: join(shots, "desktop-chapters.png") });
+    // F11 takes the page to full screen and back, through the game's key map.
+    await page.keyboard.press("F11");
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await page.keyboard.press("F11");
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
     assert.deepEqual(errors, [], "no script error on the page");
   });
 });
