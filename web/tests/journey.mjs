@@ -5,7 +5,8 @@
 // The main menu by touch, a chapter, a level; a digit placed by touch and one by key; the pause
 // menu; a reload that offers the saved game; a browser restart on the same profile that keeps the
 // saved files (diamonds among them); an offline reload served by the service worker; a puzzle
-// pasted into the solver from the browser's clipboard; and a desktop-sized window by mouse.
+// pasted into the solver from the browser's clipboard; and a desktop-sized window by mouse, with
+// the browser's back action, Escape and full screen.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -53,6 +54,32 @@ function solve(cells) {
   const line = out.split("\n").find((l) => /^[1-9]{81}$/.test(l.trim()));
   assert.ok(line, `the solver answers with a solution:\n${out}`);
   return line.trim().split("").map(Number);
+}
+
+// Polls check() until it returns a value other than undefined (or the time is up: the last error).
+async function eventually(check, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    try {
+      const value = await check();
+      if (value !== undefined) return value;
+      if (Date.now() > end) throw new Error("timed out");
+    } catch (error) {
+      if (Date.now() > end) throw error;
+    }
+    await sleep(250);
+  }
+}
+// The board once its digits stand still (they are dealt in with an animation).
+async function settledBoard(page) {
+  let last = "";
+  return eventually(async () => {
+    const board = boardOf(await dump(page));
+    const now = board.cells.join("");
+    const same = now === last && board.cells.some((v) => v);
+    last = now;
+    return same ? board : undefined;
+  }, 20000);
 }
 
 async function touchAt(page, p) {
@@ -143,12 +170,12 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     }
     await page.screenshot({ path: join(shots, "phone-guided.png") });
     await waitForNode(page, "class=SimpleMenuItemSprite image=pause.png");
-    await sleep(4000);  // the digits are dealt
+    await settledBoard(page);
   });
 
   await t.test("a digit placed by touch and one by key", async () => {
-    let tree = await dump(page);
-    const before = boardOf(tree);
+    const before = await settledBoard(page);
+    const tree = await dump(page);
     const solution = solve(before.cells);
     const blanks = before.cells.map((v, i) => (v ? -1 : i)).filter((i) => i >= 0);
     assert.ok(blanks.length >= 2, "the board has blanks to fill");
@@ -161,16 +188,19 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     await sleep(300);
     const cell = before.cellCentre(first);
     await touchFrame(page, cell.x, cell.y);
-    await sleep(800);
-    let now = boardOf(await dump(page));
-    assert.equal(now.cells[first], digit, "the touched cell holds the digit");
+    await eventually(async () => {
+      assert.equal(boardOf(await dump(page)).cells[first], digit, "the touched cell holds the digit");
+      return true;
+    });
     // By key: the cursor stands on the cell just tapped; arrows walk it to the next blank.
     const second = blanks[1];
     await moveCursor(page, first, second, false);
     await page.keyboard.press(String(solution[second]));
-    await sleep(800);
-    now = boardOf(await dump(page));
-    assert.equal(now.cells[second], solution[second], "the cursor's cell holds the typed digit");
+    const now = await eventually(async () => {
+      const board = boardOf(await dump(page));
+      assert.equal(board.cells[second], solution[second], "the cursor's cell holds the typed digit");
+      return board;
+    });
     const placed = now.cells.filter((v, i) => v !== before.cells[i]).length;
     assert.equal(placed, 2, "exactly the two digits were placed");
     playing = { cells: now.cells, solution, cursor: second };
@@ -203,8 +233,7 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     await page.screenshot({ path: join(shots, "phone-reload-levels.png") });
     await touch(page, "class=SimpleMenuItemSprite image=play_rect.png");
     await waitForNode(page, "class=SimpleMenuItemSprite image=pause.png");
-    await sleep(4000);
-    assert.deepEqual(boardOf(await dump(page)).cells, playing.cells, "the board comes back as it was left");
+    assert.deepEqual((await settledBoard(page)).cells, playing.cells, "the board comes back as it was left");
   });
 
   await t.test("the level finished by key", async () => {
@@ -217,12 +246,15 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
       await sleep(400);
       cursor = i;
     }
-    await sleep(6000);
+    await eventually(async () => {
+      await storageSettled(page);
+      const settings = Buffer.from((await savedFiles(page))["settings.plist"] || "", "base64").toString();
+      const diamonds = Number((/<key>gDiamondCount<\/key>\s*<integer>(\d+)</.exec(settings) || [])[1]);
+      assert.ok(diamonds > 0, `the finished level paid diamonds: ${settings.slice(0, 400)}`);
+      return true;
+    }, 20000);
+    await sleep(2000);
     await page.screenshot({ path: join(shots, "phone-result.png") });
-    await storageSettled(page);
-    const settings = Buffer.from((await savedFiles(page))["settings.plist"] || "", "base64").toString();
-    const diamonds = Number((/<key>gDiamondCount<\/key>\s*<integer>(\d+)</.exec(settings) || [])[1]);
-    assert.ok(diamonds > 0, `the finished level paid diamonds: ${settings.slice(0, 400)}`);
   });
 
   await t.test("a browser restart on the same profile keeps the saved files", async () => {
@@ -257,10 +289,12 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     await page.keyboard.down("Control");
     await page.keyboard.press("v");
     await page.keyboard.up("Control");
-    await sleep(1500);
+    await eventually(async () => {
+      const shown = boardOf(await dump(page)).cells.map((v) => (v ? String(v) : ".")).join("");
+      assert.equal(shown, puzzle, "the solver's board shows the pasted puzzle");
+      return true;
+    });
     await page.screenshot({ path: join(shots, "phone-solver.png") });
-    const shown = boardOf(await dump(page)).cells.map((v) => (v ? String(v) : ".")).join("");
-    assert.equal(shown, puzzle, "the solver's board shows the pasted puzzle");
   });
 
   await t.test("a desktop-sized window by mouse", async () => {
@@ -273,6 +307,18 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     await waitForNode(page, "class=PageItem image=chapter_rect.png");
     await sleep(800);
     await page.screenshot({ path: join(shots, "desktop-chapters.png") });
+    // The browser's back action (the Android back key) and Escape are the game's back key, and
+    // the player stays on the page.
+    await page.evaluate(() => history.back());
+    await waitForNode(page, "class=SimpleMenuItemSprite image=classic_plus.png");
+    assert.equal(page.url(), origin + "/", "still on the page");
+    await sleep(700);
+    const again = await waitForNode(page, "class=SimpleMenuItemSprite image=classic_plus.png");
+    await page.mouse.click(again.x, again.y, { delay: 60 });
+    await waitForNode(page, "class=PageItem image=chapter_rect.png");
+    await sleep(700);
+    await page.keyboard.press("Escape");
+    await waitForNode(page, "class=SimpleMenuItemSprite image=classic_plus.png");
     // F11 takes the page to full screen and back, through the game's key map.
     await page.keyboard.press("F11");
     await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
