@@ -234,6 +234,7 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     await touch(page, "class=SimpleMenuItemSprite image=play_rect.png");
     await waitForNode(page, "class=SimpleMenuItemSprite image=pause.png");
     assert.deepEqual((await settledBoard(page)).cells, playing.cells, "the board comes back as it was left");
+    await sleep(2000);  // the screen's opening ends before keys count
   });
 
   await t.test("the level finished by key", async () => {
@@ -243,8 +244,12 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
       await moveCursor(page, cursor, i, shown);
       shown = true;
       await page.keyboard.press(String(playing.solution[i]));
-      await sleep(400);
       cursor = i;
+      if (playing.cells.filter((v) => !v).pop() === i) break;  // the last one ends the level
+      await eventually(async () => {
+        assert.equal(boardOf(await dump(page)).cells[i], playing.solution[i], `cell ${i} holds the typed digit`);
+        return true;
+      });
     }
     await eventually(async () => {
       await storageSettled(page);
@@ -275,6 +280,16 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     await sleep(500);
     assert.ok(await locate(page, "class=SimpleMenuItemSprite image=classic_plus.png"), "the main menu is shown offline");
     await page.setOfflineMode(false);
+  });
+
+  await t.test("a turn to landscape: the canvas follows, touches still land", async () => {
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+    await page.waitForFunction((w, h) => Module.canvas.width === w && Module.canvas.height === h, {},
+                               phone.height * 3, phone.width * 3);
+    await page.screenshot({ path: join(shots, "phone-landscape.png") });
+    await touch(page, "class=SimpleMenuItemSprite image=classic_plus.png");
+    await waitForNode(page, "class=PageItem image=chapter_rect.png");
+    await page.setViewport(phone);
   });
 
   await t.test("a puzzle pasted into the solver from the clipboard", async () => {
