@@ -21,6 +21,7 @@ export function startServer(dir, listenPort) {
   const server = createServer(async (req, res) => {
     try {
       const url = new URL(req.url, "http://127.0.0.1");
+      server.requested.add(url.pathname);
       let path = normalize(join(dir, decodeURIComponent(url.pathname)));
       if (path !== dir && !path.startsWith(dir + sep)) throw Object.assign(new Error("outside"), { code: "ENOENT" });
       let info = await stat(path);
@@ -56,6 +57,7 @@ export function startServer(dir, listenPort) {
     }
   });
   server.bytesSent = 0;  // bodies sent so far, as they went on the wire (compressed or not)
+  server.requested = new Set();  // every path asked for
   return new Promise((done) => server.listen(listenPort, "127.0.0.1", () => done(server)));
 }
 

@@ -5,8 +5,9 @@
 // The main menu by touch, a chapter, a level; a digit placed by touch and one by key; the pause
 // menu; a reload that offers the saved game; a browser restart on the same profile that keeps the
 // saved files (diamonds among them); an offline reload served by the service worker; a puzzle
-// pasted into the solver from the browser's clipboard; and a desktop-sized window by mouse, with
-// the browser's back action, Escape and full screen.
+// pasted into the solver from the browser's clipboard and copied back; the Chinese game with its
+// font (which the English one never fetches); and a desktop-sized window by mouse, with the
+// browser's back action, Escape and full screen.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -310,6 +311,33 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
       return true;
     });
     await page.screenshot({ path: join(shots, "phone-solver.png") });
+    // Ctrl+C puts the board on the browser's clipboard.
+    await page.evaluate(() => navigator.clipboard.writeText("-"));
+    await page.keyboard.down("Control");
+    await page.keyboard.press("c");
+    await page.keyboard.up("Control");
+    await eventually(async () => {
+      assert.equal((await page.evaluate(() => navigator.clipboard.readText())).replace(/\s/g, ""), puzzle);
+      return true;
+    });
+  });
+
+  await t.test("Chinese: its font fetched, its pictures shown", async () => {
+    assert.ok(!server.requested.has("/fonts/gridvane-cjk.ttc"), "the English game never fetched the Chinese font");
+    const context = await browser.createBrowserContext();
+    const zh = await context.newPage();
+    zh.on("pageerror", (e) => errors.push(e.message));
+    await zh.evaluateOnNewDocument(() => Object.defineProperty(navigator, "languages", { get: () => ["zh-CN"] }));
+    await zh.setViewport(phone);
+    await zh.goto(origin + "/");
+    await waitForGame(zh);
+    assert.ok(server.requested.has("/fonts/gridvane-cjk.ttc"), "the Chinese font was fetched");
+    // The main menu's words are pictures: the Chinese ones are shown.
+    const images = nodes(await dump(zh), (n) => typeof n.image === "string").map((n) => n.image);
+    assert.ok(images.includes("classic_plus_cn.png"), `the Chinese pictures are shown: ${images}`);
+    await sleep(1000);
+    await zh.screenshot({ path: join(shots, "phone-zh-main.png") });
+    await context.close();
   });
 
   await t.test("a desktop-sized window by mouse", async () => {
