@@ -367,6 +367,21 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
     await page.keyboard.press("F11");
     await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    // A copy to the browser's storage that fails is reported once, however many fail.
+    const logged = [];
+    page.on("console", (m) => { if (m.text().startsWith("storage:")) logged.push(m.text()); });
+    await page.evaluate(async () => {
+      const syncfs = FS.syncfs;
+      FS.syncfs = (populate, done) => done(new Error("the quota is used up"));
+      for (let i = 0; i < 3; i++) {
+        Module.gvStorage.copy();
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      FS.syncfs = syncfs;
+    });
+    await sleep(300);
+    assert.equal(logged.length, 1, `one report: ${logged}`);
+    assert.match(logged[0], /quota/);
     assert.deepEqual(errors, [], "no script error on the page");
   });
 });
