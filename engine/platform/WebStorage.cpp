@@ -19,7 +19,11 @@ bool failureLogged = false;
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void gv_web_storage_loaded(int ok, const char* error) {
-    if (!ok) gv::log("storage: the saved files could not be read (%s); starting afresh", error);
+    if (!ok)
+        gv::log(
+            "storage: the saved files could not be read (%s); they are left as they are, and progress "
+            "made now will not be kept",
+            error);
     auto done = std::move(gv::loadedCallback());
     gv::loadedCallback() = nullptr;
     if (done) done(ok != 0);
@@ -38,8 +42,9 @@ EM_JS(void, gv_web_storage_mount, (const char* dir), {
     var path = UTF8ToString(dir);
     try { FS.mkdirTree(path); } catch (e) {}
     FS.mount(IDBFS, {}, path);
-    var state = Module.gvStorage = {running: false, again: false, copies: 0};
+    var state = Module.gvStorage = {running: false, again: false, copies: 0, kept: false};
     state.copy = function() {
+        if (state.kept) return;
         if (state.running) { state.again = true; return; }
         state.running = true;
         FS.syncfs(false, function(error) {
@@ -54,6 +59,8 @@ EM_JS(void, gv_web_storage_mount, (const char* dir), {
         });
     };
     FS.syncfs(true, function(error) {
+        // Stored files that could not be read are never replaced by a copy of what the game has.
+        if (error) state.kept = true;
         var sp = stackSave();
         _gv_web_storage_loaded(error ? 0 : 1, allocateUTF8OnStack(error ? String(error.message || error) : ""));
         stackRestore(sp);

@@ -273,6 +273,34 @@ test("the browser journey", { timeout: 300000 }, async (t) => {
     assert.ok(saved["settings.plist"], "the settings, with the diamonds, are among them");
   });
 
+  await t.test("stored files that cannot be read are never replaced", async () => {
+    // The first opening of IndexedDB fails (as a browser may refuse it for a moment): the game
+    // starts afresh, and its writes must not wipe what is stored. The page alone on the profile.
+    await page.close();
+    const broken = await browser.newPage();
+    await broken.evaluateOnNewDocument(() => {
+      const open = indexedDB.open.bind(indexedDB);
+      let first = true;
+      indexedDB.open = (...args) => {
+        if (!first) return open(...args);
+        first = false;
+        throw new Error("refused for now");
+      };
+    });
+    await broken.setViewport(phone);
+    await broken.goto(origin + "/");
+    await waitForGame(broken);
+    await touch(broken, "class=SimpleMenuItemSprite image=classic_plus.png");
+    await sleep(1500);
+    // Every file the game writes asks for a copy.
+    await broken.evaluate(() => Module.gvStorage.copy());
+    await sleep(500);
+    assert.equal(await broken.evaluate(() => Module.gvStorage.copies), 0, "nothing was copied back");
+    await broken.close();
+    await open(phone);
+    assert.deepEqual(await savedFiles(page), saved, "the stored files are as they were");
+  });
+
   await t.test("an offline reload is served by the service worker", async () => {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     await page.setOfflineMode(true);
