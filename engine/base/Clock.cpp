@@ -4,6 +4,11 @@
 
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 namespace gv {
 
 namespace {
@@ -31,6 +36,12 @@ TimeValue TimeValue::fromSeconds(double s) {
 
 TimeValue Clock::systemNow() {
     if (systemSource()) return systemSource()();
+#ifdef __EMSCRIPTEN__
+    // The browser's time of day counts whole milliseconds, too coarse to time a solver's step; its
+    // monotonic clock counts microseconds, so the time of day is read once and carried on by it.
+    static const double offsetMs = emscripten_date_now() - emscripten_get_now();
+    return TimeValue::fromSeconds((offsetMs + emscripten_get_now()) / 1000.0);
+#endif
     timeval tv{};
     gettimeofday(&tv, nullptr);
     return TimeValue{tv.tv_sec, tv.tv_usec};

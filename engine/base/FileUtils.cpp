@@ -254,10 +254,18 @@ std::function<void(const std::string&)>& writeHook() {
     static std::function<void(const std::string&)> hook;
     return hook;
 }
+std::function<void(const std::string&)>& writtenHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
 }  // namespace
 
 void FileUtils::setWriteHook(std::function<void(const std::string& path)> hook) {
     writeHook() = std::move(hook);
+}
+
+void FileUtils::setWrittenHook(std::function<void(const std::string& path)> hook) {
+    writtenHook() = std::move(hook);
 }
 
 bool FileUtils::writeFileAtomic(const std::string& path, const void* data, size_t size) {
@@ -294,6 +302,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const void* data, size_
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (writtenHook()) writtenHook()(path);
     return true;
 }
 

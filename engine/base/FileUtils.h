@@ -67,6 +67,9 @@ class FileUtils {
     // Called with the path at the start of every writeFileAtomic (crash tests stop a writer
     // there); nullptr removes it.
     static void setWriteHook(std::function<void(const std::string& path)> hook);
+    // Called with the path after every writeFileAtomic that replaced its file (the browser build
+    // copies the folder to lasting storage then); nullptr removes it.
+    static void setWrittenHook(std::function<void(const std::string& path)> hook);
     static bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
         return writeFileAtomic(path, bytes.data(), bytes.size());
     }

@@ -17,6 +17,11 @@
 #include "platform/Clipboard.h"
 #include "render/Renderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/WebClipboard.h"
+#include "platform/WebPage.h"
+#endif
+
 namespace gv {
 
 namespace {
@@ -128,7 +133,10 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
     int h = static_cast<int>(std::lround(frame.height * windowScale_));
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     bool fullScreen = false;
+#ifndef __EMSCRIPTEN__
+    // A page takes the size its canvas has; the browser keeps its own place.
     restorePlacement(x, y, w, h, fullScreen);
+#endif
     Uint32 flags =
         (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
@@ -139,7 +147,14 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
     SDL_SetWindowMinimumSize(window_, 160, 160);
     if (fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the window is scaled to fit the desktop
-    if (!SDL_getenv("SDL_RENDER_DRIVER") && openGlRasterizesOnTheCpu()) {
+#ifdef __EMSCRIPTEN__
+    // The page always draws through WebGL (in software too, the browser's own rasterizer is the
+    // faster one), and a hidden probe window would be a second canvas.
+    constexpr bool kProbeOpenGl = false;
+#else
+    constexpr bool kProbeOpenGl = true;
+#endif
+    if (kProbeOpenGl && !SDL_getenv("SDL_RENDER_DRIVER") && openGlRasterizesOnTheCpu()) {
         // OpenGL in software (no GPU, as under Xvfb) costs several times SDL's own software
         // renderer per frame and a hundred megabytes of driver memory: use SDL's instead, blitting
         // straight to the window.
@@ -161,7 +176,16 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
         log("%s: %s", title.c_str(), text.c_str());
         boxes_.emplace_back(title, text);
     });
+#ifdef __EMSCRIPTEN__
+    auto clipboard = std::make_unique<WebClipboard>([] {
+        Director::sharedDirector()->handleKey(KeyPress{KeyCode::Paste, 0, 0});
+    });
+    webClipboard_ = clipboard.get();
+    Clipboard::install(std::move(clipboard));
+    WebPage::watch(listener_, [] { Director::sharedDirector()->handleBackKey(); });
+#else
     Clipboard::install(std::make_unique<SdlClipboard>());
+#endif
 }
 
 bool WindowPlatform::openGlRasterizesOnTheCpu() {
@@ -194,7 +218,11 @@ bool WindowPlatform::openGlRasterizesOnTheCpu() {
 }
 
 WindowPlatform::~WindowPlatform() {
+#ifdef __EMSCRIPTEN__
+    WebPage::watch(nullptr, nullptr);
+#else
     savePlacement();
+#endif
     setMessageBoxPresenter(nullptr);
     if (renderer_) Clipboard::install(nullptr);
     renderer_.reset();
@@ -228,12 +256,20 @@ void WindowPlatform::setLetterboxColor(Color4B colour) {
 }
 
 void WindowPlatform::toggleFullScreen() {
+#ifdef __EMSCRIPTEN__
+    // The page goes full screen, and its canvas with it; the resize that follows lays out anew.
+    WebPage::toggleFullScreen();
+    return;
+#endif
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     layout();
 }
 
 bool WindowPlatform::isFullScreen() const {
+#ifdef __EMSCRIPTEN__
+    return WebPage::isFullScreen();
+#endif
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
@@ -286,6 +322,12 @@ Point WindowPlatform::toWorld(float x, float y) const {
     return Point(px / scale, frame_.height - py / scale);
 }
 
+Point WindowPlatform::toWindow(const Point& world) const {
+    float scale = renderer_->getPixelScale();
+    float px = world.x * scale + viewport_.x, py = (frame_.height - world.y) * scale + viewport_.y;
+    return Point(px / pixelsPerWindowPoint_, py / pixelsPerWindowPoint_);
+}
+
 void WindowPlatform::pollEvents() {
     // Boxes asked for during a frame that drew nothing new are shown now rather than wait for one.
     showMessageBoxes();
@@ -315,6 +357,7 @@ void WindowPlatform::pollEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 int id = static_cast<int>(e.tfinger.fingerId % 1000000) + 1;
+                // SDL's renderer gives finger places as fractions of its viewport: the frame.
                 Point p(e.tfinger.x * frame_.width, frame_.height - e.tfinger.y * frame_.height);
                 if (e.type == SDL_FINGERDOWN) d->handleTouchBegan(id, p);
                 if (e.type == SDL_FINGERMOTION) d->handleTouchMoved(id, p);
@@ -328,7 +371,15 @@ void WindowPlatform::pollEvents() {
                     break;
                 }
                 KeyPress key;
-                if (keyPressOf(e.key.keysym.sym, e.key.keysym.mod, key)) d->handleKey(key);
+                if (!keyPressOf(e.key.keysym.sym, e.key.keysym.mod, key)) break;
+#ifdef __EMSCRIPTEN__
+                // The browser gives its clipboard's text later; the paste comes with it.
+                if (key.code == KeyCode::Paste && webClipboard_) {
+                    webClipboard_->requestPaste();
+                    break;
+                }
+#endif
+                d->handleKey(key);
                 break;
             }
             case SDL_KEYUP:

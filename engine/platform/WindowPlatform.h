@@ -13,6 +13,8 @@ struct SDL_Renderer;
 
 namespace gv {
 
+class WebClipboard;
+
 // A desktop window: a portrait frame of the given size in points, scaled to fit the desktop at
 // first, then resizable, the frame keeping its aspect inside with letterbox margins; F11 and
 // Alt+Enter toggle full screen, and the window's size, place and full-screen state come back at
@@ -20,7 +22,9 @@ namespace gv {
 // "WindowFullScreen"). GPU renderer when available, software otherwise. The mouse and touch-screen
 // fingers become touches; Escape and the Android back key the back event; digits, arrows,
 // Backspace, Delete and Ctrl+V / Ctrl+C the scene's keys (the desktop clipboard is installed);
-// minimising and restoring background and foreground; closing the window quitting.
+// minimising and restoring background and foreground; closing the window quitting. In the browser
+// build the window is the page's canvas: it takes the canvas's size at the device's pixel ratio,
+// full screen and the clipboard are the browser's, and hiding the page is the background.
 class WindowPlatform : public Platform {
   public:
     WindowPlatform(Size frame, const std::string& title, LifecycleListener* listener, bool hidden = false);
@@ -41,6 +45,9 @@ class WindowPlatform : public Platform {
     void setLetterboxColor(Color4B colour);
     void toggleFullScreen();
     bool isFullScreen() const;
+    // A frame point (from the bottom-left) in window points from the top-left: where a pointer
+    // lands to touch it.
+    Point toWindow(const Point& world) const;
 
   private:
     // True when the OpenGL driver rasterizes on the CPU (Mesa's llvmpipe and kin).
@@ -67,6 +74,7 @@ class WindowPlatform : public Platform {
     bool accelerated_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    WebClipboard* webClipboard_ = nullptr;  // the browser's clipboard, in the browser build
     std::vector<std::pair<std::string, std::string>> boxes_;
 };
 

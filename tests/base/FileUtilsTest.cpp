@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "TestSupport.h"
@@ -79,6 +80,26 @@ TEST(FileUtils, WriteIntoUnwritablePlaceReturnsFalse) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(gv::FileUtils::writeFileAtomic(path, "x", 1));
     }
+}
+
+// The browser build copies the folder to lasting storage from this hook: it must follow every
+// replaced file, with the file's new content already in place, and no write that failed.
+TEST(FileUtils, WrittenHookFollowsEachReplacedFileOnly) {
+    gvtest::TempDataDir dir;
+    std::vector<std::pair<std::string, std::optional<std::vector<uint8_t>>>> seen;
+    gv::FileUtils::setWrittenHook(
+        [&](const std::string& path) { seen.emplace_back(path, gv::FileUtils::readFile(path)); });
+    std::string path = dir.path() + "KeyDiamond";
+    EXPECT_TRUE(gv::FileUtils::writeFileAtomic(path, "ab", 2));
+    EXPECT_FALSE(gv::FileUtils::writeFileAtomic(dir.path() + "no/such/file", "x", 1));
+    gv::FileUtils::keepUnreadable(path);
+    EXPECT_FALSE(gv::FileUtils::writeFileAtomic(path, "cd", 2));
+    gv::FileUtils::forgetUnreadable();
+    gv::FileUtils::setWrittenHook(nullptr);
+    EXPECT_TRUE(gv::FileUtils::writeFileAtomic(path, "ef", 2));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, path);
+    EXPECT_EQ(seen[0].second, (std::vector<uint8_t>{'a', 'b'}));
 }
 
 TEST(FileUtils, ConcurrentReaderNeverSeesAPartialFile) {

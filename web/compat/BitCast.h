@@ -1,0 +1,18 @@
+#pragma once
+
+// std::bit_cast for a standard library that does not have it yet (emscripten's libc++ 13), over
+// the compiler's builtin; included before every source of the browser build.
+#include <version>
+
+#if !defined(__cpp_lib_bit_cast)
+#include <bit>
+#include <type_traits>
+
+namespace std {
+template <class To, class From>
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
+}  // namespace std
+#endif
