@@ -86,8 +86,11 @@ RatingSudoku* RatingSudoku::create(int givens, bool fromSolvedGrid) {
 }
 
 bool RatingSudoku::init() {
-    if (!Sudoku::init()) return false;
+    // Sudoku::init without its fastest pipeline, which the gradual one would replace at once.
+    if (!setUpStorage(true)) return false;
+    setSolution(Solution::create());
     setFilterType(2);
+    unusedGradual_ = getFilter();
     resetRating();
     clearRatingInfo();
     return true;
@@ -103,6 +106,7 @@ bool RatingSudoku::init(int givens, bool fromSolvedGrid) {
 }
 
 void RatingSudoku::setFilter(Filter* filter) {
+    if (filter != unusedGradual_) unusedGradual_ = nullptr;
     Sudoku::setFilter(filter);
     loadDifficulties();
 }
@@ -133,16 +137,6 @@ void RatingSudoku::clearRecords() {
 
 void RatingSudoku::clearRatingInfo() {
     clearRecords();
-}
-
-void RatingSudoku::recordMask(int index, int mask, int level) {
-    if (level < 0 || level >= kMaxLevels) return;
-    uint16_t& record = records_[index][level];
-    if (!record) {
-        recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
-        record = kPresent;
-    }
-    record = static_cast<uint16_t>(record | (mask & kDigitBits));
 }
 
 RatingSudoku::LevelSet RatingSudoku::levelsExcluding(int index, int digit) const {
@@ -206,8 +200,15 @@ gv::Dictionary* RatingSudoku::existFlagsAt(int row, int col) const {
 
 // ---- Rating --------------------------------------------------------------------------------
 
+bool RatingSudoku::holdsUnusedGradual() const {
+    Filter* filter = getFilter();
+    return filter && filter == unusedGradual_ && filter->level() == 0;
+}
+
 float RatingSudoku::rateIt() {
-    setFilterType(2);
+    // A gradual pipeline none of whose techniques has run yet is as fresh as a new one.
+    if (!holdsUnusedGradual()) setFilterType(2);
+    unusedGradual_ = nullptr;
     return rate(getBlankCount());
 }
 
@@ -217,7 +218,8 @@ float RatingSudoku::tryRateIt() {
 }
 
 float RatingSudoku::rateItWithCount(int steps) {
-    setFilterType(2);
+    if (!holdsUnusedGradual()) setFilterType(2);
+    unusedGradual_ = nullptr;
     return rate(steps);
 }
 
@@ -246,8 +248,9 @@ float RatingSudoku::rate(int steps) {
 
 void RatingSudoku::loadDifficulties() {
     Filter* filter = getFilter();
-    for (int level = 0; level < kMaxLevels; ++level)
-        difficulty_[level] = filter && level < 100 ? filter->difficulty(level) : 0;
+    static_assert(Filter::kLevelCount <= kMaxLevels);
+    std::fill(difficulty_, difficulty_ + kMaxLevels, 0);
+    if (filter) std::copy(filter->difficulties(), filter->difficulties() + Filter::kLevelCount, difficulty_);
     baseLevel_ = filter ? filter->getBaseLevel() : 0;
     mediumLevel_ = filter ? filter->getMediumLevel() : 0;
     advanceLevel_ = filter ? filter->getAdvanceLevel() : 0;

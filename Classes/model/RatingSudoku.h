@@ -108,6 +108,8 @@ class RatingSudoku : public Sudoku {
     gv::Dictionary* existFlagsAt(int row, int col) const;
     // Number of records of one cell.
     int existFlagCount(int row, int col) const { return recordCount_[row * 9 + col]; }
+    // The level of a cell's k-th record (k < existFlagCount), in the order the records were made.
+    int existFlagLevel(int row, int col, int k) const { return recordLevels_[row * 9 + col][k]; }
     // The digits (bits 1..9) excluded from a cell by one level's record; 0 when none exists.
     int existMask(int row, int col, int level) const { return records_[row * 9 + col][level] & kDigitBits; }
 
@@ -151,8 +153,19 @@ class RatingSudoku : public Sudoku {
     static constexpr int kPresent = 1;  // bit 0 of a record: it exists (it may exclude nothing)
 
     void resetRating();
+    // True while the installed pipeline is the gradual one made at init and none of its
+    // techniques has run.
+    bool holdsUnusedGradual() const;
     void clearRecords();
-    void recordMask(int index, int mask, int level);
+    void recordMask(int index, int mask, int level) {
+        if (level < 0 || level >= kMaxLevels) return;
+        uint16_t& record = records_[index][level];
+        if (!record) {
+            recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
+            record = kPresent;
+        }
+        record = static_cast<uint16_t>(record | (mask & kDigitBits));
+    }
     // The levels whose records exclude digit from cell index.
     LevelSet levelsExcluding(int index, int digit) const;
     int difficultyOf(int level) const { return level >= 0 && level < kMaxLevels ? difficulty_[level] : 0; }
@@ -165,10 +178,12 @@ class RatingSudoku : public Sudoku {
     // Records per cell: records_[cell][level] holds kPresent | excluded digit bits;
     // recordLevels_[cell] lists the levels in the order their records were created.
     uint16_t records_[81][kMaxLevels] = {};
-    uint8_t recordLevels_[81][kMaxLevels] = {};
+    uint8_t recordLevels_[81][kMaxLevels];  // only the first recordCount_[cell] are read
     int recordCount_[81] = {};
 
     uint64_t recordsGeneration_ = 0;
+    // The gradual pipeline made at init, until a rating takes it (only compared, never used).
+    const Filter* unusedGradual_ = nullptr;
 
     int difficulty_[kMaxLevels] = {};
     int baseLevel_ = 1;
