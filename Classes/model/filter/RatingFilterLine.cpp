@@ -31,3 +31,11 @@ bool RatingFilterLine::clearColumn(Sudoku* board, int box, int digit, int col) {
     }
     return changed;
 }
+
+bool RatingFilterLine::doFilter(Sudoku* board) {
+    if (idle_.holds(board)) return false;
+    idle_.take(board);
+    bool changed = LineFilter::doFilter(board);
+    if (!changed) idle_.commit();
+    return changed;
+}
