@@ -158,12 +158,6 @@ void RatingSudoku::addExistFlag(const int* flags, int row, int col, int level) {
     recordMask(index, mask, level);
 }
 
-void RatingSudoku::addExistDigit(int row, int col, int digit, int level) {
-    int index = row * 9 + col;
-    if (cells()[index] != 0) return;
-    recordMask(index, 1 << digit, level);
-}
-
 void RatingSudoku::addExistFlags(int* unionFlags, const int* flags) {
     for (int d = 1; d <= 9; ++d) {
         if (!flags[d]) continue;

@@ -90,7 +90,9 @@ class RatingSudoku : public Sudoku {
     // cell; nothing for a filled cell.
     void addExistFlag(const int* flags, int row, int col, int level);
     // The same for one digit (the techniques' fast path).
-    void addExistDigit(int row, int col, int digit, int level);
+    void addExistDigit(int row, int col, int digit, int level) {
+        addExistMask(row * 9 + col, 1 << digit, level);
+    }
     // The same for the digits set in mask (bits 1..9) of cell index (row * 9 + column).
     void addExistMask(int index, int mask, int level) {
         if (cells()[index] == 0) recordMask(index, mask, level);
