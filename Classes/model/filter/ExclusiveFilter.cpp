@@ -97,10 +97,19 @@ bool ExclusiveFilter::procExclusiveFilter(Sudoku* board, Alternative* const* alt
 
 namespace {
 
-int bitCount(unsigned x) {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
+// Number of set bits of every 9-bit mask (a unit's cells).
+struct CellCounts {
+    uint8_t ones[512];
+};
+constexpr CellCounts makeCellCounts() {
+    CellCounts t{};
+    for (int m = 1; m < 512; ++m) t.ones[m] = static_cast<uint8_t>(t.ones[m >> 1] + (m & 1));
+    return t;
+}
+constexpr CellCounts kCellCounts = makeCellCounts();
+
+inline int bitCount(unsigned cells) {
+    return kCellCounts.ones[cells & 511u];
 }
 
 // Cells of unit j of a kind (rows, columns, boxes), in the unit's order.
