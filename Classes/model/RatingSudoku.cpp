@@ -65,8 +65,9 @@ inline int onlyCandidate(const int* a) {
     return d;
 }
 
+// Number of digits (bits 1..9) in mask.
 inline int digitCount(int mask) {
-    return RatingSudoku::LevelSet::ones(static_cast<unsigned>(mask) & 0x3feu);
+    return RatingSudoku::digitCount(static_cast<unsigned>(mask));
 }
 
 }  // namespace
@@ -493,7 +494,7 @@ int RatingSudoku::simplifyFlags(LevelSet* sets, int n, int* forcedCost, int* for
     while (n > 0) {
         int single = -1;
         for (int i = 0; i < n && single < 0; ++i)
-            if (sets[i].count() == 1) single = i;
+            if (sets[i].single()) single = i;
         if (single < 0) break;
         int level = sets[single].first();
         *forcedCost += difficultyOf(level);

@@ -10,6 +10,19 @@ namespace gv {
 class Dictionary;
 }
 
+namespace rating_bits {
+// Number of set bits of every 10-bit mask.
+struct DigitCounts {
+    uint8_t ones[1024];
+};
+constexpr DigitCounts makeDigitCounts() {
+    DigitCounts t{};
+    for (int m = 1; m < 1024; ++m) t.ones[m] = static_cast<uint8_t>(t.ones[m >> 1] + (m & 1));
+    return t;
+}
+inline constexpr DigitCounts kDigitCounts = makeDigitCounts();
+}  // namespace rating_bits
+
 // A board that solves one digit at a time the way a person would and prices every placement:
 // the techniques of the gradual pipeline record which level excluded which digit from which
 // cell, each single is priced by the cheapest set of exclusions that forces it, and the rating
@@ -27,6 +40,11 @@ class RatingSudoku : public Sudoku {
         void add(int level) { bits[level >> 6] |= uint64_t{1} << (level & 63); }
         bool empty() const { return (bits[0] | bits[1]) == 0; }
         int count() const { return ones(bits[0]) + ones(bits[1]); }
+        // True when the set holds exactly one level.
+        bool single() const {
+            const uint64_t any = bits[0] | bits[1];
+            return (bits[0] == 0) != (bits[1] == 0) && (any & (any - 1)) == 0;
+        }
         // Population count without relying on a popcount instruction (the build sets no -march).
         static int ones(uint64_t x) {
             x = x - ((x >> 1) & 0x5555555555555555ull);
@@ -97,6 +115,24 @@ class RatingSudoku : public Sudoku {
     void addExistMask(int index, int mask, int level) {
         if (cells()[index] == 0) recordMask(index, mask, level);
     }
+    // Records for a blank cell, in order, that the technique of levels[k] excluded the digits
+    // set in masks[k] (bits 1..9), k < n; every level below kMaxLevels.
+    void addExistMasksAt(int index, const int* levels, const int* masks, int n) {
+        uint16_t* records = records_[index];
+        uint8_t* order = recordLevels_[index];
+        int count = recordCount_[index];
+        for (int k = 0; k < n; ++k) {
+            uint16_t record = records[levels[k]];
+            if (!record) {
+                order[count++] = static_cast<uint8_t>(levels[k]);
+                record = kPresent;
+            }
+            records[levels[k]] = static_cast<uint16_t>(record | (masks[k] & kDigitBits));
+        }
+        recordCount_[index] = count;
+    }
+    // Number of digits (bits 1..9) in mask.
+    static int digitCount(unsigned mask) { return rating_bits::kDigitCounts.ones[mask & 0x3feu]; }
     // Empties the records of all 81 cells.
     void clearRatingInfo();
     // Per-digit sums of excluded digits; element 0 counts the digits excluded at least once.

@@ -64,6 +64,7 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
     // over, a row never (its record is made even when it excludes nothing). Each unit's digits
     // are applied as Filter::updataAlternatives does: a cell with candidates loses them, a cell
     // without any gets every digit not among them.
+    const bool levelsFit = level >= 0 && level + 2 < RatingSudoku::kMaxLevels;
     bool changed = false;
     for (int x = 0; x < 81; ++x) {
         if (cells[x] != 0) continue;
@@ -72,23 +73,30 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
         unsigned mask = before;
         int count = a[0];
         const uint8_t* unitOf = kUnitOrder.index[x];
+        int levels[3], masks[3], records = 0;
         for (int k = 0; k < 3; ++k) {
             const int u = kUnitOrder.units[x][k];
             const int present = used[u][unitOf[u]];
             if (u > 0 && present == 0) continue;
-            if (rating) rating->addExistMask(x, present, level + u);
+            levels[records] = level + u;
+            masks[records++] = present;
             if (count != 0) {
                 const unsigned hit = mask & static_cast<unsigned>(present);
                 if (!hit) continue;
                 mask &= ~hit;
-                count -= RatingSudoku::LevelSet::ones(hit);
+                count -= RatingSudoku::digitCount(hit);
                 changed = true;
             } else {
                 const unsigned absent = ~static_cast<unsigned>(present) & 0x3feu;
-                count += RatingSudoku::LevelSet::ones(absent & ~mask);
+                count += RatingSudoku::digitCount(absent & ~mask);
                 mask = absent;
                 if (present != 0) changed = true;
             }
+        }
+        if (rating && levelsFit) {
+            rating->addExistMasksAt(x, levels, masks, records);
+        } else if (rating) {
+            for (int k = 0; k < records; ++k) rating->addExistMask(x, masks[k], levels[k]);
         }
         for (unsigned flip = before ^ mask; flip; flip &= flip - 1) {
             const int d = __builtin_ctz(flip);
