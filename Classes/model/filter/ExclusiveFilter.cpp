@@ -189,20 +189,27 @@ bool ExclusiveFilter::searchUnit(Sudoku* board, const uint8_t* unit, const uint1
 
 bool ExclusiveFilter::doFilter(Sudoku* board) {
     const int* cells = board->cells();
+    const int* alts = board->alternatives();
+    // Candidates of every blank cell (0 for a filled one); a unit's removals touch only its own
+    // cells, which are read again after them.
+    uint16_t masks[81];
+    candidate_mask::all(cells, alts, masks);
     bool changed = false;
     for (int kind = 0; kind < 3; ++kind) {
         for (int j = 0; j < 9; ++j) {
             // Positions are collected before the unit's search, as its removals must not move them.
             const uint8_t* unit = kUnitCells.cell[kind][j];
             uint16_t positions[10] = {0};
-            const int* alts = board->alternatives();
-            for (int k = 0; k < 9; ++k) {
-                int i = unit[k];
-                if (cells[i] != 0) continue;
-                for (unsigned m = candidate_mask::of(alts + i * 10); m; m &= m - 1)
+            for (int k = 0; k < 9; ++k)
+                for (unsigned m = masks[unit[k]]; m; m &= m - 1)
                     positions[__builtin_ctz(m)] |= static_cast<uint16_t>(1u << k);
+            if (searchUnit(board, unit, positions)) {
+                changed = true;
+                for (int k = 0; k < 9; ++k) {
+                    const int i = unit[k];
+                    masks[i] = cells[i] != 0 ? 0 : candidate_mask::of(alts + i * 10);
+                }
             }
-            if (searchUnit(board, unit, positions)) changed = true;
         }
     }
     return changed;
