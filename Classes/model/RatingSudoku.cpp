@@ -30,18 +30,6 @@ const float kDecay[8] = {0.5f, 0.5f, 0.7f, 0.7f, 0.6f, 0.65f, 0.9f, 1.0f};
 // Blanks that buy one more tenth at rating level 1.
 const int kLevelOneSteps[9] = {4, 3, 3, 2, 2, 2, 1, 1, 1};
 
-// Unit cells: unit type 0 row, 1 column, 2 box of (row, col); k = 0..8.
-inline int unitCell(int unitType, int row, int col, int k) {
-    switch (unitType) {
-        case 0:
-            return row * 9 + k;
-        case 1:
-            return k * 9 + col;
-        default:
-            return (row / 3 * 3 + k / 3) * 9 + col / 3 * 3 + k % 3;
-    }
-}
-
 // kUnitCells[u][i][k]: the k-th cell of row i (u = 0), column i (u = 1) or box i (u = 2).
 constexpr auto makeUnitCells() {
     struct Table {
@@ -138,16 +126,6 @@ void RatingSudoku::clearRecords() {
 
 void RatingSudoku::clearRatingInfo() {
     clearRecords();
-}
-
-RatingSudoku::LevelSet RatingSudoku::levelsExcluding(int index, int digit) const {
-    LevelSet set;
-    const int bit = 1 << digit;
-    for (int k = 0; k < recordCount_[index]; ++k) {
-        const int level = recordLevels_[index][k];
-        if (records_[index][level] & bit) set.add(level);
-    }
-    return set;
 }
 
 void RatingSudoku::addExistFlag(const int* flags, int row, int col, int level) {
@@ -435,10 +413,12 @@ bool RatingSudoku::procOneAlternativeFor9(int digit, int row, int col, int unitT
     }
     const int* cellValues = cells();
     const int x = row * 9 + col;
+    const int unitIndex = unitType == 0 ? row : unitType == 1 ? col : row / 3 * 3 + col / 3;
+    const uint8_t* unit = kUnitCells[unitType][unitIndex];
     LevelSet sets[9];
     int n = 0;
     for (int k = 0; k < 9; ++k) {
-        int y = unitCell(unitType, row, col, k);
+        const int y = unit[k];
         if (y == x || cellValues[y] != 0) continue;
         sets[n] = levelsExcluding(y, digit);
         if (sets[n].empty()) {

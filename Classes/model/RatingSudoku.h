@@ -205,7 +205,16 @@ class RatingSudoku : public Sudoku {
         record = static_cast<uint16_t>(record | (mask & kDigitBits));
     }
     // The levels whose records exclude digit from cell index.
-    LevelSet levelsExcluding(int index, int digit) const;
+    LevelSet levelsExcluding(int index, int digit) const {
+        LevelSet set;
+        const uint16_t* records = records_[index];
+        const uint8_t* order = recordLevels_[index];
+        for (int k = 0, n = recordCount_[index]; k < n; ++k) {
+            const int level = order[k];
+            set.bits[level >> 6] |= static_cast<uint64_t>(records[level] >> digit & 1) << (level & 63);
+        }
+        return set;
+    }
     int difficultyOf(int level) const { return level >= 0 && level < kMaxLevels ? difficulty_[level] : 0; }
     void loadDifficulties();
 
