@@ -156,10 +156,11 @@ bool ExclusiveFilter::searchUnit(Sudoku* board, const uint8_t* unit, const uint1
     const int size = count_;
     int list[9];
     int n = 0, present = 0;
-    for (int d = 1; d <= 9; ++d) {
-        if (!positions[d]) continue;
-        ++present;
-        if (bitCount(positions[d]) <= size) list[n++] = d;
+    for (int d = 1; d <= 9; ++d) {  // without branches: which digits pass is unpredictable
+        const int cells = bitCount(positions[d]);
+        present += cells != 0;
+        list[n] = d;
+        n += cells != 0 && cells <= size;
     }
     if (size >= present || n < size) return false;
 
