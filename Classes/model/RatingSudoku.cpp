@@ -30,18 +30,6 @@ const float kDecay[8] = {0.5f, 0.5f, 0.7f, 0.7f, 0.6f, 0.65f, 0.9f, 1.0f};
 // Blanks that buy one more tenth at rating level 1.
 const int kLevelOneSteps[9] = {4, 3, 3, 2, 2, 2, 1, 1, 1};
 
-// Unit cells: unit type 0 row, 1 column, 2 box of (row, col); k = 0..8.
-inline int unitCell(int unitType, int row, int col, int k) {
-    switch (unitType) {
-        case 0:
-            return row * 9 + k;
-        case 1:
-            return k * 9 + col;
-        default:
-            return (row / 3 * 3 + k / 3) * 9 + col / 3 * 3 + k % 3;
-    }
-}
-
 // kUnitCells[u][i][k]: the k-th cell of row i (u = 0), column i (u = 1) or box i (u = 2).
 constexpr auto makeUnitCells() {
     struct Table {
@@ -65,8 +53,9 @@ inline int onlyCandidate(const int* a) {
     return d;
 }
 
+// Number of digits (bits 1..9) in mask.
 inline int digitCount(int mask) {
-    return RatingSudoku::LevelSet::ones(static_cast<unsigned>(mask) & 0x3feu);
+    return RatingSudoku::digitCount(static_cast<unsigned>(mask));
 }
 
 }  // namespace
@@ -86,8 +75,11 @@ RatingSudoku* RatingSudoku::create(int givens, bool fromSolvedGrid) {
 }
 
 bool RatingSudoku::init() {
-    if (!Sudoku::init()) return false;
+    // Sudoku::init without its fastest pipeline, which the gradual one would replace at once.
+    if (!setUpStorage(true)) return false;
+    setSolution(Solution::create());
     setFilterType(2);
+    unusedGradual_ = getFilter();
     resetRating();
     clearRatingInfo();
     return true;
@@ -103,6 +95,7 @@ bool RatingSudoku::init(int givens, bool fromSolvedGrid) {
 }
 
 void RatingSudoku::setFilter(Filter* filter) {
+    if (filter != unusedGradual_) unusedGradual_ = nullptr;
     Sudoku::setFilter(filter);
     loadDifficulties();
 }
@@ -135,26 +128,6 @@ void RatingSudoku::clearRatingInfo() {
     clearRecords();
 }
 
-void RatingSudoku::recordMask(int index, int mask, int level) {
-    if (level < 0 || level >= kMaxLevels) return;
-    uint16_t& record = records_[index][level];
-    if (!record) {
-        recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
-        record = kPresent;
-    }
-    record = static_cast<uint16_t>(record | (mask & kDigitBits));
-}
-
-RatingSudoku::LevelSet RatingSudoku::levelsExcluding(int index, int digit) const {
-    LevelSet set;
-    const int bit = 1 << digit;
-    for (int k = 0; k < recordCount_[index]; ++k) {
-        const int level = recordLevels_[index][k];
-        if (records_[index][level] & bit) set.add(level);
-    }
-    return set;
-}
-
 void RatingSudoku::addExistFlag(const int* flags, int row, int col, int level) {
     int index = row * 9 + col;
     if (cells()[index] != 0) return;
@@ -162,12 +135,6 @@ void RatingSudoku::addExistFlag(const int* flags, int row, int col, int level) {
     for (int d = 1; d <= 9; ++d)
         if (flags[d]) mask |= 1 << d;
     recordMask(index, mask, level);
-}
-
-void RatingSudoku::addExistDigit(int row, int col, int digit, int level) {
-    int index = row * 9 + col;
-    if (cells()[index] != 0) return;
-    recordMask(index, 1 << digit, level);
 }
 
 void RatingSudoku::addExistFlags(int* unionFlags, const int* flags) {
@@ -206,8 +173,15 @@ gv::Dictionary* RatingSudoku::existFlagsAt(int row, int col) const {
 
 // ---- Rating --------------------------------------------------------------------------------
 
+bool RatingSudoku::holdsUnusedGradual() const {
+    Filter* filter = getFilter();
+    return filter && filter == unusedGradual_ && filter->level() == 0;
+}
+
 float RatingSudoku::rateIt() {
-    setFilterType(2);
+    // A gradual pipeline none of whose techniques has run yet is as fresh as a new one.
+    if (!holdsUnusedGradual()) setFilterType(2);
+    unusedGradual_ = nullptr;
     return rate(getBlankCount());
 }
 
@@ -217,7 +191,8 @@ float RatingSudoku::tryRateIt() {
 }
 
 float RatingSudoku::rateItWithCount(int steps) {
-    setFilterType(2);
+    if (!holdsUnusedGradual()) setFilterType(2);
+    unusedGradual_ = nullptr;
     return rate(steps);
 }
 
@@ -246,8 +221,9 @@ float RatingSudoku::rate(int steps) {
 
 void RatingSudoku::loadDifficulties() {
     Filter* filter = getFilter();
-    for (int level = 0; level < kMaxLevels; ++level)
-        difficulty_[level] = filter && level < 100 ? filter->difficulty(level) : 0;
+    static_assert(Filter::kLevelCount <= kMaxLevels);
+    std::fill(difficulty_, difficulty_ + kMaxLevels, 0);
+    if (filter) std::copy(filter->difficulties(), filter->difficulties() + Filter::kLevelCount, difficulty_);
     baseLevel_ = filter ? filter->getBaseLevel() : 0;
     mediumLevel_ = filter ? filter->getMediumLevel() : 0;
     advanceLevel_ = filter ? filter->getAdvanceLevel() : 0;
@@ -437,10 +413,12 @@ bool RatingSudoku::procOneAlternativeFor9(int digit, int row, int col, int unitT
     }
     const int* cellValues = cells();
     const int x = row * 9 + col;
+    const int unitIndex = unitType == 0 ? row : unitType == 1 ? col : row / 3 * 3 + col / 3;
+    const uint8_t* unit = kUnitCells[unitType][unitIndex];
     LevelSet sets[9];
     int n = 0;
     for (int k = 0; k < 9; ++k) {
-        int y = unitCell(unitType, row, col, k);
+        const int y = unit[k];
         if (y == x || cellValues[y] != 0) continue;
         sets[n] = levelsExcluding(y, digit);
         if (sets[n].empty()) {
@@ -496,7 +474,7 @@ int RatingSudoku::simplifyFlags(LevelSet* sets, int n, int* forcedCost, int* for
     while (n > 0) {
         int single = -1;
         for (int i = 0; i < n && single < 0; ++i)
-            if (sets[i].count() == 1) single = i;
+            if (sets[i].single()) single = i;
         if (single < 0) break;
         int level = sets[single].first();
         *forcedCost += difficultyOf(level);

@@ -10,6 +10,19 @@ namespace gv {
 class Dictionary;
 }
 
+namespace rating_bits {
+// Number of set bits of every 10-bit mask.
+struct DigitCounts {
+    uint8_t ones[1024];
+};
+constexpr DigitCounts makeDigitCounts() {
+    DigitCounts t{};
+    for (int m = 1; m < 1024; ++m) t.ones[m] = static_cast<uint8_t>(t.ones[m >> 1] + (m & 1));
+    return t;
+}
+inline constexpr DigitCounts kDigitCounts = makeDigitCounts();
+}  // namespace rating_bits
+
 // A board that solves one digit at a time the way a person would and prices every placement:
 // the techniques of the gradual pipeline record which level excluded which digit from which
 // cell, each single is priced by the cheapest set of exclusions that forces it, and the rating
@@ -27,6 +40,11 @@ class RatingSudoku : public Sudoku {
         void add(int level) { bits[level >> 6] |= uint64_t{1} << (level & 63); }
         bool empty() const { return (bits[0] | bits[1]) == 0; }
         int count() const { return ones(bits[0]) + ones(bits[1]); }
+        // True when the set holds exactly one level.
+        bool single() const {
+            const uint64_t any = bits[0] | bits[1];
+            return (bits[0] == 0) != (bits[1] == 0) && (any & (any - 1)) == 0;
+        }
         // Population count without relying on a popcount instruction (the build sets no -march).
         static int ones(uint64_t x) {
             x = x - ((x >> 1) & 0x5555555555555555ull);
@@ -90,11 +108,31 @@ class RatingSudoku : public Sudoku {
     // cell; nothing for a filled cell.
     void addExistFlag(const int* flags, int row, int col, int level);
     // The same for one digit (the techniques' fast path).
-    void addExistDigit(int row, int col, int digit, int level);
+    void addExistDigit(int row, int col, int digit, int level) {
+        addExistMask(row * 9 + col, 1 << digit, level);
+    }
     // The same for the digits set in mask (bits 1..9) of cell index (row * 9 + column).
     void addExistMask(int index, int mask, int level) {
         if (cells()[index] == 0) recordMask(index, mask, level);
     }
+    // Records for a blank cell, in order, that the technique of levels[k] excluded the digits
+    // set in masks[k] (bits 1..9), k < n; every level below kMaxLevels.
+    void addExistMasksAt(int index, const int* levels, const int* masks, int n) {
+        uint16_t* records = records_[index];
+        uint8_t* order = recordLevels_[index];
+        int count = recordCount_[index];
+        for (int k = 0; k < n; ++k) {
+            uint16_t record = records[levels[k]];
+            if (!record) {
+                order[count++] = static_cast<uint8_t>(levels[k]);
+                record = kPresent;
+            }
+            records[levels[k]] = static_cast<uint16_t>(record | (masks[k] & kDigitBits));
+        }
+        recordCount_[index] = count;
+    }
+    // Number of digits (bits 1..9) in mask.
+    static int digitCount(unsigned mask) { return rating_bits::kDigitCounts.ones[mask & 0x3feu]; }
     // Empties the records of all 81 cells.
     void clearRatingInfo();
     // Per-digit sums of excluded digits; element 0 counts the digits excluded at least once.
@@ -108,6 +146,8 @@ class RatingSudoku : public Sudoku {
     gv::Dictionary* existFlagsAt(int row, int col) const;
     // Number of records of one cell.
     int existFlagCount(int row, int col) const { return recordCount_[row * 9 + col]; }
+    // The level of a cell's k-th record (k < existFlagCount), in the order the records were made.
+    int existFlagLevel(int row, int col, int k) const { return recordLevels_[row * 9 + col][k]; }
     // The digits (bits 1..9) excluded from a cell by one level's record; 0 when none exists.
     int existMask(int row, int col, int level) const { return records_[row * 9 + col][level] & kDigitBits; }
 
@@ -151,10 +191,30 @@ class RatingSudoku : public Sudoku {
     static constexpr int kPresent = 1;  // bit 0 of a record: it exists (it may exclude nothing)
 
     void resetRating();
+    // True while the installed pipeline is the gradual one made at init and none of its
+    // techniques has run.
+    bool holdsUnusedGradual() const;
     void clearRecords();
-    void recordMask(int index, int mask, int level);
+    void recordMask(int index, int mask, int level) {
+        if (level < 0 || level >= kMaxLevels) return;
+        uint16_t& record = records_[index][level];
+        if (!record) {
+            recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
+            record = kPresent;
+        }
+        record = static_cast<uint16_t>(record | (mask & kDigitBits));
+    }
     // The levels whose records exclude digit from cell index.
-    LevelSet levelsExcluding(int index, int digit) const;
+    LevelSet levelsExcluding(int index, int digit) const {
+        LevelSet set;
+        const uint16_t* records = records_[index];
+        const uint8_t* order = recordLevels_[index];
+        for (int k = 0, n = recordCount_[index]; k < n; ++k) {
+            const int level = order[k];
+            set.bits[level >> 6] |= static_cast<uint64_t>(records[level] >> digit & 1) << (level & 63);
+        }
+        return set;
+    }
     int difficultyOf(int level) const { return level >= 0 && level < kMaxLevels ? difficulty_[level] : 0; }
     void loadDifficulties();
 
@@ -165,10 +225,12 @@ class RatingSudoku : public Sudoku {
     // Records per cell: records_[cell][level] holds kPresent | excluded digit bits;
     // recordLevels_[cell] lists the levels in the order their records were created.
     uint16_t records_[81][kMaxLevels] = {};
-    uint8_t recordLevels_[81][kMaxLevels] = {};
+    uint8_t recordLevels_[81][kMaxLevels];  // only the first recordCount_[cell] are read
     int recordCount_[81] = {};
 
     uint64_t recordsGeneration_ = 0;
+    // The gradual pipeline made at init, until a rating takes it (only compared, never used).
+    const Filter* unusedGradual_ = nullptr;
 
     int difficulty_[kMaxLevels] = {};
     int baseLevel_ = 1;

@@ -10,6 +10,8 @@
 #include "base/Dictionary.h"
 #include "model/ExistFlag.h"
 #include "model/RatingSudoku.h"
+#include "model/filter/RatingFilterBase.h"
+#include "model/filter/RatingFilterLine.h"
 
 using namespace ratingtest;
 using LevelSet = RatingSudoku::LevelSet;
@@ -183,4 +185,43 @@ TEST(RatingPricingTest, FinalValueFollowsLevelAndCounts) {
         for (auto [cost, ways] : c.steps) b->updateRating(cost, ways);
         EXPECT_FLOAT_EQ(b->finalRating(), c.expected) << c.what;
     }
+}
+
+// Pointing run again on the state where it changed nothing changes and adds nothing; another
+// rating board with the same grid and candidates but records of its own still gets every one
+// of the records.
+TEST(RatingPricingTest, IdleRunsAreSkippedOnlyOnTheirOwnRecords) {
+    gv::AutoreleaseScope scope;
+    const char* puzzle = "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........";
+    RatingFilterBase* base = RatingFilterBase::create(1);
+    RatingFilterLine* line = RatingFilterLine::create(4);
+    RatingSudoku* a = board(puzzle);
+    base->doFilter(a);
+    ASSERT_TRUE(line->doFilter(a));
+    while (line->doFilter(a)) {
+    }
+    auto pointingRecords = [](RatingSudoku* b) {
+        int n = 0;
+        for (int i = 0; i < 81; ++i)
+            n += (b->existMask(i / 9, i % 9, 4) | b->existMask(i / 9, i % 9, 5)) != 0;
+        return n;
+    };
+    const int made = pointingRecords(a);
+    ASSERT_GT(made, 0);
+    EXPECT_FALSE(line->doFilter(a));
+    EXPECT_EQ(pointingRecords(a), made);
+
+    RatingSudoku* b = board(puzzle);
+    base->doFilter(b);
+    for (int i = 0; i < 810; ++i) b->alternatives()[i] = a->alternatives()[i];
+    EXPECT_FALSE(line->doFilter(b));
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            ASSERT_EQ(b->existFlagCount(r, c), a->existFlagCount(r, c)) << r << c;
+            for (int k = 0; k < a->existFlagCount(r, c); ++k) {
+                const int level = a->existFlagLevel(r, c, k);
+                EXPECT_EQ(b->existFlagLevel(r, c, k), level) << r << c;
+                EXPECT_EQ(b->existMask(r, c, level), a->existMask(r, c, level)) << r << c << " " << level;
+            }
+        }
 }

@@ -174,6 +174,31 @@ TEST(RatingTest, DepthOneTrialGivesLevelSix) {
     EXPECT_EQ(b->getFilter()->level(), 9);  // the depth-1 trial technique ran, no deeper one
 }
 
+// rateIt rates with a gradual pipeline whose techniques have not run, whatever the board held
+// before: another pipeline, or the gradual one after a partial rating.
+TEST(RatingTest, EveryRatingStartsFromAnUnusedGradualPipeline) {
+    gv::AutoreleaseScope scope;
+    const char* puzzle = kHardSample[0][0];
+    const float pinned = std::stof(kHardSample[0][1]);
+    RatingSudoku* fastest = board(puzzle);
+    fastest->setFilterType(1);
+    EXPECT_FLOAT_EQ(fastest->rateIt(), pinned);
+    EXPECT_EQ(fastest->getFilter()->level(), 9);  // the gradual depth-1 trial technique
+
+    RatingSudoku* again = board(puzzle);
+    again->rateItWithCount(10);
+    Filter* used = again->getFilter();
+    again->resetToData(grid(puzzle)->getData());
+    EXPECT_FLOAT_EQ(again->rateIt(), pinned);
+    EXPECT_NE(again->getFilter(), used);
+
+    RatingSudoku* touched = board(puzzle);
+    touched->getFilter()->filter(touched, 1);
+    Filter* ran = touched->getFilter();
+    EXPECT_FLOAT_EQ(touched->rateIt(), pinned);
+    EXPECT_NE(touched->getFilter(), ran);
+}
+
 TEST(RatingTest, CountedRatingStopsAfterThatManyPlacements) {
     gv::AutoreleaseScope scope;
     const char* puzzle = kHardSample[20][0];  // rates 3.99 in full

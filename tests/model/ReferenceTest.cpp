@@ -1,6 +1,7 @@
-// The hidden-single search and the line and box techniques work on bit masks for speed. These
-// tests compare them, on many board states, with plain transcriptions of the rules over the
-// candidate arrays: same result, same cell, same candidates and state afterwards.
+// The hidden-single search, the line and box techniques and the rating's base technique work on
+// bit masks for speed. These tests compare them, on many board states, with plain
+// transcriptions of the rules over the candidate arrays: same result, same cell, same
+// candidates and state afterwards (and, for the rating's base, the same records in order).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,11 +10,13 @@
 #include "ModelTestUtil.h"
 #include "base/AutoreleasePool.h"
 #include "model/CandidateMask.h"
+#include "model/RatingSudoku.h"
 #include "model/filter/Alternative.h"
 #include "model/filter/ExclusiveFilter.h"
 #include "model/filter/Filter.h"
 #include "model/filter/GridFilter.h"
 #include "model/filter/LineFilter.h"
+#include "model/filter/RatingFilterBase.h"
 
 using namespace modeltest;
 
@@ -224,6 +227,83 @@ TEST(Reference, TechniquesMatchPlainTranscriptions) {
     EXPECT_GT(errors, 5);
     EXPECT_GT(lineChanges, 50);
     EXPECT_GT(gridChanges, 50);
+}
+
+// The rating's base technique unit by unit: the digits of row i, then of column i and of box i
+// when they hold any, recorded for every blank cell of the unit and applied with
+// Filter::updataAlternatives. refills counts cells that had lost every candidate earlier in
+// the same sweep when a unit reached them.
+bool refRatingBase(RatingSudoku* b, int* refills) {
+    bool changed = false;
+    int** g = b->getData();
+    bool reached[81] = {};
+    for (int i = 0; i < 9; ++i)
+        for (int u = 0; u < 3; ++u) {
+            int used[10] = {0};
+            if (u == 0)
+                Filter::doRowFlag(g, i, used);
+            else if (u == 1)
+                Filter::doColumnFlag(g, i, used);
+            else
+                Filter::doGridFlag(g, i / 3 * 3, i % 3 * 3, used);
+            if (u > 0 && used[0] == 0) continue;
+            for (int k = 0; k < 9; ++k) {
+                int r = u == 0 ? i : u == 1 ? k : i / 3 * 3 + k / 3;
+                int c = u == 0 ? k : u == 1 ? i : i % 3 * 3 + k % 3;
+                if (g[r][c]) continue;
+                if (reached[r * 9 + c] && b->getAlternativeData()[r][c][0] == 0) ++*refills;
+                reached[r * 9 + c] = true;
+                b->addExistFlag(used, r, c, 1 + u);
+                if (Filter::updataAlternatives(b, r, c, used, 1 + u)) changed = true;
+            }
+        }
+    return changed;
+}
+
+TEST(Reference, RatingBaseMatchesTheUnitByUnitSweep) {
+    srand48(5);
+    RatingFilterBase* base = RatingFilterBase::create(1);
+    int refills = 0, changes = 0;
+    for (int round = 0; round < 400; ++round) {
+        gv::AutoreleaseScope scope;
+        Sudoku* b = randomState(kPuzzles[round % 5]);
+        RatingSudoku* x = RatingSudoku::createWithOnlyData(b->getData(), 0);
+        RatingSudoku* y = RatingSudoku::createWithOnlyData(b->getData(), 0);
+        // Even rounds start a step (no candidates at all); odd ones keep the state's candidates
+        // and give a few blank cells arbitrary ones, digits of their units included.
+        for (int i = 0; i < 81; ++i) {
+            int* from = b->getAlternativeData()[i / 9][i % 9];
+            int* tx = x->getAlternativeData()[i / 9][i % 9];
+            int* ty = y->getAlternativeData()[i / 9][i % 9];
+            for (int k = 0; k < 10; ++k) tx[k] = round % 2 ? from[k] : 0;
+            if (round % 2 && !b->getData()[i / 9][i % 9] && lrand48() % 6 == 0) {
+                int mask = static_cast<int>(lrand48() % 1024) & 0x3fe;
+                tx[0] = 0;
+                for (int d = 1; d <= 9; ++d) {
+                    tx[d] = mask >> d & 1;
+                    tx[0] += tx[d];
+                }
+            }
+            for (int k = 0; k < 10; ++k) ty[k] = tx[k];
+        }
+        bool cx = base->doFilter(x), cy = refRatingBase(y, &refills);
+        ASSERT_EQ(cx, cy) << round;
+        changes += cx;
+        expectSameBoards(x, y, "rating base");
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c) {
+                ASSERT_EQ(x->existFlagCount(r, c), y->existFlagCount(r, c)) << round << " " << r << c;
+                for (int k = 0; k < x->existFlagCount(r, c); ++k) {
+                    const int level = y->existFlagLevel(r, c, k);
+                    ASSERT_EQ(x->existFlagLevel(r, c, k), level) << round << " " << r << c << " record " << k;
+                    ASSERT_EQ(x->existMask(r, c, level), y->existMask(r, c, level)) << round << " " << r << c;
+                }
+            }
+    }
+    // Both paths of a cell were taken: losing candidates, and a cell emptied earlier in the sweep
+    // getting every digit its next unit lacks.
+    EXPECT_GT(changes, 200);
+    EXPECT_GT(refills, 20);
 }
 
 TEST(Reference, SubsetsMatchTheObjectSearch) {

@@ -97,10 +97,19 @@ bool ExclusiveFilter::procExclusiveFilter(Sudoku* board, Alternative* const* alt
 
 namespace {
 
-int bitCount(unsigned x) {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
+// Number of set bits of every 9-bit mask (a unit's cells).
+struct CellCounts {
+    uint8_t ones[512];
+};
+constexpr CellCounts makeCellCounts() {
+    CellCounts t{};
+    for (int m = 1; m < 512; ++m) t.ones[m] = static_cast<uint8_t>(t.ones[m >> 1] + (m & 1));
+    return t;
+}
+constexpr CellCounts kCellCounts = makeCellCounts();
+
+inline int bitCount(unsigned cells) {
+    return kCellCounts.ones[cells & 511u];
 }
 
 // Cells of unit j of a kind (rows, columns, boxes), in the unit's order.
@@ -117,6 +126,26 @@ struct UnitCells {
 };
 const UnitCells kUnitCells;
 
+// The units of every cell (row, 9 + column, 18 + box) and its bit in each (its place there).
+struct CellPlace {
+    uint8_t unit[3], bit[3];
+};
+struct CellPlaces {
+    CellPlace place[81];
+};
+constexpr CellPlaces makeCellPlaces() {
+    CellPlaces t{};
+    for (int x = 0; x < 81; ++x) {
+        const int r = x / 9, c = x % 9;
+        t.place[x] = CellPlace{
+            {static_cast<uint8_t>(r), static_cast<uint8_t>(9 + c),
+             static_cast<uint8_t>(18 + r / 3 * 3 + c / 3)},
+            {static_cast<uint8_t>(c), static_cast<uint8_t>(r), static_cast<uint8_t>(r % 3 * 3 + c % 3)}};
+    }
+    return t;
+}
+constexpr CellPlaces kCellPlaces = makeCellPlaces();
+
 }  // namespace
 
 bool ExclusiveFilter::searchUnit(Sudoku* board, const uint8_t* unit, const uint16_t* positions) {
@@ -127,10 +156,11 @@ bool ExclusiveFilter::searchUnit(Sudoku* board, const uint8_t* unit, const uint1
     const int size = count_;
     int list[9];
     int n = 0, present = 0;
-    for (int d = 1; d <= 9; ++d) {
-        if (!positions[d]) continue;
-        ++present;
-        if (bitCount(positions[d]) <= size) list[n++] = d;
+    for (int d = 1; d <= 9; ++d) {  // without branches: which digits pass is unpredictable
+        const int cells = bitCount(positions[d]);
+        present += cells != 0;
+        list[n] = d;
+        n += cells != 0 && cells <= size;
     }
     if (size >= present || n < size) return false;
 
@@ -180,20 +210,39 @@ bool ExclusiveFilter::searchUnit(Sudoku* board, const uint8_t* unit, const uint1
 
 bool ExclusiveFilter::doFilter(Sudoku* board) {
     const int* cells = board->cells();
+    const int* alts = board->alternatives();
+    // Candidates of every blank cell (0 for a filled one), and every unit's positions (for
+    // digit d, bit k when the unit's k-th cell has d), kept up to date through the removals:
+    // each unit is searched on the positions as they are when its turn comes.
+    uint16_t masks[81];
+    candidate_mask::all(cells, alts, masks);
+    uint16_t positions[27][10] = {};
+    for (int x = 0; x < 81; ++x) {
+        const CellPlace& place = kCellPlaces.place[x];
+        for (unsigned m = masks[x]; m; m &= m - 1) {
+            const int d = __builtin_ctz(m);
+            for (int u = 0; u < 3; ++u)
+                positions[place.unit[u]][d] |= static_cast<uint16_t>(1u << place.bit[u]);
+        }
+    }
     bool changed = false;
     for (int kind = 0; kind < 3; ++kind) {
         for (int j = 0; j < 9; ++j) {
-            // Positions are collected before the unit's search, as its removals must not move them.
             const uint8_t* unit = kUnitCells.cell[kind][j];
-            uint16_t positions[10] = {0};
-            const int* alts = board->alternatives();
+            if (!searchUnit(board, unit, positions[kind * 9 + j])) continue;
+            changed = true;
+            // The removals touch only the unit's own cells.
             for (int k = 0; k < 9; ++k) {
-                int i = unit[k];
-                if (cells[i] != 0) continue;
-                for (unsigned m = candidate_mask::of(alts + i * 10); m; m &= m - 1)
-                    positions[__builtin_ctz(m)] |= static_cast<uint16_t>(1u << k);
+                const int i = unit[k];
+                const unsigned now = cells[i] != 0 ? 0u : candidate_mask::of(alts + i * 10);
+                const CellPlace& place = kCellPlaces.place[i];
+                for (unsigned moved = masks[i] ^ now; moved; moved &= moved - 1) {
+                    const int d = __builtin_ctz(moved);
+                    for (int u = 0; u < 3; ++u)
+                        positions[place.unit[u]][d] ^= static_cast<uint16_t>(1u << place.bit[u]);
+                }
+                masks[i] = static_cast<uint16_t>(now);
             }
-            if (searchUnit(board, unit, positions)) changed = true;
         }
     }
     return changed;

@@ -51,6 +51,9 @@ class Filter : public gv::Object {
     void printStatistics() const;
     void setDifficulty(int level, int difficulty);
     int difficulty(int level) const;
+    // The difficulties of levels 0..kLevelCount - 1 (0 where none was set).
+    static constexpr int kLevelCount = 100;
+    const int* difficulties() const { return difficulty_; }
 
     int capacity() const { return static_cast<int>(slots_.size()); }
     // Changes whenever a technique is registered; results computed with the pipeline are only
@@ -96,7 +99,7 @@ class Filter : public gv::Object {
     std::vector<gv::Array*> slots_;
     // Levels that hold techniques, ascending, so a pass skips empty levels at once.
     std::vector<int> usedLevels_;
-    int difficulty_[100] = {};
+    int difficulty_[kLevelCount] = {};
     int baseLevel_ = 0;
     int mediumLevel_ = 0;
     int advanceLevel_ = 0;

@@ -9,8 +9,17 @@ namespace {
 // Digits with a candidate cell in each third of line k (a row for direction 0, else a column).
 // segments[3] receives the digits found in exactly one third.
 void readLine(const uint16_t* masks, int direction, int k, unsigned* segments) {
-    segments[0] = segments[1] = segments[2] = 0;
-    for (int l = 0; l < 9; ++l) segments[l / 3] |= masks[direction == 0 ? k * 9 + l : l * 9 + k];
+    if (direction == 0) {
+        const uint16_t* m = masks + k * 9;
+        segments[0] = m[0] | m[1] | m[2];
+        segments[1] = m[3] | m[4] | m[5];
+        segments[2] = m[6] | m[7] | m[8];
+    } else {
+        const uint16_t* m = masks + k;
+        segments[0] = m[0] | m[9] | m[18];
+        segments[1] = m[27] | m[36] | m[45];
+        segments[2] = m[54] | m[63] | m[72];
+    }
     segments[3] = (segments[0] | segments[1] | segments[2]) &
                   ~((segments[0] & segments[1]) | (segments[0] & segments[2]) | (segments[1] & segments[2]));
 }

@@ -30,19 +30,20 @@ inline unsigned exactlyOne(const unsigned* m) {
 void readBox(const int* cells, const uint16_t* masks, int b, BoxView& view) {
     view = BoxView{};
     int top = b / 3 * 3, left = b % 3 * 3;
-    for (int k = 0; k < 9; ++k) {
-        int i = (top + k / 3) * 9 + left + k % 3;
-        int v = cells[i];
-        if (v) {
-            if (v > 0 && v <= 9) view.placed |= 1u << v;
-            continue;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            int i = (top + r) * 9 + left + c;
+            int v = cells[i];
+            if (v) {
+                if (v > 0 && v <= 9) view.placed |= 1u << v;
+                continue;
+            }
+            unsigned m = masks[i];
+            view.rowTwo[r] |= view.rowAny[r] & m;
+            view.rowAny[r] |= m;
+            view.colTwo[c] |= view.colAny[c] & m;
+            view.colAny[c] |= m;
         }
-        unsigned m = masks[i];
-        view.rowTwo[k / 3] |= view.rowAny[k / 3] & m;
-        view.rowAny[k / 3] |= m;
-        view.colTwo[k % 3] |= view.colAny[k % 3] & m;
-        view.colAny[k % 3] |= m;
-    }
     unsigned oneRow = exactlyOne(view.rowAny) & ~view.placed, oneCol = exactlyOne(view.colAny) & ~view.placed;
     for (int j = 0; j < 3; ++j) {
         view.rowPoint[j] = oneRow & view.rowTwo[j];

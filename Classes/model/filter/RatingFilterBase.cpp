@@ -8,53 +8,35 @@
 
 namespace {
 
-// The digits (bits 1..9) that the nine cells hold.
-inline int usedMask(const int* cells, const int* nine) {
-    int used = 0;
-    for (int k = 0; k < 9; ++k) {
-        int v = cells[nine[k]];
-        if (v > 0 && v <= 9) used |= 1 << v;
-    }
-    return used;
-}
-
-// What Filter::updataAlternatives does with the used digits as a mask: a cell with candidates
-// loses the used ones; a cell without any gets every digit not used. True when it changed.
-inline bool applyUsed(int* a, int used) {
-    if (a[0] != 0) {
-        int hit = candidate_mask::of(a) & used;
-        if (!hit) return false;
-        for (int b = hit; b; b &= b - 1) a[__builtin_ctz(static_cast<unsigned>(b))] = 0;
-        a[0] -= RatingSudoku::LevelSet::ones(static_cast<unsigned>(hit));
-        return true;
-    }
-    for (int d = 1; d <= 9; ++d) {
-        if (used >> d & 1) {
-            a[d] = 0;
-        } else if (!a[d]) {
-            a[d] = 1;
-            ++a[0];
-        }
-    }
-    return used != 0;
-}
-
-struct UnitCells {
-    int cells[27][9];
+// The three units of every cell (0 its row, 1 its column, 2 its box) in the order a sweep over
+// unit index i = 0..8, row i before column i before box i, reaches the cell; a cell's records
+// are created in that order.
+struct UnitOrder {
+    uint8_t units[81][3];
+    uint8_t index[81][3];  // the cell's row, column and box index
 };
 
-constexpr UnitCells makeUnitCells() {
-    UnitCells u{};
-    for (int i = 0; i < 9; ++i)
-        for (int k = 0; k < 9; ++k) {
-            u.cells[i][k] = i * 9 + k;
-            u.cells[9 + i][k] = k * 9 + i;
-            u.cells[18 + i][k] = (i / 3 * 3 + k / 3) * 9 + i % 3 * 3 + k % 3;
+constexpr UnitOrder makeUnitOrder() {
+    UnitOrder t{};
+    for (int x = 0; x < 81; ++x) {
+        const int key[3] = {x / 9 * 3, x % 9 * 3 + 1, (x / 27 * 3 + x % 9 / 3) * 3 + 2};
+        int order[3] = {0, 1, 2};
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b)
+                if (key[order[b]] < key[order[a]]) {
+                    int s = order[a];
+                    order[a] = order[b];
+                    order[b] = s;
+                }
+        for (int k = 0; k < 3; ++k) {
+            t.units[x][k] = static_cast<uint8_t>(order[k]);
+            t.index[x][k] = static_cast<uint8_t>(key[k] / 3);
         }
-    return u;
+    }
+    return t;
 }
 
-constexpr UnitCells kUnits = makeUnitCells();
+constexpr UnitOrder kUnitOrder = makeUnitOrder();
 
 }  // namespace
 
@@ -69,21 +51,58 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
         for (int i = 0; i < 81 && settled; ++i) settled = cells[i] != 0 || alts[i * 10] != 0;
         if (settled) return false;
     }
+    // The digits present in every row, column and box.
+    int used[3][9] = {};
+    for (int x = 0; x < 81; ++x) {
+        const int bit = static_cast<int>(candidate_mask::placedBit(cells[x]));
+        const uint8_t* unitOf = kUnitOrder.index[x];
+        used[0][unitOf[0]] |= bit;
+        used[1][unitOf[1]] |= bit;
+        used[2][unitOf[2]] |= bit;
+    }
+    // Cell by cell, its units in the sweep's order; a column or box without any digit is passed
+    // over, a row never (its record is made even when it excludes nothing). Each unit's digits
+    // are applied as Filter::updataAlternatives does: a cell with candidates loses them, a cell
+    // without any gets every digit not among them.
+    const bool levelsFit = level >= 0 && level + 2 < RatingSudoku::kMaxLevels;
     bool changed = false;
-    // Row i, then column i, then box i, for i = 0..8; a column or box without any digit is
-    // passed over, a row never (its record is made even when it excludes nothing).
-    for (int i = 0; i < 9; ++i) {
-        for (int u = 0; u < 3; ++u) {
-            const int* nine = kUnits.cells[u * 9 + i];
-            int used = usedMask(cells, nine);
-            if (u > 0 && used == 0) continue;
-            for (int k = 0; k < 9; ++k) {
-                int index = nine[k];
-                if (cells[index] != 0) continue;
-                if (rating) rating->addExistMask(index, used, level + u);
-                if (applyUsed(alts + index * 10, used)) changed = true;
+    for (int x = 0; x < 81; ++x) {
+        if (cells[x] != 0) continue;
+        int* a = alts + x * 10;
+        const unsigned before = candidate_mask::of(a);
+        unsigned mask = before;
+        int count = a[0];
+        const uint8_t* unitOf = kUnitOrder.index[x];
+        int levels[3], masks[3], records = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int u = kUnitOrder.units[x][k];
+            const int present = used[u][unitOf[u]];
+            if (u > 0 && present == 0) continue;
+            levels[records] = level + u;
+            masks[records++] = present;
+            if (count != 0) {
+                const unsigned hit = mask & static_cast<unsigned>(present);
+                if (!hit) continue;
+                mask &= ~hit;
+                count -= RatingSudoku::digitCount(hit);
+                changed = true;
+            } else {
+                const unsigned absent = ~static_cast<unsigned>(present) & 0x3feu;
+                count += RatingSudoku::digitCount(absent & ~mask);
+                mask = absent;
+                if (present != 0) changed = true;
             }
         }
+        if (rating && levelsFit) {
+            rating->addExistMasksAt(x, levels, masks, records);
+        } else if (rating) {
+            for (int k = 0; k < records; ++k) rating->addExistMask(x, masks[k], levels[k]);
+        }
+        for (unsigned flip = before ^ mask; flip; flip &= flip - 1) {
+            const int d = __builtin_ctz(flip);
+            a[d] = static_cast<int>(mask >> d & 1);
+        }
+        a[0] = count;
     }
     if (rating) {
         lastGeneration_ = rating->recordsGeneration();

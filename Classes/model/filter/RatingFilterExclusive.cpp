@@ -13,3 +13,11 @@ bool RatingFilterExclusive::clearCell(Sudoku* board, int row, int col, int digit
     if (auto* rating = RatingSudoku::of(board)) addExistFlagsForCell(rating, row, col, digit);
     return ExclusiveFilter::clearCell(board, row, col, digit);
 }
+
+bool RatingFilterExclusive::doFilter(Sudoku* board) {
+    if (idle_.holds(board)) return false;
+    idle_.take(board);
+    bool changed = ExclusiveFilter::doFilter(board);
+    if (!changed) idle_.commit();
+    return changed;
+}

@@ -6,3 +6,11 @@ bool RatingFilterGrid::clearCell(Sudoku* board, int row, int col, int digit) {
     if (auto* rating = RatingSudoku::of(board)) addExistFlagsForCell(rating, row, col, digit);
     return GridFilter::clearCell(board, row, col, digit);
 }
+
+bool RatingFilterGrid::doFilter(Sudoku* board) {
+    if (idle_.holds(board)) return false;
+    idle_.take(board);
+    bool changed = GridFilter::doFilter(board);
+    if (!changed) idle_.commit();
+    return changed;
+}
