@@ -12,10 +12,16 @@ fi
 build_dir=$("$root/scripts/web.sh" | tail -n 1)
 # web.sh configured before node_modules may have existed: configure again so the journey is there.
 cmake "$build_dir" >/dev/null
-grep -E '^[^# ]' "$root/web/tests/node-skips.txt" | while read -r name reason; do
+skips=()
+while read -r name reason; do
   echo "not run under node: $name (needs $reason)"
-done
+  skips+=("$name")
+done < <(grep -E '^[^# ]' "$root/web/tests/node-skips.txt")
+# CTest's own ignore list (CTestCustom.cmake) misses value-parameterised tests, whose CTest names
+# carry their parameter after the listed name: they are left out by that prefix as well.
+skip_re="^($(printf '%s|' "${skips[@]}" | sed -e 's/[][().*+?{}^$\\]/\\&/g' -e 's/|$//'))"
 status=0
-ctest --test-dir "$build_dir" -j "${GV_WEB_JOBS:-$(nproc)}" --output-on-failure --timeout 900 "$@" || status=$?
+ctest --test-dir "$build_dir" -j "${GV_WEB_JOBS:-$(nproc)}" --output-on-failure --timeout 900 -E "$skip_re" "$@" ||
+  status=$?
 echo "browser build and tests: $(($(date +%s) - start)) s"
 exit $status
