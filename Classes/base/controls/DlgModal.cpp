@@ -1,5 +1,7 @@
 #include "base/controls/DlgModal.h"
 
+#include <algorithm>
+
 #include "actions/ActionEase.h"
 #include "actions/ActionInterval.h"
 #include "base/controls/LabelArea.h"
@@ -47,12 +49,17 @@ void DlgModal::build(gv::Node* parent, const std::string& text, bool twoButtons)
     float padding = static_cast<float>(GameConfig::sharedConfig()->getPadding());
     gv::Size size = panel->getContentSize();
     if (!text.empty()) {
-        gv::Size box(size.width - 6 * padding, size.height - 6 * padding);
+        // The text fills the panel above the buttons' row, never behind it.
+        float buttonsTop = 3 * padding;
+        if (gv::Sprite* button = gv::Sprite::create("btn_rect_bg.png"))
+            buttonsTop += button->getContentSize().height;
+        float bottom = buttonsTop + padding, top = size.height - 3 * padding;
+        gv::Size box(size.width - 6 * padding, std::max(top - bottom, 0.0f));
         auto* label = LabelArea::create(text, GameConfig::fontName(), GameConfig::minFontSize(), box,
                                         textAlignment(text), gv::VerticalTextAlignment::Center);
         label->setColor(COLOR_DARK_TEXT);
         label->setAnchorPoint(gv::Point(0.5f, 0.5f));
-        label->setPosition(size.width / 2, size.height / 2);
+        label->setPosition(size.width / 2, (bottom + top) / 2);
         panel->addChild(label);
     }
 
