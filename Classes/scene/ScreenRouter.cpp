@@ -280,6 +280,7 @@ const std::vector<ScreenRouter::Entry>& ScreenRouter::entries() {
          {{"classic-play", {1, 2}, S::Playing},
           {"classic-marks", {1, 2}, S::Marks},
           {"classic-miss", {1, 2}, S::Missed},
+          {"classic-hint", {1, 2}, S::Hinted},
           {"classic-pause", {1, 2}, S::Paused},
           {"classic-result", {1, 2}, S::Result},
           {"classic-gameover", {0, 1}, S::GameOver}}},

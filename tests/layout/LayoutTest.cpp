@@ -183,6 +183,10 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
             case State::Marks:
                 markDigit(game, 5);
                 break;
+            case State::Hinted:
+                game->onFind(nullptr);
+                wait(0.6);
+                return true;
             case State::Failed:
                 game->addDigital(kSolution[1] - '0', 0, 0);
                 game->addDigital(kSolution[0] - '0', 0, 1);
