@@ -15,6 +15,7 @@
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 #include "scene/panels/DigitalsPanel.h"
+#include "scene/panels/GridPanel.h"
 #include "scene/panels/SmartDigital.h"
 
 namespace gvtest {
@@ -124,9 +125,16 @@ std::vector<LayoutBox> collectBoxes(const gv::Harness& h) {
         if (box.rect.size.width <= kSlack || box.rect.size.height <= kSlack) continue;
         out.push_back(box);
     }
-    // A box belongs to the nearest button or picker holding it.
+    // A box belongs to the nearest button or picker holding it; the board's pencil marks to the
+    // board, which lays them out on each cell's fixed grid of thirds (their line boxes are taller
+    // than a third, their digits are not).
     for (LayoutBox& b : out) {
         if (b.kind == LayoutBox::Picker) continue;
+        if (b.node->getTag() == GridPanel::kTagAlternative &&
+            dynamic_cast<const GridPanel*>(b.node->getParent())) {
+            b.owner = b.node->getParent();
+            continue;
+        }
         for (const gv::Node* n = b.node->getParent(); n; n = n->getParent()) {
             if (dynamic_cast<const gv::MenuItem*>(n) || dynamic_cast<const DigitalsPanel*>(n)) {
                 b.owner = n;

@@ -28,6 +28,7 @@
 #include "scene/ScreenRouter.h"
 #include "scene/classic/SceneChapters.h"
 #include "scene/gameplay/GameplayScene.h"
+#include "scene/panels/GridPanel.h"
 #include "scene/solver/SceneSupercomputer.h"
 
 namespace {
@@ -206,18 +207,24 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
         return true;
     }
 
-    // Pencil marks of digit in the first blank cells, the digit selected so they are highlighted.
+    // Pencil marks of digit in the first blank cells, the digit selected so they are highlighted,
+    // the keyboard cursor on the first of them; the second cell holds every mark.
     static void markDigit(GameplayScene* game, int digit) {
         game->setPencilLevel(std::max(game->getPencilLevel(), 2));
         int** shown = game->getShownSudoku()->getData();
-        int marked = 0;
+        int marked = 0, first = -1;
         for (int i = 0; i < 81 && marked < 6; ++i)
             if (shown[i / 9][i % 9] == 0) {
                 game->onFillAlternative(digit, i / 9, i % 9);
                 game->onFillAlternative(digit % 9 + 1, i / 9, i % 9);
+                if (marked == 1)
+                    for (int d = 1; d <= 9; ++d)
+                        if (d != digit && d != digit % 9 + 1) game->onFillAlternative(d, i / 9, i % 9);
+                if (first < 0) first = i;
                 ++marked;
             }
         game->highlightDigital(digit);
+        if (first >= 0 && game->getGridPanel()) game->getGridPanel()->showCursor(first / 9, first % 9);
     }
 
     LayoutApp app;
