@@ -17,9 +17,24 @@ class Scene;
 class ScreenRouter {
   public:
     // A state a screen is brought to before the layout check looks at it: as it opens, in play,
-    // with pencil marks, after two misses, under the pause menu, its result, its game over. Every
-    // state but Shown is one of a classic board (GameplayScene or a screen derived from it).
-    enum class LayoutState { Shown, Playing, Marks, Missed, Paused, Result, GameOver };
+    // with pencil marks, after two misses, under the pause menu, its result, its game over, with a
+    // full board that breaks a rule (custom play's notice), after a hint (its notice). Those are
+    // states of a classic board
+    // (GameplayScene or a screen derived from it). Solved is the solver screen after solving a
+    // puzzle, ResetAsked the chapter screen asking whether to reset every game.
+    enum class LayoutState {
+        Shown,
+        Playing,
+        Marks,
+        Missed,
+        Paused,
+        Result,
+        GameOver,
+        Failed,
+        Hinted,
+        Solved,
+        ResetAsked
+    };
 
     // One look of the layout check at a screen of the table.
     struct LayoutLook {

@@ -67,6 +67,34 @@ TEST_F(QuarterTimerTest, SixtySecondsAlertTwiceASecondAndTimeOutOnce) {
     EXPECT_FLOAT_EQ(timer->getPercent(), 1);
 }
 
+// With 62 s and with 2 s left of 64 the countdown looks plainly different: the wedge left spans
+// most of the quarter, then almost none of it, and the seconds left are written on it.
+TEST_F(QuarterTimerTest, DrainsVisiblyAndWritesTheSecondsLeft) {
+    const gv::Point centre(384, 512);
+    timer->setPosition(centre);
+    const float radius = timer->getContentSize().width / 2;
+    // Whether the picture shows at degrees clockwise from the quarter's top edge, near its rim.
+    auto shows = [&](float degrees) {
+        float a = -degrees * 3.14159265f / 180, d = radius * 0.85f;
+        gv::Color4B c = h().pixelAt(gv::Point(centre.x + d * std::cos(a), centre.y + d * std::sin(a)));
+        return c.r + c.g + c.b > 0;
+    };
+    EXPECT_EQ(timer->shownSeconds(), "");
+    timer->start(64);
+    EXPECT_EQ(timer->shownSeconds(), "64");
+    h().advance(2.01);  // past the frame that ends the second
+    EXPECT_EQ(timer->shownSeconds(), "62");
+    EXPECT_TRUE(shows(10));
+    EXPECT_TRUE(shows(80));
+    h().advance(60);
+    EXPECT_EQ(timer->shownSeconds(), "2");
+    EXPECT_FALSE(shows(10));
+    EXPECT_FALSE(shows(80));
+    h().advance(3);
+    EXPECT_TRUE(timer->isClosed());
+    EXPECT_EQ(timer->shownSeconds(), "");
+}
+
 TEST_F(QuarterTimerTest, OffsetsAreSpreadOverTheirDuration) {
     struct Case {
         float amount, duration;

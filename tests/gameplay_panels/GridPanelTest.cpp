@@ -285,7 +285,7 @@ TEST_F(GridPanelTest, PencilMarksSitInTheirThreeByThreePlaces) {
         EXPECT_NEAR(mark->getPositionY(), centre.y + c.dy * t, 1e-3) << c.digit;
         EXPECT_EQ(mark->getString(), std::to_string(c.digit));
         EXPECT_EQ(mark->getTag(), GridPanel::kTagAlternative);
-        EXPECT_EQ(mark->getZOrder(), GridPanel::kZItem);
+        EXPECT_EQ(mark->getZOrder(), GridPanel::kZMark);
     }
 }
 

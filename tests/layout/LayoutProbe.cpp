@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include "base/controls/LayerClip.h"
 #include "base/controls/PellinSwitch.h"
+#include "base/controls/SimpleLayerCover.h"
 #include "nodes/LabelAtlas.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Layer.h"
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 #include "scene/panels/DigitalsPanel.h"
+#include "scene/panels/GridPanel.h"
 #include "scene/panels/SmartDigital.h"
 
 namespace gvtest {
@@ -121,9 +125,16 @@ std::vector<LayoutBox> collectBoxes(const gv::Harness& h) {
         if (box.rect.size.width <= kSlack || box.rect.size.height <= kSlack) continue;
         out.push_back(box);
     }
-    // A box belongs to the nearest button or picker holding it.
+    // A box belongs to the nearest button or picker holding it; the board's pencil marks to the
+    // board, which lays them out on each cell's fixed grid of thirds (their line boxes are taller
+    // than a third, their digits are not).
     for (LayoutBox& b : out) {
         if (b.kind == LayoutBox::Picker) continue;
+        if (b.node->getTag() == GridPanel::kTagAlternative &&
+            dynamic_cast<const GridPanel*>(b.node->getParent())) {
+            b.owner = b.node->getParent();
+            continue;
+        }
         for (const gv::Node* n = b.node->getParent(); n; n = n->getParent()) {
             if (dynamic_cast<const gv::MenuItem*>(n) || dynamic_cast<const DigitalsPanel*>(n)) {
                 b.owner = n;
@@ -166,72 +177,168 @@ double contrastRatio(const gv::Color3B& a, const gv::Color3B& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+
+// Pixels of a capture, in image rows from the top.
+struct Pixels {
+    const gv::Harness::Image& image;
+    gv::Color3B at(int x, int y) const {
+        uint32_t v = image.argb[static_cast<size_t>(y) * image.width + x];
+        return gv::Color3B((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+    }
+};
+
+int distance(const gv::Color3B& a, const gv::Color3B& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// A pixel the label changed by more than this (sum over the channels) is part of its picture.
+constexpr int kInkChange = 24;
+// A label fails when more than this share of the pixels around its strokes is too close to its
+// colour: text crossing a line of digits or a dark stripe, however light the rest of its area.
+constexpr double kPoorShare = 0.1;
+
+}  // namespace
+
+std::vector<const gv::Node*> drawingOrder(const gv::Harness& h) {
+    std::vector<const gv::Node*> out;
+    std::function<void(const gv::Node*)> visit = [&](const gv::Node* n) {
+        if (!n->isVisible()) return;
+        const std::vector<gv::Node*>& children = n->getChildren();
+        size_t i = 0;
+        for (; i < children.size() && children[i]->getZOrder() < 0; ++i) visit(children[i]);
+        out.push_back(n);
+        for (; i < children.size(); ++i) visit(children[i]);
+    };
+    if (const gv::Node* root = h.root()) visit(root);
+    return out;
+}
+
+const SimpleLayerCover* coverOver(const gv::Harness& h, const LayoutBox& box) {
+    std::vector<const gv::Node*> order = drawingOrder(h);
+    auto self = std::find(order.begin(), order.end(), box.node);
+    if (self == order.end()) return nullptr;
+    for (auto it = self + 1; it != order.end(); ++it) {
+        auto* cover = dynamic_cast<const SimpleLayerCover*>(*it);
+        if (!cover || !h.isShown(cover) || isAncestor(cover, box.node)) continue;
+        if (cover->getDisplayedOpacity() < kFaint) continue;  // a clear cover dims nothing
+        gv::Rect o = cover->worldBoundingBox().intersection(box.rect);
+        if (o.size.width > 0 && o.size.height > 0) return cover;
+    }
+    return nullptr;
+}
+
 std::vector<std::string> contrastFaults(gv::Harness& h, const std::vector<LayoutBox>& boxes, double minimum) {
     std::vector<std::string> faults;
     std::vector<gv::Node*> labels;
     std::vector<const LayoutBox*> checked;
-    // Text under a translucent cover is dimmed on purpose while a menu is open; it is read once
-    // the cover goes.
-    std::vector<gv::Node*> order = h.findAllIf([](gv::Node*) { return true; });
-    auto underCover = [&](const LayoutBox& b) {
-        auto self = std::find(order.begin(), order.end(), b.node);
-        for (auto it = self; it != order.end(); ++it) {
-            auto* layer = dynamic_cast<gv::LayerColor*>(*it);
-            if (!layer || !h.isShown(layer) || isAncestor(layer, b.node)) continue;
-            if (layer->worldBoundingBox().intersection(b.rect).size.width > 0) return true;
-        }
-        return false;
-    };
     for (const LayoutBox& b : boxes) {
         if (b.kind != LayoutBox::Label || !dynamic_cast<const gv::LabelTTF*>(b.node)) continue;
         // A row half scrolled out of its list is read once scrolled in.
         gv::Rect whole = b.node->worldBoundingBox();
         if (b.rect.size.height < whole.size.height * 0.9f || b.rect.size.width < whole.size.width * 0.9f)
             continue;
-        if (underCover(b)) continue;
-        auto* node = const_cast<gv::Node*>(b.node);
-        labels.push_back(node);
+        // Text dimmed under an open cover (a dialog, a menu) is read once the cover goes.
+        if (coverOver(h, b)) continue;
+        labels.push_back(const_cast<gv::Node*>(b.node));
         checked.push_back(&b);
     }
     if (labels.empty()) return faults;
-    // The colours each label is drawn in, then the screen without them.
+    // The screen as it is, then without the labels: the pixels a label changed are its picture.
     std::vector<gv::Color3B> colours;
-    std::vector<uint8_t> opacities;
+    gv::Harness::Image shown = h.capture();
     for (gv::Node* n : labels) {
         colours.push_back(n->getDisplayedColor());
-        opacities.push_back(n->getDisplayedOpacity());
         n->setVisible(false);
     }
     gv::Harness::Image under = h.capture();
     for (gv::Node* n : labels) n->setVisible(true);
+    Pixels with{shown}, without{under};
+    const int w = shown.width, ht = shown.height;
+    // Around a stroke: this many pixels beyond its edge (a point of the frame at least).
+    const int ring = std::max(1, static_cast<int>(std::lround(shown.scale)));
     for (size_t i = 0; i < checked.size(); ++i) {
         const gv::Rect& r = checked[i]->rect;
-        double sum[3] = {0, 0, 0};
-        int count = 0;
-        const int steps = 8;
-        for (int sx = 0; sx < steps; ++sx)
-            for (int sy = 0; sy < steps; ++sy) {
-                gv::Point p(r.getMinX() + r.size.width * (sx + 0.5f) / steps,
-                            r.getMinY() + r.size.height * (sy + 0.5f) / steps);
-                gv::Color4B c = under.at(p);
-                sum[0] += c.r;
-                sum[1] += c.g;
-                sum[2] += c.b;
-                ++count;
+        int x0 = std::clamp(static_cast<int>(std::floor(r.getMinX() * shown.scale)), 0, w);
+        int x1 = std::clamp(static_cast<int>(std::ceil(r.getMaxX() * shown.scale)), 0, w);
+        int y0 = std::clamp(static_cast<int>(std::floor(ht - r.getMaxY() * shown.scale)), 0, ht);
+        int y1 = std::clamp(static_cast<int>(std::ceil(ht - r.getMinY() * shown.scale)), 0, ht);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const gv::Color3B colour = colours[i];
+        // The strokes: pixels the label changed towards its own colour (its shadow changes them
+        // away from it and counts as what lies around the strokes).
+        const int bw = x1 - x0, bh = y1 - y0;
+        std::vector<char> ink(static_cast<size_t>(bw) * bh, 0);
+        int inkCount = 0, strongest = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                gv::Color3B now = with.at(x, y), before = without.at(x, y);
+                int change = distance(now, before);
+                if (change > kInkChange && distance(now, colour) < distance(before, colour)) {
+                    ink[static_cast<size_t>(y - y0) * bw + (x - x0)] = 1;
+                    ++inkCount;
+                    strongest = std::max(strongest, change);
+                }
             }
-        gv::Color3B back(static_cast<uint8_t>(sum[0] / count), static_cast<uint8_t>(sum[1] / count),
-                         static_cast<uint8_t>(sum[2] / count));
-        // A translucent label shows as its colour mixed with what lies under it.
-        double a = opacities[i] / 255.0;
-        gv::Color3B c = colours[i];
-        gv::Color3B text(static_cast<uint8_t>(c.r * a + back.r * (1 - a)),
-                         static_cast<uint8_t>(c.g * a + back.g * (1 - a)),
-                         static_cast<uint8_t>(c.b * a + back.b * (1 - a)));
-        double ratio = contrastRatio(text, back);
-        if (ratio < minimum) {
-            char line[160];
-            std::snprintf(line, sizeof line, ": colour (%d,%d,%d) on (%d,%d,%d), contrast %.2f", c.r, c.g,
-                          c.b, back.r, back.g, back.b, ratio);
+        // The text's colour as seen: the mean of its fully drawn pixels, the ones it changed most
+        // (a translucent label, or one under a translucent layer, shows mixed with what is under).
+        double sum[3] = {0, 0, 0};
+        int core = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                if (!ink[static_cast<size_t>(y - y0) * bw + (x - x0)]) continue;
+                gv::Color3B now = with.at(x, y);
+                if (distance(now, without.at(x, y)) * 4 < strongest * 3) continue;
+                sum[0] += now.r;
+                sum[1] += now.g;
+                sum[2] += now.b;
+                ++core;
+            }
+        const gv::Color3B seen =
+            core ? gv::Color3B(static_cast<uint8_t>(sum[0] / core), static_cast<uint8_t>(sum[1] / core),
+                               static_cast<uint8_t>(sum[2] / core))
+                 : colour;
+        // The pixels right around the strokes, as the player sees them (shadows included),
+        // against the text's colour as seen.
+        int around = 0, poor = 0;
+        double worst = 21;
+        auto isInk = [&](int x, int y) {
+            return x >= x0 && x < x1 && y >= y0 && y < y1 && ink[static_cast<size_t>(y - y0) * bw + (x - x0)];
+        };
+        // A label cut by a clipping layer (a row sliding under a list's edge) is read inside the
+        // cut, clear of the edge drawn over it.
+        gv::Rect whole = checked[i]->node->worldBoundingBox();
+        const bool cut = r.size.width < whole.size.width - 0.5f || r.size.height < whole.size.height - 0.5f;
+        const int grow = cut ? -2 * (ring + 1) : ring + 1;
+        for (int y = std::max(0, y0 - grow); y < std::min(ht, y1 + grow); ++y)
+            for (int x = std::max(0, x0 - grow); x < std::min(w, x1 + grow); ++x) {
+                if (isInk(x, y)) continue;
+                // Skipping the pixels touching a stroke, where its smoothed edge blends in.
+                bool touching = false, near = false;
+                for (int dy = -1; dy <= 1 && !touching; ++dy)
+                    for (int dx = -1; dx <= 1 && !touching; ++dx) touching = isInk(x + dx, y + dy);
+                if (touching) continue;
+                for (int dy = -ring - 1; dy <= ring + 1 && !near; ++dy)
+                    for (int dx = -ring - 1; dx <= ring + 1 && !near; ++dx) near = isInk(x + dx, y + dy);
+                if (!near) continue;
+                gv::Color3B back = with.at(x, y);
+                double ratio = contrastRatio(seen, back);
+                ++around;
+                if (ratio < minimum) ++poor;
+                worst = std::min(worst, ratio);
+            }
+        char line[200];
+        if (inkCount == 0 || around == 0) {
+            // Nothing of the text shows: its colour is the picture's under it.
+            gv::Color3B back = without.at((x0 + x1) / 2, (y0 + y1) / 2);
+            std::snprintf(line, sizeof line, ": colour (%d,%d,%d) does not show on (%d,%d,%d)", colour.r,
+                          colour.g, colour.b, back.r, back.g, back.b);
+            faults.push_back(describe(*checked[i]) + line);
+        } else if (poor > around * kPoorShare) {
+            std::snprintf(line, sizeof line,
+                          ": seen as (%d,%d,%d), %d%% of the pixels around its strokes below %.1f:1 "
+                          "(lowest %.2f)",
+                          seen.r, seen.g, seen.b, static_cast<int>(100.0 * poor / around), minimum, worst);
             faults.push_back(describe(*checked[i]) + line);
         }
     }

@@ -6,6 +6,8 @@
 #include "math/Geometry.h"
 #include "testing/Harness.h"
 
+class SimpleLayerCover;
+
 namespace gv {
 class Node;
 }
@@ -33,8 +35,16 @@ std::vector<std::string> layoutFaults(const std::vector<LayoutBox>& boxes, gv::S
 // WCAG contrast ratio of two colours (1 to 21).
 double contrastRatio(const gv::Color3B& a, const gv::Color3B& b);
 
-// One line per label whose colour has a contrast ratio below minimum against the picture under
-// it (the screen drawn with the labels hidden, averaged over the label's box).
+// The running screen's shown nodes in the order they are drawn.
+std::vector<const gv::Node*> drawingOrder(const gv::Harness& harness);
+
+// The open cover (a dialog, a menu's cover: a SimpleLayerCover that dims) drawn after the box and
+// over it, or nullptr. Only such a cover excuses the text under it from being read.
+const SimpleLayerCover* coverOver(const gv::Harness& harness, const LayoutBox& box);
+
+// One line per label that cannot be read: more than a tenth of the pixels right around its strokes
+// (what the player sees there, shadows included) have a contrast ratio below minimum with its
+// colour, or nothing of it shows. Labels under an open cover are read once it goes.
 std::vector<std::string> contrastFaults(gv::Harness& harness, const std::vector<LayoutBox>& boxes,
                                         double minimum = 3.0);
 

@@ -14,18 +14,32 @@
 #include "LayoutProbe.h"
 #include "ShellFixture.h"
 #include "core/Director.h"
+#include "model/DataUtils.h"
 #include "model/Sudoku.h"
 #include "nodes/Scene.h"
 #include "nodes/TransitionScene.h"
+#include "platform/Clipboard.h"
+#include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
+#include "rules/BoardFiles.h"
+#include "rules/SolverRules.h"
 #include "scene/ScreenRouter.h"
+#include "scene/classic/SceneChapters.h"
 #include "scene/gameplay/GameplayScene.h"
+#include "scene/panels/GridPanel.h"
+#include "scene/solver/SceneSupercomputer.h"
 
 namespace {
 
 using State = ScreenRouter::LayoutState;
+
+// A puzzle with one answer, typed into the solver, and its answer.
+const char* const kPuzzle =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+const char* const kSolution =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 
 // One look of the check: a look of a router table entry, with the request that opens it.
 struct ScreenCase {
@@ -99,6 +113,14 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
         // Each look draws the same puzzles whatever the looks before it drew.
         srand48(1);
         if (c.after && !bring({c.name, c.after, State::Marks, nullptr, 0})) return false;
+        if (c.state == State::Failed) {
+            // The solver's puzzle: a solved board but two cells, which the look fills swapped.
+            int** grid = DataUtils::createData();
+            for (int i = 0; i < 81; ++i) grid[i / 9][i % 9] = kSolution[i] - '0';
+            grid[0][0] = grid[0][1] = 0;
+            EXPECT_TRUE(BoardFiles::saveBoard(SolverRules::kDataFile, grid));
+            DataUtils::destroyData(grid);
+        }
         std::string why;
         gv::Scene* scene = ScreenRouter::open(c.request, &why);
         if (!scene) {
@@ -108,6 +130,32 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
         harness->run(scene);
         if (c.state == State::Shown) {
             wait(c.seconds);
+            return true;
+        }
+        if (c.state == State::ResetAsked) {
+            auto* chapters = dynamic_cast<SceneChapters*>(running());
+            if (!chapters) {
+                ADD_FAILURE() << c.name << ": not the chapter screen";
+                return false;
+            }
+            wait(2);
+            chapters->onSelectPage(SceneChapters::kResetPage);
+            wait(2);
+            return true;
+        }
+        if (c.state == State::Solved) {
+            auto* solver = dynamic_cast<SceneSupercomputer*>(running());
+            if (!solver) {
+                ADD_FAILURE() << c.name << ": not the solver screen";
+                return false;
+            }
+            wait(2);
+            DiamondStore::diamondChange(SolverRules::solvePrice(0));
+            gv::Clipboard::shared().setText(kPuzzle);
+            solver->onPasteKey();
+            wait(1);
+            solver->onSolver(nullptr);
+            wait(4);
             return true;
         }
         auto* game = dynamic_cast<GameplayScene*>(running());
@@ -136,6 +184,16 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
             case State::Marks:
                 markDigit(game, 5);
                 break;
+            case State::Hinted:
+                game->onFind(nullptr);
+                wait(1.2);  // the hinted digit has landed; the notice stays
+                return true;
+            case State::Failed:
+                game->addDigital(kSolution[1] - '0', 0, 0);
+                game->addDigital(kSolution[0] - '0', 0, 1);
+                // The notice comes once the full board's picture has played, and stays 2.5 s.
+                wait(3);
+                return true;
             case State::Missed:
                 // Corner cells: the notices rise from the edges of the board.
                 game->onError(1, 0, 8);
@@ -149,18 +207,24 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
         return true;
     }
 
-    // Pencil marks of digit in the first blank cells, the digit selected so they are highlighted.
+    // Pencil marks of digit in the first blank cells, the digit selected so they are highlighted,
+    // the keyboard cursor on the first of them; the second cell holds every mark.
     static void markDigit(GameplayScene* game, int digit) {
         game->setPencilLevel(std::max(game->getPencilLevel(), 2));
         int** shown = game->getShownSudoku()->getData();
-        int marked = 0;
+        int marked = 0, first = -1;
         for (int i = 0; i < 81 && marked < 6; ++i)
             if (shown[i / 9][i % 9] == 0) {
                 game->onFillAlternative(digit, i / 9, i % 9);
                 game->onFillAlternative(digit % 9 + 1, i / 9, i % 9);
+                if (marked == 1)
+                    for (int d = 1; d <= 9; ++d)
+                        if (d != digit && d != digit % 9 + 1) game->onFillAlternative(d, i / 9, i % 9);
+                if (first < 0) first = i;
                 ++marked;
             }
         game->highlightDigital(digit);
+        if (first >= 0 && game->getGridPanel()) game->getGridPanel()->showCursor(first / 9, first % 9);
     }
 
     LayoutApp app;

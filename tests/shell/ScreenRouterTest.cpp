@@ -145,8 +145,15 @@ TEST_F(ScreenRouterTest, EveryEntryHasLayoutLooksThatOpenItsScreen) {
             std::string request = ScreenRouter::requestFor(e, look.args), why;
             gv::Scene* scene = ScreenRouter::open(request, &why);
             ASSERT_NE(scene, nullptr) << request << ": " << why;
-            if (look.state != ScreenRouter::LayoutState::Shown) {
+            using S = ScreenRouter::LayoutState;
+            if (look.state == S::Solved) {
+                EXPECT_NE(dynamic_cast<SceneSupercomputer*>(scene), nullptr) << "a solve on no solver";
+            } else if (look.state == S::ResetAsked) {
+                EXPECT_NE(dynamic_cast<SceneChapters*>(scene), nullptr) << "a reset asked off the chapters";
+            } else if (look.state != S::Shown) {
                 EXPECT_NE(dynamic_cast<GameplayScene*>(scene), nullptr) << "a board state on no board";
+            }
+            if (look.state != S::Shown) {
                 EXPECT_EQ(look.seconds, ScreenRouter::LayoutLook{}.seconds)
                     << "a time only a shown look takes";
             }

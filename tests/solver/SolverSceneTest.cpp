@@ -25,7 +25,8 @@ using gvtest::kSolvedGrid;
 
 namespace {
 
-const gv::Color3B kGreen(0, 255, 0);
+// The success colour: a deep green that reads on the dimmed paper.
+const gv::Color3B kGreen(0, 80, 25);
 
 bool validGrid(const std::vector<int>& cells) {
     for (int i = 0; i < 9; ++i) {

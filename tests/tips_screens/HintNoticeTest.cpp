@@ -7,9 +7,12 @@
 #include "model/Sudoku.h"
 #include "model/SudokuData.h"
 #include "nodes/LabelTTF.h"
+#include "nodes/MenuItem.h"
 #include "records/PuzzlesData.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/panels/GridPanel.h"
+#include "scene/tips/HintNotice.h"
+#include "services/GameConfig.h"
 #include "text/LocalizedString.h"
 
 namespace {
@@ -70,6 +73,49 @@ TEST_F(HintNoticeTest, TheHintNamesItsTechniqueAndUnitLightsItAndCostsAThirdOfTh
     EXPECT_EQ(hints(), 3u);
     harness->advance(6);
     EXPECT_EQ(hints(), 0u);
+}
+
+// The notice reads at a glance: two lines at most at a readable size, on the board below the top
+// bar's buttons, and it goes when the pause menu opens.
+TEST_F(HintNoticeTest, TheNoticeStandsBelowTheTopBarInTwoLinesAndGoesWithThePauseMenu) {
+    PuzzlesData::purgeAll();
+    for (gv::Size frame : {gv::Size(720, 1280), gv::Size(1536, 2048)}) {
+        SCOPED_TRACE(frame.width);
+        start(frame);
+        auto* scene = gv::createObject<HintGameplayScene>();
+        scene->reset(0, 0);
+        harness->run(scene);
+        for (int i = 0; i < 600 && scene->isPaused(); ++i) harness->step();
+        ASSERT_FALSE(scene->isPaused());
+        scene->onFind(nullptr);
+        harness->advance(0.5);
+        gv::Node* notice = HintNotice::shownNotice(scene);
+        ASSERT_NE(notice, nullptr);
+        ASSERT_TRUE(harness->isShown(notice));
+        auto* label = dynamic_cast<gv::LabelTTF*>(
+            harness->findIf([](gv::Node* n) { return dynamic_cast<gv::LabelTTF*>(n) != nullptr; }, notice));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->getFontSize(), GameConfig::minFontSize());
+        EXPECT_EQ(label->getScaleX(), 1.0f) << "wrapped, not squeezed";
+        float line =
+            gv::LabelTTF::create("Ag", label->getFontName(), label->getFontSize())->getContentSize().height;
+        EXPECT_LE(label->getContentSize().height, line * HintNotice::kMaxLines + 1) << label->getString();
+        // On the board, clear of the top bar's buttons.
+        gv::Rect at = notice->worldBoundingBox(), board = scene->getGridPanel()->worldBoundingBox();
+        EXPECT_LE(at.getMaxY(), board.getMaxY() + 0.5f);
+        EXPECT_GE(at.getMinY(), board.getMinY() - 0.5f);
+        for (gv::Node* button :
+             harness->findAllIf([](gv::Node* n) { return dynamic_cast<gv::MenuItem*>(n); }))
+            if (harness->isShown(button)) {
+                EXPECT_FALSE(at.intersectsRect(button->worldBoundingBox()));
+            }
+        scene->onMenu(nullptr);
+        harness->step();
+        harness->step();
+        gv::Node* left = HintNotice::shownNotice(scene);
+        EXPECT_TRUE(!left || !harness->isShown(left)) << "the notice stays over the pause menu";
+        harness.reset();
+    }
 }
 
 }  // namespace

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <string>
+
 #include "base/controls/ITimerListener.h"
 #include "nodes/Sprite.h"
 
-// A countdown on screen, drawn as a turning quarter of its picture. It counts a period through the
-// per-frame update, reports alerts, the timeout and time given back beyond zero to its listener,
-// and takes offsets spread over a duration (positive takes time away, negative gives it back).
+namespace gv {
+class LabelTTF;
+class LayerColor;
+}  // namespace gv
+
+// A countdown on screen, drawn as the part of a quarter of its round picture that is left of the
+// period (a wedge from the quarter's top edge that narrows as time runs) with the whole seconds
+// left written on it. It counts a period through the per-frame update, reports alerts, the timeout
+// and time given back beyond zero to its listener, and takes offsets spread over a duration
+// (positive takes time away, negative gives it back).
 class QuarterTimer : public gv::Sprite {
   public:
     enum State { kClosed = 0, kRunning = 1, kPaused = 2 };
@@ -54,6 +63,8 @@ class QuarterTimer : public gv::Sprite {
     // picture's circle has moved by one output pixel, so the countdown is drawn again only when
     // its picture moves visibly, not at every frame.
     static float shownQuarter(float percent, float radius, const gv::Renderer& r);
+    // The seconds left as written on the countdown (whole seconds, rounded up; "" while closed).
+    const std::string& shownSeconds() const;
 
     // Keys in the settings store.
     static constexpr const char* kKeyState = "QuarterTimer:mState";
@@ -68,4 +79,10 @@ class QuarterTimer : public gv::Sprite {
     float pendingDuration_ = 0;
     float percent_ = 0;
     ITimerListener* listener_ = nullptr;
+    gv::LabelTTF* secondsLabel_ = nullptr;    // a child
+    gv::LayerColor* secondsPlate_ = nullptr;  // the label's child, behind its text
+    int shownSeconds_ = -1;
+
+    // Writes the seconds left when their whole number changes.
+    void refreshSeconds();
 };

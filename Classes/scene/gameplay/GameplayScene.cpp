@@ -345,9 +345,17 @@ void GameplayScene::onError(int, int row, int column) {
         saveDue_ = true;
     if (gridPanel_) {
         auto* label =
-            LabelShadow::create(gv::format("%s: %d", localizedString("Miss").c_str(), game_.errorCount()),
-                                GameConfig::fontNameBold(), GameConfig::fontSize() * 30 / 22);
+            gv::LabelTTF::create(gv::format("%s: %d", localizedString("Miss").c_str(), game_.errorCount()),
+                                 GameConfig::fontNameBold(), GameConfig::fontSize() * 30 / 22);
         label->setColor(COLOR_DEEP_RED);
+        // On a light plate that fades with it (no shadow): the notice rises over the board's digits.
+        gv::Size plate = label->getContentSize();
+        float margin = plate.height / 8;
+        auto* back = gv::LayerColor::create(gv::Color4B(255, 250, 240, 230), plate.width + 2 * margin,
+                                            plate.height + 2 * margin);
+        back->setPosition(-margin, -margin);
+        label->addChild(back, -2);
+        label->setCascadeOpacityEnabled(true);
         label->setScale(0.1f);
         label->setOpacity(0);
         float cell = gridPanel_->getDigitalCellSize();
@@ -716,7 +724,7 @@ void GameplayScene::showResult() {
             row->addChild(diamond);
             auto* count = gv::LabelTTF::create(gv::format(" x %d", result_.prize), GameConfig::fontNameBold(),
                                                fontSize);
-            count->setColor(COLOR_RED_TEXT);
+            count->setColor(COLOR_HIGHLIGHT_ALTER);
             count->setAnchorPoint(gv::Point(0, 0.5f));
             count->setPosition(diamond->getContentSize().width, 0);
             row->addChild(count);
@@ -806,7 +814,7 @@ void GameplayScene::showGameOver() {
     title->setPosition(size.width / 2, y);
     title->setOpacity(0);
     title->runAction(gv::FadeIn::create(0.3f));
-    cover_->addChild(title);
+    cover_->addChild(title, 1);
     auto* tip = LabelArea::create(
         tipString(), GameConfig::fontName(), static_cast<float>(GameConfig::fontSize() * 2 / 3),
         gv::Size(size.width - 2 * pad, 0), gv::TextAlignment::Center, gv::VerticalTextAlignment::Top);
@@ -815,7 +823,16 @@ void GameplayScene::showGameOver() {
                      y - title->getContentSize().height / 2 - pad - tip->getContentSize().height / 2);
     tip->setOpacity(0);
     tip->runAction(gv::FadeIn::create(0.3f));
-    cover_->addChild(tip);
+    cover_->addChild(tip, 1);
+    // The title and the tip lie on the board's first rows: a dark band under them reads over the
+    // digits.
+    float bandTop = y + title->getContentSize().height / 2 + pad;
+    float bandBottom = tip->getPositionY() - tip->getContentSize().height / 2 - pad;
+    auto* band = gv::LayerColor::create(gv::Color4B(0, 0, 0, 255), size.width, bandTop - bandBottom);
+    band->setPosition(0, bandBottom);
+    band->setOpacity(0);
+    band->runAction(gv::FadeTo::create(0.3f, kGameOverBandOpacity));
+    cover_->addChild(band);
 
     std::vector<gv::MenuItem*> items;
     items.push_back(

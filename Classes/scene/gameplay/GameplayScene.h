@@ -22,6 +22,8 @@ class GameplayScene : public SceneGameBase {
   public:
     static constexpr int kCoverDepth = 1000;
     static constexpr int kMissLabelDepth = 10;
+    // The dark band under the game over's title and tip, on the menu's cover.
+    static constexpr uint8_t kGameOverBandOpacity = 210;
     static constexpr float kHelpSeconds = 20;
     // How long the banner's buttons and the clock take to drop in.
     static constexpr float kDropSeconds = 0.4f;

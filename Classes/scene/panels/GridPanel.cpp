@@ -172,6 +172,18 @@ gv::Point GridPanel::alternativePosition(int digit, int row, int column) const {
                      axisForPosition(row) - third * ((digit - 1) / 3 - 1));
 }
 
+void GridPanel::markPlainly(LabelShadow* mark) {
+    // Small dark digits on the light cell read best without a shadow blurring their strokes.
+    if (gv::Sprite* shadow = mark->getShadow()) shadow->setVisible(false);
+}
+
+float GridPanel::alternativeFontSize() const {
+    // A mark's digit fills kMarkHeight of its third of the cell's inside; the bold face's digits
+    // stand kDigitHeight of the font size tall.
+    constexpr float kDigitHeight = 0.68f;
+    return cellSize_ * kCellInside / 3 * kMarkHeight / kDigitHeight;
+}
+
 LabelShadow* GridPanel::alternative(int digit, int row, int column) const {
     if (digit < 1 || digit > 9 || row < 0 || row > 8 || column < 0 || column > 8) return nullptr;
     return alters_[row * 9 + column][digit];
@@ -195,13 +207,14 @@ void GridPanel::addOrRemoveAlternative(int digit, int row, int column, bool high
     if (alternative(digit, row, column)) {
         forgetAlternative(digit, row, column, true);
     } else {
-        LabelShadow* mark = LabelShadow::create(gv::format("%d", digit), GameConfig::fontNameBold(),
-                                                GameConfig::fontSize() / 2.0f);
+        LabelShadow* mark =
+            LabelShadow::create(gv::format("%d", digit), GameConfig::fontNameBold(), alternativeFontSize());
         if (!mark) return;
+        markPlainly(mark);
         mark->setColor(highlighted ? COLOR_HIGHLIGHT_ALTER : kBlack);
         mark->setPosition(alternativePosition(digit, row, column));
         mark->setOpacity(0);
-        addChild(mark, kZItem, kTagAlternative);
+        addChild(mark, kZMark, kTagAlternative);
         alters_[row * 9 + column][digit] = mark;
         mark->runAction(gv::FadeTo::create(kAlternativeFadeSeconds, 255));
     }
@@ -234,14 +247,15 @@ void GridPanel::clearAlternativesForDigital(int row, int column, int digit) {
 void GridPanel::addAlternative(int digit, int row, int column, float scale, float duration) {
     if (digit < 1 || digit > 9 || row < 0 || row > 8 || column < 0 || column > 8) return;
     if (alternative(digit, row, column)) return;
-    LabelShadow* mark = LabelShadow::create(gv::format("%d", digit), GameConfig::fontNameBold(),
-                                            GameConfig::fontSize() / 2.0f);
+    LabelShadow* mark =
+        LabelShadow::create(gv::format("%d", digit), GameConfig::fontNameBold(), alternativeFontSize());
     if (!mark) return;
+    markPlainly(mark);
     mark->setColor(COLOR_HIGHLIGHT_ALTER);
     mark->setPosition(alternativePosition(digit, row, column));
     mark->setOpacity(0);
     mark->setScale(0);
-    addChild(mark, kZItem, kTagAlternative);
+    addChild(mark, kZMark, kTagAlternative);
     alters_[row * 9 + column][digit] = mark;
     mark->runAction(gv::Sequence::create(
         gv::ScaleTo::create(duration / 2, scale),

@@ -26,10 +26,15 @@ class GridPanel : public SpriteTouched {
     static constexpr int kTagMagnet = -5;
     // Depths of the children by kind.
     static constexpr int kZShield = 1;
-    static constexpr int kZItem = 2;  // digits, magnets, pencil marks
+    static constexpr int kZItem = 2;  // digits, magnets
     static constexpr int kZTwinkle = 3;
     static constexpr int kZHighlight = 4;
     static constexpr int kZHint = 5;
+    static constexpr int kZMark = 6;  // pencil marks, over the cursor's and the hints' covers
+    // The inside of a cell, where its marks stand, as a share of the cell's picture, and the share
+    // of a third of it that a mark's digit stands tall.
+    static constexpr float kCellInside = 0.94f;
+    static constexpr float kMarkHeight = 0.7f;
     static constexpr const char* kCoverImage = "digital_cover.png";
     static constexpr const char* kShieldImage = "digital_shield.png";
     static constexpr const char* kCellHintImage = "digital_hint_cell.png";
@@ -108,6 +113,9 @@ class GridPanel : public SpriteTouched {
     bool hasAlternative(int digit, int row, int column) const { return alternative(digit, row, column); }
     // Where the mark of digit sits in the cell.
     gv::Point alternativePosition(int digit, int row, int column) const;
+    // The marks' font size: a mark's digit as tall as its third of the cell's inside allows.
+    float alternativeFontSize() const;
+    static void markPlainly(LabelShadow* mark);
 
     // --- effects ---
     // A yellow cover in the empty item slot of a cell whose digit is on its way.

@@ -106,8 +106,10 @@ void SceneShop::refreshDiamond() {
     balance_->setString(gv::format("%d", count));
     balance_->setColor(count > 0 ? gv::Color3B(255, 255, 255) : kEmptyBalance);
     // Below the title, on the panel's middle: the label starts there, the icon stands left of it.
+    // Its foot stands on the foot of the panel's dark band (the lowest quarter is the light strip).
     float middle = topPanel_->getPositionX();
-    float y = topPanel_->getPositionY() - topPanel_->getContentSize().height / 6;
+    float y = topPanel_->getPositionY() - topPanel_->getContentSize().height * 0.24f +
+              balance_->getContentSize().height / 2 + padding() / 4;
     balance_->setPosition(middle, y);
     if (balanceIcon_)
         balanceIcon_->setPosition(middle - padding() / 2 - balanceIcon_->getContentSize().width / 2, y);

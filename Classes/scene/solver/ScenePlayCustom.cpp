@@ -19,8 +19,8 @@
 #include "text/LocalizedString.h"
 
 namespace {
-// A deep green: it reads on the paper the notice lies on (pure green did not, 1.3:1).
-const gv::Color3B kSuccessGreen(0, 120, 40);
+// A deep green: the pure one reads at 1.5:1 on the light paper and the dimmed board screen.
+const gv::Color3B kSuccessGreen(0, 80, 25);
 constexpr int kPencilItem = 1;
 
 bool isBlank(int** grid, int row, int column) {
@@ -141,7 +141,7 @@ void ScenePlayCustom::onAllFilledAnimationFinished() {
         pauseGame();
         showCentreTip(localizedString("Custom Success"), kSuccessGreen, kNoticeSeconds);
     } else {
-        showCentreTip(localizedString("Custom Failed"), COLOR_RED_TEXT, kNoticeSeconds);
+        showCentreTip(localizedString("Custom Failed"), COLOR_DEEP_RED, kNoticeSeconds);
     }
 }
 

@@ -39,7 +39,8 @@
 
 namespace {
 const char* const kSource = "jni/../../Classes/scene/gameplay/SceneSupercomputer";
-const gv::Color3B kSuccessGreen(0, 255, 0);
+// A deep green: the pure one reads at 1.5:1 on the light paper and the dimmed board screen.
+const gv::Color3B kSuccessGreen(0, 80, 25);
 constexpr float kNoticeSeconds = 2.5f;
 // A given after a solve: its glyph's opacity, reached over this time.
 constexpr uint8_t kGivenOpacity = 110;

@@ -1,10 +1,17 @@
 #include "scene/tips/HintNotice.h"
 
+#include <algorithm>
+
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
+#include "base/controls/LabelArea.h"
+#include "base/controls/TextAlignment.h"
+#include "nodes/Layer.h"
 #include "records/DiamondStore.h"
 #include "scene/gameplay/SceneGameBase.h"
 #include "scene/panels/GridPanel.h"
+#include "services/GameColors.h"
+#include "services/GameConfig.h"
 #include "tips/HintExplainer.h"
 
 void HintNotice::show(SceneGameBase* scene, int** before, int row, int column, int digit) {
@@ -13,7 +20,7 @@ void HintNotice::show(SceneGameBase* scene, int** before, int row, int column, i
     const int level = reason.tipsLevel();
     std::string text = HintExplainer::notice(reason, level >= 0 && level < DiamondStore::itemLevel(0));
     if (text.empty()) return;
-    scene->showInfo(text);
+    showText(scene, text, row);
     GridPanel* grid = scene->getGridPanel();
     if (!grid) return;
     // After the digit has landed (a landing clears the board's help hints), for a few seconds.
@@ -28,4 +35,60 @@ void HintNotice::show(SceneGameBase* scene, int** before, int row, int column, i
     grid->runAction(gv::Sequence::create(gv::DelayTime::create(kLightDelay), gv::CallFunc::create(light),
                                          gv::DelayTime::create(kSeconds),
                                          gv::CallFunc::create([grid] { grid->clearHelpHints(); })));
+}
+
+gv::Node* HintNotice::shownNotice(SceneGameBase* scene) {
+    return scene ? scene->getChildByTag(kNoticeTag) : nullptr;
+}
+
+void HintNotice::showText(SceneGameBase* scene, const std::string& text, int row) {
+    if (gv::Node* old = shownNotice(scene)) old->removeFromParent();
+    GridPanel* grid = scene->getGridPanel();
+    if (!grid) return;
+    const float pad = static_cast<float>(GameConfig::sharedConfig()->getPadding());
+    const gv::Rect board = grid->worldBoundingBox();
+    const float width = board.size.width - 2 * pad;
+
+    // The largest size from the usual small text down at which the text takes two lines at most.
+    LabelArea* label = nullptr;
+    for (int size = GameConfig::fontSize() * 3 / 4;; --size) {
+        label = LabelArea::create(text, GameConfig::fontName(), static_cast<float>(size), gv::Size(width, 0),
+                                  textAlignment(text), gv::VerticalTextAlignment::Top);
+        float line = gv::LabelTTF::create("Ag", GameConfig::fontName(), static_cast<float>(size))
+                         ->getContentSize()
+                         .height;
+        if (size <= GameConfig::minFontSize() || label->getContentSize().height <= line * kMaxLines + 1)
+            break;
+    }
+    label->setColor(COLOR_DARK_TEXT);
+
+    gv::Size textSize = label->getContentSize();
+    gv::Size plateSize(board.size.width, textSize.height + pad);
+    auto* plate = gv::LayerColor::create(gv::Color4B(255, 249, 240, 240), plateSize.width, plateSize.height);
+    label->setAnchorPoint(gv::Point(0.5f, 0.5f));
+    label->setPosition(plateSize.width / 2, plateSize.height / 2);
+    plate->addChild(label);
+    plate->setCascadeOpacityEnabled(true);
+
+    // Below the top bar, on the board's first rows; at its foot when the cell is up there.
+    const float cellY = grid->convertToWorldSpace(gv::Point(0, grid->axisForPosition(row))).y;
+    const bool cellHigh = cellY > board.getMidY();
+    gv::Point world(board.getMinX(), cellHigh ? board.getMinY() : board.getMaxY() - plateSize.height);
+    plate->setPosition(scene->convertToNodeSpace(world));
+    plate->setTag(kNoticeTag);
+    scene->addChild(plate, kDepth);
+
+    plate->setOpacity(0);
+    plate->runAction(gv::Sequence::create(gv::FadeTo::create(kFade, 255), gv::DelayTime::create(kSeconds),
+                                          gv::FadeOut::create(kFade), gv::RemoveSelf::create()));
+    // Gone as the pause menu or the game over opens.
+    plate->schedule(
+        [scene, plate](float) {
+            if (!scene->getSession().isMenuOpen() && !scene->getSession().isGameOver()) return;
+            plate->unschedule("hintNoticeMenu");
+            plate->stopAllActions();
+            plate->setVisible(false);
+            plate->runAction(gv::RemoveSelf::create());
+        },
+        "hintNoticeMenu");
 }
