@@ -1,7 +1,9 @@
 #include "model/FinderSearch.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/BitBoard.h"
@@ -132,6 +134,7 @@ class Search {
         // Two levels above the deepest boards: solutions of the board, as a set of solutions per
         // cell and digit (bit n for solution n).
         std::vector<uint64_t> solutions;
+        int sampled = 0;
     };
 
     Level& level(int depth) {
@@ -207,8 +210,9 @@ class Search {
             if (!up.solutions.empty() && here.origin >= 0) {
                 const uint64_t* a = &up.solutions[static_cast<size_t>(here.origin) * kWords];
                 const uint64_t* b = &up.solutions[static_cast<size_t>(i * 9 + d) * kWords];
+                const int words = (up.sampled + 63) / 64;
                 int common = 0;
-                for (int w = 0; w < kWords && common < 2; ++w) {
+                for (int w = 0; w < words && common < 2; ++w) {
                     uint64_t both = a[w] & b[w];
                     common += both ? ((both & (both - 1)) ? 2 : 1) : 0;
                 }
@@ -233,6 +237,7 @@ class Search {
             if (outcome == kStuck) {
                 end.state = warm;
                 end.generation = generation;
+                if (deepest && depth >= 1) learn(levels_[static_cast<size_t>(depth - 1)], warm);
             }
             if (outcome != kFound || deepest) return outcome;
         }
@@ -274,29 +279,58 @@ class Search {
     }
 
     // Solutions of board s, kept per cell and digit. Every step of the search removes only
-    // candidates that no solution holds, so these stay solutions of every board below.
+    // candidates that no solution holds, so these stay solutions of every board below. They are
+    // taken first from the solutions of the top board met so far that hold this board's trials,
+    // then drawn at random.
     void sampleSolutions(Level& level, const BitBoard& s) {
         level.solutions.assign(81 * 9 * kWords, 0);
-        uint8_t grid[81];
-        int n = 0;
-        for (int attempt = 0; attempt < kSampleSolutions && n < kSampleSolutions; ++attempt) {
-            if (!randomSolution(s, random_, kSampleSteps, grid)) break;
-            // Only different solutions count: the same one twice proves nothing.
-            uint64_t same[kWords];
-            for (int w = 0; w < kWords; ++w) same[w] = ~uint64_t{0};
-            for (int i = 0; i < 81; ++i)
-                for (int w = 0; w < kWords; ++w)
-                    same[w] &= level.solutions[static_cast<size_t>(i * 9 + grid[i]) * kWords +
-                                               static_cast<size_t>(w)];
-            uint64_t any = 0;
-            for (int w = 0; w < kWords; ++w) any |= same[w];
-            if (any) continue;
-            for (int i = 0; i < 81; ++i)
-                level
-                    .solutions[static_cast<size_t>(i * 9 + grid[i]) * kWords + static_cast<size_t>(n / 64)] |=
-                    uint64_t{1} << (n % 64);
-            ++n;
+        level.sampled = 0;
+        int path[kMaxDepth], placed = 0;
+        for (const Level* l = &level; l->origin >= 0 && placed < kMaxDepth; --l) {
+            path[placed++] = l->origin;
+            if (l == &levels_[0]) break;
         }
+        for (const auto& grid : known_) {
+            if (level.sampled >= kMaxSolutions) break;
+            bool holds = true;
+            for (int k = 0; k < placed && holds; ++k)
+                holds = grid[static_cast<size_t>(path[k] / 9)] == path[k] % 9;
+            if (holds) addSample(level, grid.data());
+        }
+        uint8_t grid[81];
+        for (int attempt = 0; attempt < kSampleSolutions && level.sampled < kSampleSolutions; ++attempt) {
+            if (!randomSolution(s, random_, kSampleSteps, grid)) break;
+            if (remember(grid)) addSample(level, grid);
+        }
+    }
+
+    // A deepest trial that got stuck although the sample did not show it: a solution through its
+    // end joins the sample, and those of the boards sampled later.
+    void learn(Level& level, const BitBoard& end) {
+        if (level.solutions.empty() || level.sampled >= kMaxSolutions) return;
+        uint8_t grid[81];
+        if (randomSolution(end, random_, kSampleSteps, grid) && remember(grid)) addSample(level, grid);
+    }
+
+    // Keeps a solution of the top board; false when it was known (only different solutions
+    // count: the same one twice proves nothing) or no more are kept.
+    bool remember(const uint8_t* grid) {
+        if (known_.size() >= kMaxKnown) return false;
+        uint64_t h = 1469598103934665603ull;
+        for (int i = 0; i < 81; ++i) h = (h ^ grid[i]) * 1099511628211ull;
+        // Two different grids of the same hash only lose one of them.
+        if (!knownHashes_.insert(h).second) return false;
+        std::array<uint8_t, 81> kept;
+        for (int i = 0; i < 81; ++i) kept[static_cast<size_t>(i)] = grid[i];
+        known_.push_back(kept);
+        return true;
+    }
+
+    void addSample(Level& level, const uint8_t* grid) {
+        const int n = level.sampled++;
+        for (int i = 0; i < 81; ++i)
+            level.solutions[static_cast<size_t>(i * 9 + grid[i]) * kWords + static_cast<size_t>(n / 64)] |=
+                uint64_t{1} << (n % 64);
     }
 
     bool timeIsUp() {
@@ -316,8 +350,13 @@ class Search {
     uint8_t grid_[81] = {};
     std::vector<Level> levels_;
     XorShift random_;
-    static constexpr int kWords = 4;
-    static constexpr int kSampleSolutions = 64 * kWords;
+    std::vector<std::array<uint8_t, 81>> known_;
+    std::unordered_set<uint64_t> knownHashes_;
+    static constexpr int kWords = 32;
+    static constexpr int kMaxSolutions = 64 * kWords;
+    static constexpr int kSampleSolutions = 256;
+    static constexpr size_t kMaxKnown = 16384;
+    static constexpr int kMaxDepth = 81;
     static constexpr int kSampleSteps = 400;
 };
 
