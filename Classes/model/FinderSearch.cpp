@@ -170,14 +170,24 @@ class Search {
         here.board = &s;
         here.origin = origin;
         if (depth + 2 == depthLimit_) sampleSolutions(here, s);
+        // On the boards above the deepest trials, the trials the sample shows stuck are passed
+        // over before the sweep (they end as trial() would end them, and change nothing).
+        const Level* sampled =
+            depth >= 1 && depth + 1 == depthLimit_ ? &levels_[static_cast<size_t>(depth - 1)] : nullptr;
+        if (sampled && (sampled->solutions.empty() || origin < 0)) sampled = nullptr;
+        uint32_t open[9][3];
+        uint32_t openCells[3];
         while (true) {
             bool removed = false;
+            if (sampled) openTrials(*sampled, origin, s, open, openCells);
             for (int i = 0; i < 81 && !(exact && removed); ++i) {
                 int b = i / 27;
                 uint32_t bit = 1u << (i % 27);
+                if (sampled && !(openCells[b] & bit)) continue;
                 for (int k = 0; k < 9 && !(s.solved[b] & bit); ++k) {
                     int d = order_[k];
                     if (!(s.digit[d][b] & bit)) continue;
+                    if (sampled && !(open[d][b] & bit)) continue;
                     int outcome = trial(s, i, d, depth, generation);
                     if (outcome == kStuck) continue;
                     if (outcome != kError) return outcome;
@@ -195,6 +205,31 @@ class Search {
             }
             if (!removed) return kStuck;
         }
+    }
+
+    // The candidates of board s whose trials two solutions of the sample holding the board's own
+    // trial (origin) do not show stuck, per digit and band, and the cells that have one.
+    static void openTrials(const Level& up, int origin, const BitBoard& s, uint32_t open[9][3],
+                           uint32_t openCells[3]) {
+        const int words = (up.sampled + 63) / 64;
+        const uint64_t* a = &up.solutions[static_cast<size_t>(origin) * kWords];
+        for (int b = 0; b < 3; ++b) openCells[b] = 0;
+        for (int d = 0; d < 9; ++d)
+            for (int b = 0; b < 3; ++b) {
+                uint32_t keep = 0;
+                for (uint32_t m = s.digit[d][b] & ~s.solved[b]; m; m &= m - 1) {
+                    const int i = b * 27 + lowest(m);
+                    const uint64_t* c = &up.solutions[static_cast<size_t>(i * 9 + d) * kWords];
+                    int common = 0;
+                    for (int w = 0; w < words && common < 2; ++w) {
+                        uint64_t both = a[w] & c[w];
+                        common += both ? ((both & (both - 1)) ? 2 : 1) : 0;
+                    }
+                    if (common < 2) keep |= m & (0u - m);
+                }
+                open[d][b] = keep;
+                openCells[b] |= keep;
+            }
     }
 
     // The trial of digit d in cell i of board s (searched at this depth), as its copy would end.
