@@ -135,6 +135,9 @@ class Search {
         // cell and digit (bit n for solution n).
         std::vector<uint64_t> solutions;
         int sampled = 0;
+        // Pairs of trials (one bit per pair, both ways round) that two solutions of the sample
+        // hold together, as far as they were asked for.
+        std::vector<uint64_t> together;
     };
 
     Level& level(int depth) {
@@ -172,7 +175,7 @@ class Search {
         if (depth + 2 == depthLimit_) sampleSolutions(here, s);
         // On the boards above the deepest trials, the trials the sample shows stuck are passed
         // over before the sweep (they end as trial() would end them, and change nothing).
-        const Level* sampled =
+        Level* sampled =
             depth >= 1 && depth + 1 == depthLimit_ ? &levels_[static_cast<size_t>(depth - 1)] : nullptr;
         if (sampled && (sampled->solutions.empty() || origin < 0)) sampled = nullptr;
         uint32_t open[9][3];
@@ -209,23 +212,31 @@ class Search {
 
     // The candidates of board s whose trials two solutions of the sample holding the board's own
     // trial (origin) do not show stuck, per digit and band, and the cells that have one.
-    static void openTrials(const Level& up, int origin, const BitBoard& s, uint32_t open[9][3],
+    static void openTrials(Level& up, int origin, const BitBoard& s, uint32_t open[9][3],
                            uint32_t openCells[3]) {
         const int words = (up.sampled + 63) / 64;
         const uint64_t* a = &up.solutions[static_cast<size_t>(origin) * kWords];
+        uint64_t* known = &up.together[static_cast<size_t>(origin) * kPairWords];
         for (int b = 0; b < 3; ++b) openCells[b] = 0;
         for (int d = 0; d < 9; ++d)
             for (int b = 0; b < 3; ++b) {
                 uint32_t keep = 0;
                 for (uint32_t m = s.digit[d][b] & ~s.solved[b]; m; m &= m - 1) {
-                    const int i = b * 27 + lowest(m);
-                    const uint64_t* c = &up.solutions[static_cast<size_t>(i * 9 + d) * kWords];
+                    const int t = (b * 27 + lowest(m)) * 9 + d;
+                    if (known[t / 64] >> (t % 64) & 1) continue;
+                    const uint64_t* c = &up.solutions[static_cast<size_t>(t) * kWords];
                     int common = 0;
                     for (int w = 0; w < words && common < 2; ++w) {
                         uint64_t both = a[w] & c[w];
                         common += both ? ((both & (both - 1)) ? 2 : 1) : 0;
                     }
-                    if (common < 2) keep |= m & (0u - m);
+                    if (common < 2) {
+                        keep |= m & (0u - m);
+                    } else {
+                        known[t / 64] |= uint64_t{1} << (t % 64);
+                        up.together[static_cast<size_t>(t) * kPairWords + static_cast<size_t>(origin / 64)] |=
+                            uint64_t{1} << (origin % 64);
+                    }
                 }
                 open[d][b] = keep;
                 openCells[b] |= keep;
@@ -320,6 +331,7 @@ class Search {
     void sampleSolutions(Level& level, const BitBoard& s) {
         level.solutions.assign(81 * 9 * kWords, 0);
         level.sampled = 0;
+        level.together.assign(81 * 9 * kPairWords, 0);
         int path[kMaxDepth], placed = 0;
         for (const Level* l = &level; l->origin >= 0 && placed < kMaxDepth; --l) {
             path[placed++] = l->origin;
@@ -389,6 +401,7 @@ class Search {
     std::unordered_set<uint64_t> knownHashes_;
     static constexpr int kWords = 32;
     static constexpr int kMaxSolutions = 64 * kWords;
+    static constexpr int kPairWords = (81 * 9 + 63) / 64;
     static constexpr int kSampleSolutions = 256;
     static constexpr size_t kMaxKnown = 16384;
     static constexpr int kMaxDepth = 81;
