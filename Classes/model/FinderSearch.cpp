@@ -210,6 +210,18 @@ class Search {
         }
     }
 
+    // Whether two bits are set in both a and c (words long).
+    static bool twoInCommon(const uint64_t* a, const uint64_t* c, int words) {
+        int w = 0;
+        uint64_t both = 0;
+        while (w < words && !(both = a[w] & c[w])) ++w;
+        if (w == words) return false;
+        if (both & (both - 1)) return true;
+        ++w;
+        while (w < words && !(a[w] & c[w])) ++w;
+        return w < words;
+    }
+
     // The candidates of board s whose trials two solutions of the sample holding the board's own
     // trial (origin) do not show stuck, per digit and band, and the cells that have one.
     static void openTrials(Level& up, int origin, const BitBoard& s, uint32_t open[9][3],
@@ -224,13 +236,7 @@ class Search {
                 for (uint32_t m = s.digit[d][b] & ~s.solved[b]; m; m &= m - 1) {
                     const int t = (b * 27 + lowest(m)) * 9 + d;
                     if (known[t / 64] >> (t % 64) & 1) continue;
-                    const uint64_t* c = &up.solutions[static_cast<size_t>(t) * kWords];
-                    int common = 0;
-                    for (int w = 0; w < words && common < 2; ++w) {
-                        uint64_t both = a[w] & c[w];
-                        common += both ? ((both & (both - 1)) ? 2 : 1) : 0;
-                    }
-                    if (common < 2) {
+                    if (!twoInCommon(a, &up.solutions[static_cast<size_t>(t) * kWords], words)) {
                         keep |= m & (0u - m);
                     } else {
                         known[t / 64] |= uint64_t{1} << (t % 64);
@@ -256,13 +262,7 @@ class Search {
             if (!up.solutions.empty() && here.origin >= 0) {
                 const uint64_t* a = &up.solutions[static_cast<size_t>(here.origin) * kWords];
                 const uint64_t* b = &up.solutions[static_cast<size_t>(i * 9 + d) * kWords];
-                const int words = (up.sampled + 63) / 64;
-                int common = 0;
-                for (int w = 0; w < words && common < 2; ++w) {
-                    uint64_t both = a[w] & b[w];
-                    common += both ? ((both & (both - 1)) ? 2 : 1) : 0;
-                }
-                if (common >= 2) return kStuck;
+                if (twoInCommon(a, b, (up.sampled + 63) / 64)) return kStuck;
             }
         }
         if (end.generation == generation && s.blanks > 1) {
