@@ -329,6 +329,7 @@ class Search {
     // taken first from the solutions of the top board met so far that hold this board's trials,
     // then drawn at random.
     void sampleSolutions(Level& level, const BitBoard& s) {
+        ++sampledBoards_;
         level.solutions.assign(81 * 9 * kWords, 0);
         level.sampled = 0;
         level.together.assign(81 * 9 * kPairWords, 0);
@@ -352,9 +353,10 @@ class Search {
     }
 
     // A deepest trial that got stuck although the sample did not show it: a solution through its
-    // end joins the sample, and those of the boards sampled later.
+    // end joins the sample, and those of the boards sampled later. Not on the first board
+    // sampled: most searches that find a grid end inside it, and there the drawing would not pay.
     void learn(Level& level, const BitBoard& end) {
-        if (level.solutions.empty() || level.sampled >= kMaxSolutions) return;
+        if (sampledBoards_ < 2 || level.solutions.empty() || level.sampled >= kMaxSolutions) return;
         uint8_t grid[81];
         if (randomSolution(end, random_, kSampleSteps, grid) && remember(grid)) addSample(level, grid);
     }
@@ -394,6 +396,7 @@ class Search {
     int depthLimit_;
     int order_[9];
     long boards_ = 0;
+    long sampledBoards_ = 0;
     uint8_t grid_[81] = {};
     std::vector<Level> levels_;
     XorShift random_;
@@ -402,7 +405,7 @@ class Search {
     static constexpr int kWords = 32;
     static constexpr int kMaxSolutions = 64 * kWords;
     static constexpr int kPairWords = (81 * 9 + 63) / 64;
-    static constexpr int kSampleSolutions = 256;
+    static constexpr int kSampleSolutions = 128;
     static constexpr size_t kMaxKnown = 16384;
     static constexpr int kMaxDepth = 81;
     static constexpr int kSampleSteps = 400;
