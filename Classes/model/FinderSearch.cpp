@@ -102,7 +102,8 @@ bool randomSolution(const BitBoard& start, XorShift& random, int budget, uint8_t
 // just as a fresh copy would: in a contradiction, or stuck at the same state. Only which
 // solution is met first can depend on the path; a trial that meets one is run afresh. Most of
 // the deepest trials need no run at all: a sample of solutions of the board two levels up shows
-// them stuck (see trial()).
+// them stuck (see openTrials() and trial()); the sample is taken from the solutions met so far
+// anywhere in the search and grows with the stuck ends it failed to show.
 class Search {
   public:
     Search(Sudoku* board, const int* order, int depthLimit)
