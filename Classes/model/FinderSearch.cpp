@@ -1,7 +1,9 @@
 #include "model/FinderSearch.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/BitBoard.h"
@@ -100,7 +102,8 @@ bool randomSolution(const BitBoard& start, XorShift& random, int budget, uint8_t
 // just as a fresh copy would: in a contradiction, or stuck at the same state. Only which
 // solution is met first can depend on the path; a trial that meets one is run afresh. Most of
 // the deepest trials need no run at all: a sample of solutions of the board two levels up shows
-// them stuck (see trial()).
+// them stuck (see openTrials() and trial()); the sample is taken from the solutions met so far
+// anywhere in the search and grows with the stuck ends it failed to show.
 class Search {
   public:
     Search(Sudoku* board, const int* order, int depthLimit)
@@ -132,6 +135,10 @@ class Search {
         // Two levels above the deepest boards: solutions of the board, as a set of solutions per
         // cell and digit (bit n for solution n).
         std::vector<uint64_t> solutions;
+        int sampled = 0;
+        // Pairs of trials (one bit per pair, both ways round) that two solutions of the sample
+        // hold together, as far as they were asked for.
+        std::vector<uint64_t> together;
     };
 
     Level& level(int depth) {
@@ -167,14 +174,24 @@ class Search {
         here.board = &s;
         here.origin = origin;
         if (depth + 2 == depthLimit_) sampleSolutions(here, s);
+        // On the boards above the deepest trials, the trials the sample shows stuck are passed
+        // over before the sweep (they end as trial() would end them, and change nothing).
+        Level* sampled =
+            depth >= 1 && depth + 1 == depthLimit_ ? &levels_[static_cast<size_t>(depth - 1)] : nullptr;
+        if (sampled && (sampled->solutions.empty() || origin < 0)) sampled = nullptr;
+        uint32_t open[9][3];
+        uint32_t openCells[3];
         while (true) {
             bool removed = false;
+            if (sampled) openTrials(*sampled, origin, s, open, openCells);
             for (int i = 0; i < 81 && !(exact && removed); ++i) {
                 int b = i / 27;
                 uint32_t bit = 1u << (i % 27);
+                if (sampled && !(openCells[b] & bit)) continue;
                 for (int k = 0; k < 9 && !(s.solved[b] & bit); ++k) {
                     int d = order_[k];
                     if (!(s.digit[d][b] & bit)) continue;
+                    if (sampled && !(open[d][b] & bit)) continue;
                     int outcome = trial(s, i, d, depth, generation);
                     if (outcome == kStuck) continue;
                     if (outcome != kError) return outcome;
@@ -194,6 +211,45 @@ class Search {
         }
     }
 
+    // Whether two bits are set in both a and c (words long).
+    static bool twoInCommon(const uint64_t* a, const uint64_t* c, int words) {
+        int w = 0;
+        uint64_t both = 0;
+        while (w < words && !(both = a[w] & c[w])) ++w;
+        if (w == words) return false;
+        if (both & (both - 1)) return true;
+        ++w;
+        while (w < words && !(a[w] & c[w])) ++w;
+        return w < words;
+    }
+
+    // The candidates of board s whose trials two solutions of the sample holding the board's own
+    // trial (origin) do not show stuck, per digit and band, and the cells that have one.
+    static void openTrials(Level& up, int origin, const BitBoard& s, uint32_t open[9][3],
+                           uint32_t openCells[3]) {
+        const int words = (up.sampled + 63) / 64;
+        const uint64_t* a = &up.solutions[static_cast<size_t>(origin) * kWords];
+        uint64_t* known = &up.together[static_cast<size_t>(origin) * kPairWords];
+        for (int b = 0; b < 3; ++b) openCells[b] = 0;
+        for (int d = 0; d < 9; ++d)
+            for (int b = 0; b < 3; ++b) {
+                uint32_t keep = 0;
+                for (uint32_t m = s.digit[d][b] & ~s.solved[b]; m; m &= m - 1) {
+                    const int t = (b * 27 + lowest(m)) * 9 + d;
+                    if (known[t / 64] >> (t % 64) & 1) continue;
+                    if (!twoInCommon(a, &up.solutions[static_cast<size_t>(t) * kWords], words)) {
+                        keep |= m & (0u - m);
+                    } else {
+                        known[t / 64] |= uint64_t{1} << (t % 64);
+                        up.together[static_cast<size_t>(t) * kPairWords + static_cast<size_t>(origin / 64)] |=
+                            uint64_t{1} << (origin % 64);
+                    }
+                }
+                open[d][b] = keep;
+                openCells[b] |= keep;
+            }
+    }
+
     // The trial of digit d in cell i of board s (searched at this depth), as its copy would end.
     int trial(const BitBoard& s, int i, int d, int depth, unsigned generation) {
         Kept& end = levels_[static_cast<size_t>(depth)].ends[static_cast<size_t>(i * 9 + d)];
@@ -207,12 +263,7 @@ class Search {
             if (!up.solutions.empty() && here.origin >= 0) {
                 const uint64_t* a = &up.solutions[static_cast<size_t>(here.origin) * kWords];
                 const uint64_t* b = &up.solutions[static_cast<size_t>(i * 9 + d) * kWords];
-                int common = 0;
-                for (int w = 0; w < kWords && common < 2; ++w) {
-                    uint64_t both = a[w] & b[w];
-                    common += both ? ((both & (both - 1)) ? 2 : 1) : 0;
-                }
-                if (common >= 2) return kStuck;
+                if (twoInCommon(a, b, (up.sampled + 63) / 64)) return kStuck;
             }
         }
         if (end.generation == generation && s.blanks > 1) {
@@ -233,6 +284,7 @@ class Search {
             if (outcome == kStuck) {
                 end.state = warm;
                 end.generation = generation;
+                if (deepest && depth >= 1) learn(levels_[static_cast<size_t>(depth - 1)], warm);
             }
             if (outcome != kFound || deepest) return outcome;
         }
@@ -274,29 +326,61 @@ class Search {
     }
 
     // Solutions of board s, kept per cell and digit. Every step of the search removes only
-    // candidates that no solution holds, so these stay solutions of every board below.
+    // candidates that no solution holds, so these stay solutions of every board below. They are
+    // taken first from the solutions of the top board met so far that hold this board's trials,
+    // then drawn at random.
     void sampleSolutions(Level& level, const BitBoard& s) {
+        ++sampledBoards_;
         level.solutions.assign(81 * 9 * kWords, 0);
-        uint8_t grid[81];
-        int n = 0;
-        for (int attempt = 0; attempt < kSampleSolutions && n < kSampleSolutions; ++attempt) {
-            if (!randomSolution(s, random_, kSampleSteps, grid)) break;
-            // Only different solutions count: the same one twice proves nothing.
-            uint64_t same[kWords];
-            for (int w = 0; w < kWords; ++w) same[w] = ~uint64_t{0};
-            for (int i = 0; i < 81; ++i)
-                for (int w = 0; w < kWords; ++w)
-                    same[w] &= level.solutions[static_cast<size_t>(i * 9 + grid[i]) * kWords +
-                                               static_cast<size_t>(w)];
-            uint64_t any = 0;
-            for (int w = 0; w < kWords; ++w) any |= same[w];
-            if (any) continue;
-            for (int i = 0; i < 81; ++i)
-                level
-                    .solutions[static_cast<size_t>(i * 9 + grid[i]) * kWords + static_cast<size_t>(n / 64)] |=
-                    uint64_t{1} << (n % 64);
-            ++n;
+        level.sampled = 0;
+        level.together.assign(81 * 9 * kPairWords, 0);
+        int path[kMaxDepth], placed = 0;
+        for (const Level* l = &level; l->origin >= 0 && placed < kMaxDepth; --l) {
+            path[placed++] = l->origin;
+            if (l == &levels_[0]) break;
         }
+        for (const auto& grid : known_) {
+            if (level.sampled >= kMaxSolutions) break;
+            bool holds = true;
+            for (int k = 0; k < placed && holds; ++k)
+                holds = grid[static_cast<size_t>(path[k] / 9)] == path[k] % 9;
+            if (holds) addSample(level, grid.data());
+        }
+        uint8_t grid[81];
+        for (int attempt = 0; attempt < kSampleSolutions && level.sampled < kSampleSolutions; ++attempt) {
+            if (!randomSolution(s, random_, kSampleSteps, grid)) break;
+            if (remember(grid)) addSample(level, grid);
+        }
+    }
+
+    // A deepest trial that got stuck although the sample did not show it: a solution through its
+    // end joins the sample, and those of the boards sampled later. Not on the first board
+    // sampled: most searches that find a grid end inside it, and there the drawing would not pay.
+    void learn(Level& level, const BitBoard& end) {
+        if (sampledBoards_ < 2 || level.solutions.empty() || level.sampled >= kMaxSolutions) return;
+        uint8_t grid[81];
+        if (randomSolution(end, random_, kSampleSteps, grid) && remember(grid)) addSample(level, grid);
+    }
+
+    // Keeps a solution of the top board; false when it was known (only different solutions
+    // count: the same one twice proves nothing) or no more are kept.
+    bool remember(const uint8_t* grid) {
+        if (known_.size() >= kMaxKnown) return false;
+        uint64_t h = 1469598103934665603ull;
+        for (int i = 0; i < 81; ++i) h = (h ^ grid[i]) * 1099511628211ull;
+        // Two different grids of the same hash only lose one of them.
+        if (!knownHashes_.insert(h).second) return false;
+        std::array<uint8_t, 81> kept;
+        for (int i = 0; i < 81; ++i) kept[static_cast<size_t>(i)] = grid[i];
+        known_.push_back(kept);
+        return true;
+    }
+
+    void addSample(Level& level, const uint8_t* grid) {
+        const int n = level.sampled++;
+        for (int i = 0; i < 81; ++i)
+            level.solutions[static_cast<size_t>(i * 9 + grid[i]) * kWords + static_cast<size_t>(n / 64)] |=
+                uint64_t{1} << (n % 64);
     }
 
     bool timeIsUp() {
@@ -313,11 +397,18 @@ class Search {
     int depthLimit_;
     int order_[9];
     long boards_ = 0;
+    long sampledBoards_ = 0;
     uint8_t grid_[81] = {};
     std::vector<Level> levels_;
     XorShift random_;
-    static constexpr int kWords = 4;
-    static constexpr int kSampleSolutions = 64 * kWords;
+    std::vector<std::array<uint8_t, 81>> known_;
+    std::unordered_set<uint64_t> knownHashes_;
+    static constexpr int kWords = 32;
+    static constexpr int kMaxSolutions = 64 * kWords;
+    static constexpr int kPairWords = (81 * 9 + 63) / 64;
+    static constexpr int kSampleSolutions = 128;
+    static constexpr size_t kMaxKnown = 16384;
+    static constexpr int kMaxDepth = 81;
     static constexpr int kSampleSteps = 400;
 };
 
