@@ -54,8 +54,14 @@ std::unique_ptr<Profile> Profile::ofProcess() {
 
 void Profile::makeCurrent(Profile* profile) {
     currentSlot() = profile;
-    gv::SettingsStore::installShared(profile ? profile->ownSettings_.get() : nullptr);
-    if (profile && !profile->folder_.empty()) gv::FileUtils::setWritablePath(profile->folder_);
+    if (!profile) {
+        gv::SettingsStore::installShared(nullptr);
+        return;
+    }
+    // A profile of the process uses the store that is shared already; it changes nothing here.
+    if (!profile->ownSettings_) return;
+    gv::SettingsStore::installShared(profile->ownSettings_.get());
+    gv::FileUtils::setWritablePath(profile->folder_);
 }
 
 Profile& Profile::current() {

@@ -26,9 +26,10 @@ class Profile {
     // open for the process (the shared store), so nothing set before the launch is read again.
     static std::unique_ptr<Profile> ofProcess();
 
-    // Makes profile the one the static operations reach, its folder the writable folder and its
-    // settings the shared store; nullptr goes back to the default profile. The caller keeps it
-    // alive while it is current.
+    // Makes profile the one the static operations reach; a profile built on a folder also makes
+    // its folder the writable folder and its settings the shared store. nullptr goes back to the
+    // default profile and the store of the writable folder. The caller keeps it alive while it is
+    // current; a current profile that is destroyed goes back to the default.
     static void makeCurrent(Profile* profile);
     // The current profile; without one made current, a default profile on the writable folder
     // and the shared store, made on first use.

@@ -63,15 +63,20 @@ TEST_F(ProfileTest, ProfilesOnTwoFoldersKeepApart) {
 }
 
 // The launcher's profile takes over the store already open for the process, so a value set
-// before the launch and not yet written is not lost.
+// before the launch and not yet written is not lost: the store of the writable folder, or the
+// store of a profile current before it.
 TEST_F(ProfileTest, TheProcessProfileKeepsTheOpenStore) {
-    profile.reset();
-    gv::SettingsStore::shared().setIntegerForKey("gDiamondCount", 7);
-    std::unique_ptr<Profile> launched = Profile::ofProcess();
-    Profile::makeCurrent(launched.get());
-    DiamondStore::load();
-    EXPECT_EQ(DiamondStore::diamondCount(), 7);
-    EXPECT_EQ(&launched->settings(), &gv::SettingsStore::shared());
+    for (bool onAProfile : {true, false}) {
+        if (!onAProfile) profile.reset();
+        gv::SettingsStore& open = gv::SettingsStore::shared();
+        open.setIntegerForKey("gDiamondCount", onAProfile ? 7 : 8);
+        std::unique_ptr<Profile> launched = Profile::ofProcess();
+        Profile::makeCurrent(launched.get());
+        DiamondStore::load();
+        EXPECT_EQ(DiamondStore::diamondCount(), onAProfile ? 7 : 8) << onAProfile;
+        EXPECT_EQ(&launched->settings(), &open) << onAProfile;
+        EXPECT_EQ(&gv::SettingsStore::shared(), &open) << onAProfile;
+    }
 }
 
 // A current profile that goes away hands the static operations back to the default one, so no
