@@ -14,6 +14,7 @@
 #include "core/Director.h"
 #include "nodes/TransitionScene.h"
 #include "records/Ledger.h"
+#include "records/Profile.h"
 #include "render/FontCache.h"
 #include "rules/ClassicResult.h"
 #include "scene/SceneAdSupport.h"
@@ -35,6 +36,8 @@ AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::applicationDidFinishLaunching() {
     gv::FileUtils::removeStaleTemporaryFiles(gv::FileUtils::getWritablePath());
+    profile_ = Profile::ofProcess();
+    Profile::makeCurrent(profile_.get());
     seedRandom();
     attachView();
     configureScreen();

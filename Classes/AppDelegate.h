@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 namespace gv {
 class Scene;
 }
+class Profile;
 
 // The game's application object: the engine calls its launch handler once, then its background,
 // foreground and quit handlers as the host reports them.
@@ -23,8 +25,8 @@ class AppDelegate : public gv::Application {
     void setLanguage(const std::string& language) { language_ = language; }
     const std::string& language() const { return language_; }
 
-    // Seeds the generator, configures the screen, sets the frame interval, loads the store and
-    // runs the first screen.
+    // Makes the player's profile current, seeds the generator, configures the screen, sets the
+    // frame interval, loads the store and runs the first screen.
     bool applicationDidFinishLaunching() override;
     // Saves the running screen's game first, then stops the frame loop, the director and the music.
     void applicationDidEnterBackground() override;
@@ -54,6 +56,7 @@ class AppDelegate : public gv::Application {
   private:
     void applyFontMap();
 
+    std::unique_ptr<Profile> profile_;  // current from the launch for the application's life
     std::optional<long> seed_;
     std::string language_;  // empty: the locale's, or the "Language" setting (currentLanguage)
 };

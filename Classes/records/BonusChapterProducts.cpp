@@ -5,30 +5,33 @@
 
 #include "base/Log.h"
 #include "records/Ledger.h"
+#include "records/Profile.h"
+#include "records/ProfileRecords.h"
 #include "records/RecordBytes.h"
 
 namespace {
-uint8_t gFlags[BonusChapterProducts::kChapterCount] = {};
-bool gLoaded = false;
+ProfileRecords::Products& products() {
+    return Profile::current().records().products;
+}
 }  // namespace
 
 void BonusChapterProducts::load() {
-    if (gLoaded) return;
-    for (uint8_t& f : gFlags) f = 0;
-    gFlags[0] = 1;
-    gLoaded = true;
+    if (products().loaded) return;
+    for (uint8_t& f : products().flags) f = 0;
+    products().flags[0] = 1;
+    products().loaded = true;
     std::vector<uint8_t> bytes(kChapterCount, 0);
     RecordBytes::ReadResult read = RecordBytes::read(RecordBytes::pathOf(kFileName), bytes);
     if (!read.exists) {
         save();
         return;
     }
-    for (size_t i = 0; i < read.bytesRead && i < bytes.size(); ++i) gFlags[i] = bytes[i] ? 1 : 0;
-    gFlags[0] = 1;
+    for (size_t i = 0; i < read.bytesRead && i < bytes.size(); ++i) products().flags[i] = bytes[i] ? 1 : 0;
+    products().flags[0] = 1;
 }
 
 bool BonusChapterProducts::save() {
-    std::vector<uint8_t> bytes(gFlags, gFlags + kChapterCount);
+    std::vector<uint8_t> bytes(products().flags, products().flags + kChapterCount);
     if (!RecordBytes::write(RecordBytes::pathOf(kFileName), bytes)) {
         gv::log("*** fopen error");
         return false;
@@ -38,13 +41,13 @@ bool BonusChapterProducts::save() {
 
 bool BonusChapterProducts::isPurchased(int chapter) {
     load();
-    return chapter >= 0 && chapter < kChapterCount && gFlags[chapter] == 1;
+    return chapter >= 0 && chapter < kChapterCount && products().flags[chapter] == 1;
 }
 
 void BonusChapterProducts::setPurchased(int chapter) {
     load();
     if (chapter < 0 || chapter >= kChapterCount) return;
-    gFlags[chapter] = 1;
+    products().flags[chapter] = 1;
     save();
 }
 
@@ -64,12 +67,12 @@ bool BonusChapterProducts::holdsPurchase(const LedgerStep& step) {
 bool BonusChapterProducts::writePurchase(const LedgerStep& step) {
     load();
     if (step.subject <= 0 || step.subject >= kChapterCount) return false;
-    gFlags[step.subject] = 1;
+    products().flags[step.subject] = 1;
     if (save()) return true;
-    gFlags[step.subject] = 0;
+    products().flags[step.subject] = 0;
     return false;
 }
 
 void BonusChapterProducts::purge() {
-    gLoaded = false;
+    products().loaded = false;
 }

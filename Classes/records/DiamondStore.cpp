@@ -9,6 +9,8 @@
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
 #include "records/Ledger.h"
+#include "records/Profile.h"
+#include "records/ProfileRecords.h"
 #include "text/LocalizedString.h"
 
 namespace {
@@ -32,16 +34,10 @@ const ItemDefinition kItems[DiamondStore::kItemCount] = {
     {"Solver Item", "the_master.png", "TheMasterDesc", "TheMasterLevel", "TheMasterLevel", {10, 80}, 0},
 };
 
-struct Store {
-    bool loaded = false;
-    int diamonds = 0;
-    int lastDiamonds = 0;
-    tagItemInfo items[DiamondStore::kItemCount] = {};
-};
+using Store = ProfileRecords::Diamonds;
 
 Store& store() {
-    static Store s;
-    return s;
+    return Profile::current().records().diamonds;
 }
 
 // Copies text into a fixed field, cutting at a character boundary so no UTF-8 sequence is split.

@@ -9,6 +9,8 @@
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
 #include "records/Ledger.h"
+#include "records/Profile.h"
+#include "records/ProfileRecords.h"
 #include "records/RecordBytes.h"
 #include "text/LocalizedString.h"
 
@@ -49,15 +51,10 @@ const char* const kTitleKeys[] = {
     "Task Time Overflow",
 };
 
-struct MissionState {
-    int current = 0;
-    uint8_t flags[MarathonMissions::kTaskCount] = {0, 0, 0};
-    bool loaded = false;
-};
+using MissionState = ProfileRecords::Missions;
 
 MissionState& state() {
-    static MissionState s;
-    return s;
+    return Profile::current().records().missions;
 }
 
 bool validTask(int index) {

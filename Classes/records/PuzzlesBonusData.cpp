@@ -7,18 +7,17 @@
 #include "records/BonusChapterProducts.h"
 #include "records/Ledger.h"
 #include "records/LifetimeTotal.h"
+#include "records/Profile.h"
+#include "records/ProfileRecords.h"
 #include "records/RecordBytes.h"
 
 namespace {
 const char* const kSource = "jni/../../Classes/data/PuzzlesBonusData";
 constexpr int kLevels[PuzzlesBonusData::kChapterCount] = {10, 100, 100, 100, 100, 100, 0};
 
-PuzzlesBonusData* gChapters[PuzzlesBonusData::kChapterCount] = {};
-
-LifetimeTotal gTotalComplete("gBonusTotalCompleteCount");
-LifetimeTotal gTotalDiamonds("gBonusTotalDiamondsAwarded");
-LifetimeTotal gTotalTime("gBonusTotalGameTime");
-LifetimeRating gMaxRating("gBonusMaxRating");
+ProfileRecords& records() {
+    return Profile::current().records();
+}
 
 int32_t addSaturating(int32_t a, int32_t b) {
     long long sum = static_cast<long long>(a) + b;
@@ -35,7 +34,7 @@ PuzzlesBonusData* PuzzlesBonusData::create(int chapter) {
         gv::assertBox(kSource, "create", 29);
         chapter = chapter < 0 ? 0 : kChapterCount - 1;
     }
-    PuzzlesBonusData*& slot = gChapters[chapter];
+    PuzzlesBonusData*& slot = records().bonusChapters[chapter];
     if (!slot) {
         slot = new PuzzlesBonusData();
         slot->initWithChapter(chapter);
@@ -52,11 +51,7 @@ void PuzzlesBonusData::resetAllData() {
 }
 
 void PuzzlesBonusData::purgeAll() {
-    for (PuzzlesBonusData*& data : gChapters) gv::releaseAndClear(data);
-    gTotalComplete.purge();
-    gTotalDiamonds.purge();
-    gTotalTime.purge();
-    gMaxRating.purge();
+    records().forgetBonus();
 }
 
 bool PuzzlesBonusData::initWithChapter(int chapter) {
@@ -212,28 +207,28 @@ float PuzzlesBonusData::ratingFromLevel(int chapter, int level) {
 }
 
 int PuzzlesBonusData::totalCompleteCount() {
-    return gTotalComplete.get();
+    return records().bonusComplete.get();
 }
 void PuzzlesBonusData::addTotalCompleteCount(int amount) {
-    gTotalComplete.add(amount);
+    records().bonusComplete.add(amount);
 }
 int PuzzlesBonusData::totalDiamondsAwarded() {
-    return gTotalDiamonds.get();
+    return records().bonusDiamonds.get();
 }
 void PuzzlesBonusData::addTotalDiamondsAwarded(int amount) {
-    gTotalDiamonds.add(amount);
+    records().bonusDiamonds.add(amount);
 }
 int PuzzlesBonusData::totalGameTime() {
-    return gTotalTime.get();
+    return records().bonusTime.get();
 }
 void PuzzlesBonusData::addTotalGameTime(int amount) {
-    gTotalTime.add(amount);
+    records().bonusTime.add(amount);
 }
 float PuzzlesBonusData::getMaxRating() {
-    return gMaxRating.get();
+    return records().bonusRating.get();
 }
 void PuzzlesBonusData::setMaxRating(float rating) {
-    gMaxRating.set(rating);
+    records().bonusRating.set(rating);
 }
 
 bool PuzzlesBonusData::validate() const {

@@ -8,20 +8,16 @@
 #include "data/PuzzlesDefine.h"
 #include "records/DiamondStore.h"
 #include "records/LifetimeTotal.h"
+#include "records/Profile.h"
+#include "records/ProfileRecords.h"
 #include "records/RecordBytes.h"
 
 namespace {
 const char* const kSource = "jni/../../Classes/data/PuzzlesData";
 
-std::vector<PuzzlesData*>& chapterTable() {
-    static std::vector<PuzzlesData*> table;
-    return table;
+ProfileRecords& records() {
+    return Profile::current().records();
 }
-
-LifetimeTotal gTotalComplete("gTotalCompleteCount");
-LifetimeTotal gTotalDiamonds("gTotalDiamondsAwarded");
-LifetimeTotal gTotalTime("gTotalGameTime");
-LifetimeRating gMaxRating("gMaxRating");
 
 int32_t addSaturating(int32_t a, int32_t b) {
     long long sum = static_cast<long long>(a) + b;
@@ -45,7 +41,7 @@ PuzzlesData* PuzzlesData::create(int chapter) {
         gv::assertBox(kSource, "create", __LINE__);
         chapter = chapter < 0 ? 0 : chapters - 1;
     }
-    auto& table = chapterTable();
+    auto& table = records().classicChapters;
     if (table.empty()) table.assign(static_cast<size_t>(chapters), nullptr);
     PuzzlesData*& slot = table[static_cast<size_t>(chapter)];
     if (!slot) {
@@ -64,12 +60,7 @@ void PuzzlesData::resetAllData() {
 }
 
 void PuzzlesData::purgeAll() {
-    for (PuzzlesData*& data : chapterTable()) gv::releaseAndClear(data);
-    chapterTable().clear();
-    gTotalComplete.purge();
-    gTotalDiamonds.purge();
-    gTotalTime.purge();
-    gMaxRating.purge();
+    records().forgetClassic();
 }
 
 bool PuzzlesData::initWithChapter(int chapter) {
@@ -317,28 +308,28 @@ int PuzzlesData::getStarCount(int time, int chapter, int level, int blankCount) 
 }
 
 int PuzzlesData::totalCompleteCount() {
-    return gTotalComplete.get();
+    return records().classicComplete.get();
 }
 int PuzzlesData::totalDiamondsAwarded() {
-    return gTotalDiamonds.get();
+    return records().classicDiamonds.get();
 }
 int PuzzlesData::totalGameTime() {
-    return gTotalTime.get();
+    return records().classicTime.get();
 }
 void PuzzlesData::addTotalCompleteCount(int amount) {
-    gTotalComplete.add(amount);
+    records().classicComplete.add(amount);
 }
 void PuzzlesData::addTotalDiamondsAwarded(int amount) {
-    gTotalDiamonds.add(amount);
+    records().classicDiamonds.add(amount);
 }
 void PuzzlesData::addTotalGameTime(int amount) {
-    gTotalTime.add(amount);
+    records().classicTime.add(amount);
 }
 float PuzzlesData::getMaxRating() {
-    return gMaxRating.get();
+    return records().classicRating.get();
 }
 void PuzzlesData::setMaxRating(float rating) {
-    gMaxRating.set(rating);
+    records().classicRating.set(rating);
 }
 
 bool PuzzlesData::validate() const {

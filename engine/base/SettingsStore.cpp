@@ -48,9 +48,15 @@ std::unique_ptr<SettingsStore>& sharedSlot() {
     static std::unique_ptr<SettingsStore> store;
     return store;
 }
+
+SettingsStore*& installedStore() {
+    static SettingsStore* store = nullptr;
+    return store;
+}
 }  // namespace
 
 SettingsStore& SettingsStore::shared() {
+    if (SettingsStore* installed = installedStore()) return *installed;
     auto& slot = sharedSlot();
     if (!slot) slot = std::make_unique<SettingsStore>(FileUtils::getWritablePath() + "settings.plist");
     return *slot;
@@ -58,6 +64,10 @@ SettingsStore& SettingsStore::shared() {
 
 void SettingsStore::purgeShared() {
     sharedSlot().reset();
+}
+
+void SettingsStore::installShared(SettingsStore* store) {
+    installedStore() = store;
 }
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {

@@ -15,6 +15,9 @@ class SettingsStore {
     static SettingsStore& shared();
     // Drops the shared store so the next shared() reopens it from disk (tests, --data-dir).
     static void purgeShared();
+    // Makes store (kept alive by the caller) the shared one until another is installed; nullptr
+    // goes back to the store opened from the writable directory.
+    static void installShared(SettingsStore* store);
 
     // Opens the store kept at path. A missing file is an empty store. A malformed one (an XML
     // error, a value of an unexpected type) is moved aside to "<path>.corrupt-<n>"; every value

@@ -1,8 +1,8 @@
 // Every record file on any bytes: the classic chapter, the bonus chapter, the mission flags and
 // the achievements. Each loads without a crash and passes its own validate().
 #include "FuzzSupport.h"
-#include "base/SettingsStore.h"
 #include "records/MarathonMissions.h"
+#include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "services/PellinGameCenter.h"
@@ -11,11 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gvfuzz::clearDataDir();
     for (const char* name : {"KeyChapterData-0", "KeyChapterBonusData-1", "MissionFlags", "ACHIEVEMENT_DATA"})
         gvfuzz::writeInput(name, data, size);
-    PuzzlesData::purgeAll();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
+    // A profile of its own reads every record from these files and frees them when it ends.
+    Profile profile(gvfuzz::dataDir());
+    Profile::makeCurrent(&profile);
     PellinGameCenter::purgeSharedInstance();
-    gv::SettingsStore::purgeShared();
 
     if (!PuzzlesData::create(0)->validate()) gvfuzz::fail("classic chapter loads but fails validate()");
     if (!PuzzlesBonusData::create(1)->validate()) gvfuzz::fail("bonus chapter loads but fails validate()");
@@ -24,10 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!PellinGameCenter::sharedInstance()->validate())
         gvfuzz::fail("achievements load but fail validate()");
 
-    PuzzlesData::purgeAll();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
     PellinGameCenter::purgeSharedInstance();
-    gv::SettingsStore::purgeShared();
     return 0;
 }

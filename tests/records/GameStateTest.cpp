@@ -10,6 +10,7 @@
 #include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
+#include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "services/AudioUtility.h"
@@ -25,6 +26,7 @@ void resetGameState() {
     gv::FileUtils::setResourceRoot(GV_TEST_RESOURCES);
     gv::FileUtils::setSearchSuffix("");
     setLocalizedDictionaryFile("language/zh_CN.plist");
+    Profile::makeCurrent(nullptr);
     PuzzlesData::purgeAll();
     PuzzlesBonusData::purgeAll();
     MarathonMissions::purgeState();

@@ -3,31 +3,44 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "records/Profile.h"
 
 namespace gvtest {
 
-// Every process-wide record and service back to its process-start state, in a fresh data
-// directory, with the small test dictionary as the text resource.
+// Every process-wide record and service back to its process-start state (no profile made
+// current), in a fresh data directory, with the small test dictionary as the text resource.
 void resetGameState();
 
-// A fresh game on an empty data directory; boxes and log lines are recorded.
+// A fresh game on an empty data directory, played on a profile of its own; boxes and log lines
+// are recorded.
 class GameStateTest : public ::testing::Test {
   protected:
     GameStateTest() {
         resetGameState();
+        openProfile();
         boxes.clear();
         logs.clear();
     }
-    ~GameStateTest() override { resetGameState(); }
-
-    // As after a restart: every record and the settings store are read again from disk.
-    void restart() {
-        dir.reopenSettings();
+    ~GameStateTest() override {
+        profile.reset();
         resetGameState();
+    }
+
+    // As after a restart: the services start over and a new profile reads every record and the
+    // settings again from the folder.
+    void restart() {
+        profile.reset();
+        resetGameState();
+        openProfile();
+    }
+    void openProfile() {
+        profile = std::make_unique<Profile>(dir.path());
+        Profile::makeCurrent(profile.get());
     }
     std::string pathOf(const std::string& name) const { return dir.path() + name; }
     std::vector<uint8_t> fileBytes(const std::string& name) const;
@@ -36,6 +49,7 @@ class GameStateTest : public ::testing::Test {
     void blockFile(const std::string& name) const;
 
     TempDataDir dir;
+    std::unique_ptr<Profile> profile;
     MessageBoxRecorder boxes;
     LogRecorder logs;
 };

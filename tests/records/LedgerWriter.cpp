@@ -11,10 +11,7 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
-#include "base/SettingsStore.h"
-#include "records/BonusChapterProducts.h"
-#include "records/MarathonMissions.h"
-#include "records/PuzzlesBonusData.h"
+#include "records/Profile.h"
 
 namespace {
 bool awaitGoAhead() {
@@ -36,8 +33,10 @@ int main(int argc, char** argv) {
     if (!step) return 2;
     gv::setLogSink([](const std::string&) {});
     gv::setMessageBoxPresenter([](const std::string&, const std::string&) { std::abort(); });
-    gv::FileUtils::setWritablePath(argv[1]);
     gv::FileUtils::setResourceRoot(argv[1]);
+    // The records live in this profile and are freed with it, so a leak check at exit finds nothing.
+    Profile profile(argv[1]);
+    Profile::makeCurrent(&profile);
     gv::FileUtils::setWriteHook([](const std::string&) {
         if (!report('.') || !awaitGoAhead()) std::_Exit(3);
     });
@@ -46,10 +45,5 @@ int main(int argc, char** argv) {
     int status = report('E') ? 0 : 3;
     while (status == 0 && awaitGoAhead()) {
     }
-    // Everything the records hold is freed, so a leak check at exit finds nothing.
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
-    BonusChapterProducts::purge();
-    gv::SettingsStore::purgeShared();
     return status;
 }

@@ -12,10 +12,7 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
-#include "base/SettingsStore.h"
-#include "records/MarathonMissions.h"
-#include "records/PuzzlesBonusData.h"
-#include "records/PuzzlesData.h"
+#include "records/Profile.h"
 #include "services/PellinGameCenter.h"
 
 namespace {
@@ -32,8 +29,10 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     gv::setLogSink([](const std::string&) {});
     gv::setMessageBoxPresenter([](const std::string&, const std::string&) { std::abort(); });
-    gv::FileUtils::setWritablePath(argv[1]);
     gv::FileUtils::setResourceRoot(argv[1]);
+    // The records live in this profile and are freed with it, so a leak check at exit finds nothing.
+    Profile profile(argv[1]);
+    Profile::makeCurrent(&profile);
     int steps = std::atoi(argv[2]);
     int status = 0;
     for (int i = 0; i < steps && awaitGoAhead(); ++i) {
@@ -46,11 +45,6 @@ int main(int argc, char** argv) {
     }
     while (status == 0 && awaitGoAhead()) {
     }
-    // Everything the records hold is freed, so a leak check at exit finds nothing.
-    PuzzlesData::purgeAll();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
     PellinGameCenter::purgeSharedInstance();
-    gv::SettingsStore::purgeShared();
     return status;
 }

@@ -1,0 +1,80 @@
+#include "records/Profile.h"
+
+#include "base/FileUtils.h"
+#include "base/SettingsStore.h"
+#include "records/ProfileRecords.h"
+#include "records/PuzzlesData.h"
+
+namespace {
+Profile*& currentSlot() {
+    static Profile* profile = nullptr;
+    return profile;
+}
+}  // namespace
+
+ProfileRecords::ProfileRecords() = default;
+
+ProfileRecords::~ProfileRecords() {
+    forgetClassic();
+    forgetBonus();
+}
+
+void ProfileRecords::forgetClassic() {
+    for (PuzzlesData*& data : classicChapters) gv::releaseAndClear(data);
+    classicChapters.clear();
+    classicComplete.purge();
+    classicDiamonds.purge();
+    classicTime.purge();
+    classicRating.purge();
+}
+
+void ProfileRecords::forgetBonus() {
+    for (PuzzlesBonusData*& data : bonusChapters) gv::releaseAndClear(data);
+    bonusComplete.purge();
+    bonusDiamonds.purge();
+    bonusTime.purge();
+    bonusRating.purge();
+}
+
+Profile::Profile(std::string folder)
+    : folder_(std::move(folder)),
+      ownSettings_(std::make_unique<gv::SettingsStore>(folder_ + "settings.plist")),
+      records_(std::make_unique<ProfileRecords>()) {}
+
+Profile::Profile(std::string folder, Process)
+    : folder_(std::move(folder)), records_(std::make_unique<ProfileRecords>()) {}
+
+Profile::~Profile() {
+    if (currentSlot() == this) makeCurrent(nullptr);
+}
+
+std::unique_ptr<Profile> Profile::ofProcess() {
+    return std::unique_ptr<Profile>(new Profile(gv::FileUtils::getWritablePath(), Process{}));
+}
+
+void Profile::makeCurrent(Profile* profile) {
+    currentSlot() = profile;
+    if (!profile) {
+        gv::SettingsStore::installShared(nullptr);
+        return;
+    }
+    // A profile of the process uses the store that is shared already; it changes nothing here.
+    if (!profile->ownSettings_) return;
+    gv::SettingsStore::installShared(profile->ownSettings_.get());
+    gv::FileUtils::setWritablePath(profile->folder_);
+}
+
+Profile& Profile::current() {
+    if (Profile* profile = currentSlot()) return *profile;
+    // The default follows the writable folder as it is set at each use.
+    static Profile* fallback = new Profile(std::string(), Process{});
+    return *fallback;
+}
+
+std::string Profile::folder() const {
+    return folder_.empty() ? gv::FileUtils::getWritablePath() : folder_;
+}
+
+gv::SettingsStore& Profile::settings() {
+    return ownSettings_ ? *ownSettings_ : gv::SettingsStore::shared();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace gv {
+class SettingsStore;
+}
+
+struct ProfileRecords;
+
+// The player's stores in one object: the settings store, the classic chapter records, the bonus
+// records and the chapters bought, the marathon missions, diamonds and tool levels, and the
+// lifetime totals. The static operations of the records (PuzzlesData::create, DiamondStore::...,
+// MarathonMissions, BonusChapterProducts) forward to the current profile.
+class Profile {
+  public:
+    // A profile kept in folder (ending with '/'): its settings store is opened now from
+    // "<folder>settings.plist", each record file is read on first use.
+    explicit Profile(std::string folder);
+    ~Profile();
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
+
+    // The profile of the process's data folder at launch: its settings store is the one already
+    // open for the process (the shared store), so nothing set before the launch is read again.
+    static std::unique_ptr<Profile> ofProcess();
+
+    // Makes profile the one the static operations reach; a profile built on a folder also makes
+    // its folder the writable folder and its settings the shared store. nullptr goes back to the
+    // default profile and the store of the writable folder. The caller keeps it alive while it is
+    // current; a current profile that is destroyed goes back to the default.
+    static void makeCurrent(Profile* profile);
+    // The current profile; without one made current, a default profile on the writable folder
+    // and the shared store, made on first use.
+    static Profile& current();
+
+    // The folder the profile's files are kept in (ending with '/').
+    std::string folder() const;
+    gv::SettingsStore& settings();
+    // What the records keep in memory for this profile.
+    ProfileRecords& records() { return *records_; }
+
+  private:
+    struct Process {};
+    Profile(std::string folder, Process);
+
+    std::string folder_;
+    std::unique_ptr<gv::SettingsStore> ownSettings_;  // null: the shared store
+    std::unique_ptr<ProfileRecords> records_;
+};

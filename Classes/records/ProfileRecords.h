@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "records/BonusChapterProducts.h"
+#include "records/DiamondStore.h"
+#include "records/LifetimeTotal.h"
+#include "records/MarathonMissions.h"
+#include "records/PuzzlesBonusData.h"
+
+class PuzzlesData;
+
+// The records' memory of one profile: each part loaded on first use. Only the records' own
+// sources reach into it.
+struct ProfileRecords {
+    ProfileRecords();
+    ~ProfileRecords();
+    ProfileRecords(const ProfileRecords&) = delete;
+    ProfileRecords& operator=(const ProfileRecords&) = delete;
+
+    // Drops the loaded classic chapters and their totals, so the next use reads them again.
+    void forgetClassic();
+    void forgetBonus();
+
+    std::vector<PuzzlesData*> classicChapters;  // indexed by chapter, null until loaded
+    LifetimeTotal classicComplete{"gTotalCompleteCount"};
+    LifetimeTotal classicDiamonds{"gTotalDiamondsAwarded"};
+    LifetimeTotal classicTime{"gTotalGameTime"};
+    LifetimeRating classicRating{"gMaxRating"};
+
+    PuzzlesBonusData* bonusChapters[PuzzlesBonusData::kChapterCount] = {};
+    LifetimeTotal bonusComplete{"gBonusTotalCompleteCount"};
+    LifetimeTotal bonusDiamonds{"gBonusTotalDiamondsAwarded"};
+    LifetimeTotal bonusTime{"gBonusTotalGameTime"};
+    LifetimeRating bonusRating{"gBonusMaxRating"};
+
+    struct Products {
+        uint8_t flags[BonusChapterProducts::kChapterCount] = {};
+        bool loaded = false;
+    } products;
+
+    struct Missions {
+        int current = 0;
+        uint8_t flags[MarathonMissions::kTaskCount] = {0, 0, 0};
+        bool loaded = false;
+    } missions;
+
+    struct Diamonds {
+        bool loaded = false;
+        int diamonds = 0;
+        int lastDiamonds = 0;
+        tagItemInfo items[DiamondStore::kItemCount] = {};
+    } diamonds;
+};

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GameStateTest.h"
+#include "base/SettingsStore.h"
+#include "records/BonusChapterProducts.h"
+#include "records/DiamondStore.h"
+#include "records/MarathonMissions.h"
+#include "records/Profile.h"
+#include "records/PuzzlesBonusData.h"
+#include "records/PuzzlesData.h"
+
+namespace {
+
+using ProfileTest = gvtest::GameStateTest;
+
+// What a short session leaves in every store of the profile.
+void playASession() {
+    PuzzlesData* classic = PuzzlesData::create(1);
+    classic->unlock();
+    classic->passPuzzle(0, 40, 2, 600);  // two stars: two diamonds
+    ASSERT_TRUE(DiamondStore::diamondChange(40));
+    ASSERT_TRUE(BonusChapterProducts::purchase(2, 30));
+    PuzzlesBonusData::create(2)->passPuzzle(4, 90);  // the level's diamond
+    ASSERT_TRUE(DiamondStore::buyUpgrade(1));        // pencil, 10 diamonds
+    MarathonMissions::create()->completeTask(0);
+}
+
+// A new profile on the same folder finds every store as the last one left it.
+TEST_F(ProfileTest, ANewProfileOnTheFolderReadsEveryStoreBack) {
+    playASession();
+    restart();
+    EXPECT_EQ(PuzzlesData::create(1)->getLevelFlag(0), 2);
+    EXPECT_EQ(PuzzlesData::totalCompleteCount(), 1);
+    EXPECT_TRUE(BonusChapterProducts::isPurchased(2));
+    EXPECT_TRUE(PuzzlesBonusData::create(2)->isCompleted(4));
+    EXPECT_EQ(PuzzlesBonusData::totalCompleteCount(), 1);
+    EXPECT_EQ(DiamondStore::itemLevel(1), 1);
+    EXPECT_TRUE(MarathonMissions::create()->isCompleted(0));
+    EXPECT_EQ(DiamondStore::diamondCount(), 2 + 40 - 30 + 1 - 10);
+}
+
+// Two profiles on two folders share nothing: each reads and writes its own files, and making one
+// current again finds it as it was.
+TEST_F(ProfileTest, ProfilesOnTwoFoldersKeepApart) {
+    playASession();
+    gvtest::TempDataDir other;
+    Profile second(other.path());
+    Profile::makeCurrent(&second);
+    EXPECT_EQ(DiamondStore::diamondCount(), 0);
+    EXPECT_EQ(PuzzlesData::create(1)->getLevelFlag(0), -2);
+    EXPECT_FALSE(BonusChapterProducts::isPurchased(2));
+    EXPECT_FALSE(MarathonMissions::create()->isCompleted(0));
+    ASSERT_TRUE(DiamondStore::diamondChange(5));
+    EXPECT_EQ(gv::SettingsStore::shared().path(), other.path() + "settings.plist");
+
+    Profile::makeCurrent(profile.get());
+    EXPECT_EQ(DiamondStore::diamondCount(), 3);
+    EXPECT_EQ(PuzzlesData::create(1)->getLevelFlag(0), 2);
+    EXPECT_EQ(gv::SettingsStore(other.path() + "settings.plist").getIntegerForKey("gDiamondCount"), 5);
+    EXPECT_EQ(gv::SettingsStore(dir.path() + "settings.plist").getIntegerForKey("gDiamondCount"), 3);
+}
+
+// The launcher's profile takes over the store already open for the process, so a value set
+// before the launch and not yet written is not lost: the store of the writable folder, or the
+// store of a profile current before it.
+TEST_F(ProfileTest, TheProcessProfileKeepsTheOpenStore) {
+    for (bool onAProfile : {true, false}) {
+        if (!onAProfile) profile.reset();
+        gv::SettingsStore& open = gv::SettingsStore::shared();
+        open.setIntegerForKey("gDiamondCount", onAProfile ? 7 : 8);
+        std::unique_ptr<Profile> launched = Profile::ofProcess();
+        Profile::makeCurrent(launched.get());
+        DiamondStore::load();
+        EXPECT_EQ(DiamondStore::diamondCount(), onAProfile ? 7 : 8) << onAProfile;
+        EXPECT_EQ(&launched->settings(), &open) << onAProfile;
+        EXPECT_EQ(&gv::SettingsStore::shared(), &open) << onAProfile;
+    }
+}
+
+// A current profile that goes away hands the static operations back to the default one, so no
+// record outlives the store it was read from.
+TEST_F(ProfileTest, DroppingTheCurrentProfileReturnsToTheDefault) {
+    ASSERT_TRUE(DiamondStore::diamondChange(4));
+    PuzzlesData::create(0)->unlock();
+    profile.reset();
+    EXPECT_NE(&Profile::current(), nullptr);
+    EXPECT_EQ(Profile::current().folder(), dir.path());
+    gv::SettingsStore::purgeShared();
+    PuzzlesData::purgeAll();
+    DiamondStore::load();
+    EXPECT_EQ(DiamondStore::diamondCount(), 4);
+    EXPECT_FALSE(PuzzlesData::create(0)->isLocked());
+}
+
+}  // namespace
