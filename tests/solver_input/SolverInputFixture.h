@@ -79,18 +79,20 @@ inline std::string readingText(int** grid) {
 
 class SolverInputTest : public gvtest::ShellTest {
   protected:
-    // The solver screen on a phone frame at Solver level 2 (solves are free), on an empty board.
+    // The solver screen at Solver level solverLevel_ (2 by default: solves are free), on an empty
+    // board.
     SceneSupercomputer* openSolver(gv::Size frame = gv::Size(360, 640)) {
         start(frame);
         int** empty = DataUtils::createData();
         BoardFiles::saveBoard(SolverRules::kDataFile, empty);
         DataUtils::destroyData(empty);
-        gv::SettingsStore::shared().setIntegerForKey("TheMasterLevel", 2);
+        gv::SettingsStore::shared().setIntegerForKey("TheMasterLevel", solverLevel_);
         SceneShop::load();
         harness->run(SceneSupercomputer::create());
         harness->advance(1);
         return running();
     }
+    int solverLevel_ = 2;
     SceneSupercomputer* running() const {
         return dynamic_cast<SceneSupercomputer*>(gv::Director::sharedDirector()->getRunningScene());
     }

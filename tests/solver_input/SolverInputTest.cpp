@@ -312,3 +312,26 @@ TEST_F(SolverInputTest, ARefusedPasteCountsItsCellsInTheRightNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Not enough diamonds" in the pause menu's bottom panel stands clear of the shop's cart.
+TEST_F(SolverInputTest, TheNotEnoughNoticeStandsClearOfTheShopButton) {
+    solverLevel_ = 1;  // a solve costs diamonds; the balance is 0
+    for (gv::Size frame : {gv::Size(720, 1280), gv::Size(1536, 2048)}) {
+        SCOPED_TRACE(frame.width);
+        SceneSupercomputer* s = openSolver(frame);
+        harness->tapNode(s->getPauseItem());
+        harness->advance(0.8);
+        gv::Node* label = s->getNotEnoughDiamondLabel();
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(s->getShopItem(), nullptr);
+        EXPECT_TRUE(harness->isShown(label));
+        gv::Rect text = harness->worldRect(label), cart = harness->worldRect(s->getShopItem());
+        EXPECT_FALSE(text.intersectsRect(cart)) << "text " << text.getMinX() << "," << text.getMinY()
+                                                << " cart " << cart.getMaxX() << "," << cart.getMaxY();
+        harness.reset();
+    }
+}
+
+}  // namespace

@@ -589,7 +589,8 @@ void SceneGameBase::buildDiamondInfo(gv::Node* node) {
     float y = config->getPadding() + topPanelHeight_;
     float left = width / 2;
     // Beside the shop's cart, not on it.
-    if (shopItem_ && shopItem_->getParent() && shopItem_->getParent()->getParent() == node) {
+    bool besideCart = shopItem_ && shopItem_->getParent() && shopItem_->getParent()->getParent() == node;
+    if (besideCart) {
         y = shopItem_->getPositionY();
         left =
             shopItem_->getPositionX() + shopItem_->getContentSize().width / 2 + config->getPadding() / 2.0f;
@@ -611,6 +612,10 @@ void SceneGameBase::buildDiamondInfo(gv::Node* node) {
     float middle = (left + right + diamondCount_->getContentSize().width) / 2;
     float half = notEnoughDiamond_->getContentSize().width / 2;
     middle = std::max(half, std::min(width - half, middle));
+    // Above the balance, and above the cart too when there is one: the text is wider than the room
+    // beside it.
+    if (besideCart)
+        above = std::max(above, shopItem_->getContentSize().height / 2 + config->getPadding() / 4.0f);
     notEnoughDiamond_->setPosition(middle, y + above + notEnoughDiamond_->getContentSize().height / 2);
     notEnoughDiamond_->setVisible(false);
     node->addChild(notEnoughDiamond_);
