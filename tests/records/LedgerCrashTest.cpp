@@ -70,25 +70,7 @@ class LedgerCrashTest : public gvtest::GameStateTest, public testing::WithParamI
     // Runs the ledger writer on the fixture's directory, lets it make `writes` file writes and
     // kills it at the next one. False when it finished the step within those writes.
     bool killAtWrite(const LedgerCase& c, int writes) {
-        gvtest::PipedChild child = gvtest::spawnPiped(GV_LEDGER_WRITER, {dir.path(), c.name});
-        EXPECT_NE(child.pid, -1);
-        std::string go(static_cast<size_t>(writes), '.');
-        EXPECT_EQ(write(child.input, go.data(), go.size()), static_cast<ssize_t>(go.size()));
-        int reached = 0;
-        bool finished = false;
-        for (char ch; reached <= writes && !finished && read(child.output, &ch, 1) == 1;) {
-            if (ch == 'E')
-                finished = true;
-            else
-                ++reached;
-        }
-        kill(child.pid, SIGKILL);
-        close(child.input);
-        close(child.output);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
-        return !finished;
+        return gvtest::killWriterAtWrite(GV_LEDGER_WRITER, {dir.path(), c.name}, writes);
     }
 };
 

@@ -52,29 +52,7 @@ class ResultCrashTest : public gvtest::GameStateTest {
 
     // Runs the result writer on the fixture's directory, lets it make `writes` file writes and
     // kills it at the next one. False when it finished the result within those writes.
-    bool killAtWrite(int writes) {
-        gvtest::PipedChild child = gvtest::spawnPiped(GV_RESULT_WRITER, {dir.path()});
-        EXPECT_NE(child.pid, -1);
-        std::string go(static_cast<size_t>(writes), '.');
-        EXPECT_EQ(write(child.input, go.data(), go.size()), static_cast<ssize_t>(go.size()));
-        // It reports each write as it reaches it: after writes + 1 reports it waits before that
-        // write; "E" means it finished the result.
-        int reached = 0;
-        bool finished = false;
-        for (char c; reached <= writes && !finished && read(child.output, &c, 1) == 1;) {
-            if (c == 'E')
-                finished = true;
-            else
-                ++reached;
-        }
-        kill(child.pid, SIGKILL);
-        close(child.input);
-        close(child.output);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
-        return !finished;
-    }
+    bool killAtWrite(int writes) { return gvtest::killWriterAtWrite(GV_RESULT_WRITER, {dir.path()}, writes); }
 };
 
 TEST_F(ResultCrashTest, AKillAtAnyWriteOfTheResultLeavesItUndoneOrDoneOnce) {

@@ -1,46 +1,24 @@
-// Plays one classic result on a data directory prepared by the test: result-writer <dir>. Before
-// every file write it reports one byte on standard output and waits for one go-ahead byte on
-// standard input; after the result it reports "E" and waits for its input to end. So the watcher
-// can kill it just before any chosen write, whatever the machine's speed.
-#include <unistd.h>
-
-#include <cerrno>
+// Plays one classic result on a data directory prepared by the test: result-writer <dir>.
+// It steps every write for its watcher (WriterProtocol.h), so a test can kill it just before any
+// chosen write, whatever the machine's speed.
 #include <cstdlib>
 
 #include "ResultSteps.h"
+#include "WriterProtocol.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "base/SettingsStore.h"
 #include "records/PuzzlesData.h"
 
-namespace {
-bool awaitGoAhead() {
-    char go;
-    ssize_t n;
-    do n = ::read(STDIN_FILENO, &go, 1);
-    while (n < 0 && errno == EINTR);
-    return n == 1;
-}
-
-bool report(char what) {
-    return ::write(STDOUT_FILENO, &what, 1) == 1;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     gv::setLogSink([](const std::string&) {});
     gv::setMessageBoxPresenter([](const std::string&, const std::string&) { std::abort(); });
     gv::FileUtils::setWritablePath(argv[1]);
-    gv::FileUtils::setWriteHook([](const std::string&) {
-        if (!report('.') || !awaitGoAhead()) std::_Exit(3);
-    });
+    gvtest::stepEveryWrite();
     gvtest::finishResult();
-    gv::FileUtils::setWriteHook(nullptr);
-    int status = report('E') ? 0 : 3;
-    while (status == 0 && awaitGoAhead()) {
-    }
+    int status = gvtest::reportDoneAndWait();
     // Everything the records hold is freed, so a leak check at exit finds nothing.
     PuzzlesData::purgeAll();
     gv::SettingsStore::purgeShared();

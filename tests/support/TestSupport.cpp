@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -102,6 +105,29 @@ PipedChild spawnPiped(const std::string& program, const std::vector<std::string>
         return {};
     }
     return {pid, in[1], out[0]};
+}
+
+bool killWriterAtWrite(const std::string& program, const std::vector<std::string>& args, int writes) {
+    PipedChild child = spawnPiped(program, args);
+    EXPECT_NE(child.pid, -1);
+    std::string go(static_cast<size_t>(writes), '.');
+    EXPECT_EQ(write(child.input, go.data(), go.size()), static_cast<ssize_t>(go.size()));
+    // It reports each write as it reaches it: after writes + 1 reports it waits before that write.
+    int reached = 0;
+    bool finished = false;
+    for (char ch; reached <= writes && !finished && read(child.output, &ch, 1) == 1;) {
+        if (ch == 'E')
+            finished = true;
+        else
+            ++reached;
+    }
+    kill(child.pid, SIGKILL);
+    close(child.input);
+    close(child.output);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
+    return !finished;
 }
 
 }  // namespace gvtest

@@ -85,4 +85,9 @@ struct PipedChild {
 // Starts program with args (argv[0] is program itself).
 PipedChild spawnPiped(const std::string& program, const std::vector<std::string>& args);
 
+// Runs a stepping writer (one that reports a byte before each file write, waits for a go-ahead
+// byte, and reports "E" when its work is done; WriterProtocol.h), lets it make `writes` writes and
+// kills it at the next one. False when it finished its work within those writes.
+bool killWriterAtWrite(const std::string& program, const std::vector<std::string>& args, int writes);
+
 }  // namespace gvtest
