@@ -53,11 +53,6 @@ inline int onlyCandidate(const int* a) {
     return d;
 }
 
-// Number of digits (bits 1..9) in mask.
-inline int digitCount(int mask) {
-    return RatingSudoku::digitCount(static_cast<unsigned>(mask));
-}
-
 }  // namespace
 
 RatingSudoku* RatingSudoku::createWithOnlyData(int** grid, int trialDepth) {
