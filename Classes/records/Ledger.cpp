@@ -60,6 +60,22 @@ void writeJournal(const LedgerStep& step) {
     s.setBoolForKey(kPending, true);
 }
 
+// Writes the step's journal in one write; false (the journal forgotten again, the player told)
+// when it cannot be written, and nothing of the step is then made.
+bool openJournal(const LedgerStep& step) {
+    bool journalled = false;
+    {
+        gv::SettingsStore::Batch batch(store());
+        writeJournal(step);
+        store().flush();
+        journalled = batch.close();
+    }
+    if (journalled) return true;
+    store().setBoolForKey(kPending, false);
+    tellNotWritten();
+    return false;
+}
+
 // The payout, the settings of the step and the journal closed, in one settings write.
 bool payAndClose(const Handler& h, const LedgerStep& step) {
     gv::SettingsStore::Batch batch(store());
@@ -89,17 +105,8 @@ bool Ledger::run(const LedgerStep& step) {
     const Handler* h = handlerOf(step.kind);
     if (!h) return false;
     if (step.diamonds < 0 && DiamondStore::diamondCount() + step.diamonds < 0) return false;
-    bool journalled = false;
-    {
-        gv::SettingsStore::Batch batch(store());
-        writeJournal(step);
-        store().flush();
-        journalled = batch.close();
-    }
-    if (!journalled) {
-        store().setBoolForKey(kPending, false);
+    if (!openJournal(step)) {
         gv::log("*** ledger: step %d of %d not made: its journal cannot be written", step.kind, step.subject);
-        tellNotWritten();
         return false;
     }
     if (!h->write(step)) {
@@ -163,17 +170,8 @@ bool resetAndClose() {
 bool Ledger::reset(const std::function<void()>& clearRecords) {
     LedgerStep step;
     step.kind = LedgerStep::Reset;
-    bool journalled = false;
-    {
-        gv::SettingsStore::Batch batch(store());
-        writeJournal(step);
-        store().flush();
-        journalled = batch.close();
-    }
-    if (!journalled) {
-        store().setBoolForKey(kPending, false);
+    if (!openJournal(step)) {
         gv::log("*** ledger: reset not made: its journal cannot be written");
-        tellNotWritten();
         return false;
     }
     if (clearRecords) clearRecords();
