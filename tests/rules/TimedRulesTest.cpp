@@ -8,6 +8,7 @@
 #include "rules/BonusRules.h"
 #include "rules/MarathonChain.h"
 #include "rules/MarathonFillTotals.h"
+#include "rules/MarathonPuzzle.h"
 #include "rules/MarathonRules.h"
 #include "rules/MarathonRun.h"
 
@@ -484,6 +485,40 @@ TEST_F(TimedRulesTest, TheFillTotalsAreReadOnceAndWrittenOnlyWhenSaved) {
     MarathonFillTotals::purge();
     EXPECT_EQ(MarathonFillTotals::totalFilled(), 45);
     EXPECT_EQ(MarathonFillTotals::totalFilledWithNoError(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A marathon puzzle's fills: ten digits at most, a fill counts once (only for a digit placed on
+// this puzzle), landings while the countdown stands still wait in order, and a resumed puzzle
+// starts with its counted fills placed.
+TEST(MarathonPuzzleTest, FillsCountOnceAndWaitInOrder) {
+    MarathonPuzzle p;
+    p.start();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(p.takesDigit()) << i;
+        p.placed(i / 9, i % 9);
+    }
+    EXPECT_FALSE(p.takesDigit()) << "the eleventh digit of a puzzle";
+    EXPECT_FALSE(p.waitsToCount(5, 5)) << "a given flying in is no fill";
+    p.count(0, 0);
+    p.count(0, 0);
+    EXPECT_EQ(p.countedCount(), 1) << "a fill counts once";
+    p.defer(4, 0, 2);
+    p.defer(7, 0, 1);
+    std::vector<MarathonPuzzle::Fill> waiting = p.takeDeferred();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].column, 2);
+    EXPECT_EQ(waiting[1].digit, 7);
+    EXPECT_FALSE(p.hasDeferred());
+    EXPECT_EQ(p.uncounted(), 9);
+    p.start(6);
+    EXPECT_EQ(p.placedCount(), 6);
+    EXPECT_EQ(p.countedCount(), 6);
+    EXPECT_EQ(p.uncounted(), 0);
+    EXPECT_TRUE(p.takesDigit());
 }
 
 }  // namespace

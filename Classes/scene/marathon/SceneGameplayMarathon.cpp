@@ -107,9 +107,7 @@ SudokuData* SceneGameplayMarathon::takePuzzle(int chapter, int level, SudokuData
 void SceneGameplayMarathon::resetGame(int streak) {
     run_.streak = streak;
     puzzleOver_ = false;
-    digitsPlaced_ = movesFinished_ = 0;
-    placed_.fill(false);
-    deferredMoves_.clear();
+    puzzle_.start();
     if (streak == 0) {
         run_.score = 0;
         run_.chain.fillCount = run_.chain.longestFever = run_.chain.totalFever = 0;
@@ -182,7 +180,8 @@ void SceneGameplayMarathon::onEnterTransitionDidFinish() {
     if (!resumed_) return;
     resumeGame();
     autoFill();
-    if (MarathonRules::puzzleEnds(movesFinished_, shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1)) {
+    if (MarathonRules::puzzleEnds(puzzle_.countedCount(),
+                                  shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1)) {
         pauseGame();
         nextPuzzle();
     }
@@ -197,41 +196,38 @@ void SceneGameplayMarathon::onExitTransitionDidStart() {
 // --- digits ---
 
 bool SceneGameplayMarathon::addDigital(int digit, int row, int column) {
-    if (!MarathonRules::takesDigit(digitsPlaced_)) return false;
+    if (!puzzle_.takesDigit()) return false;
     return notePlaced(SceneGameplayBonus::addDigital(digit, row, column), row, column);
 }
 
 bool SceneGameplayMarathon::addDigitalWithDelay(float delay, int digit, int row, int column) {
-    if (!MarathonRules::takesDigit(digitsPlaced_)) return false;
+    if (!puzzle_.takesDigit()) return false;
     return notePlaced(SceneGameplayBonus::addDigitalWithDelay(delay, digit, row, column), row, column);
 }
 
 bool SceneGameplayMarathon::notePlaced(bool accepted, int row, int column) {
     if (!accepted) return false;
-    ++digitsPlaced_;
-    placed_[static_cast<size_t>(row * 9 + column)] = true;
+    puzzle_.placed(row, column);
     return true;
 }
 
 void SceneGameplayMarathon::onFinishMove(int digit, int row, int column) {
     // Only digits placed on this puzzle count (not the givens flying in); one that lands while
     // play is paused counts once play goes on, so a puzzle always reaches its tenth fill.
-    size_t cell = static_cast<size_t>(row * 9 + column);
-    if (cell >= placed_.size() || !placed_[cell]) return;
+    if (!puzzle_.waitsToCount(row, column)) return;
     if (!countdown_ || !countdown_->isRunning()) {
-        deferredMoves_.push_back({digit, row, column});
+        puzzle_.defer(digit, row, column);
         return;
     }
-    placed_[cell] = false;
+    puzzle_.count(row, column);
     SceneGameplayBonus::onFinishMove(digit, row, column);
     addClick();
-    ++movesFinished_;
     MarathonFillTotals::addTotalFilled(1);
     MarathonFillTotals::addTotalFilledWithNoError(1);
     missionDetect();
     updateScore();
     int blanksLeft = shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1;
-    if (MarathonRules::puzzleEnds(movesFinished_, blanksLeft) && !missionCompleting_) {
+    if (MarathonRules::puzzleEnds(puzzle_.countedCount(), blanksLeft) && !missionCompleting_) {
         pauseGame();
         nextPuzzle();
     }
@@ -253,12 +249,10 @@ void SceneGameplayMarathon::pauseGame() {
 void SceneGameplayMarathon::resumeGame() {
     SceneGameplayBonus::resumeGame();
     if (chainTimer_ && run_.chain.chainCount > 0) chainTimer_->resume();
-    if (deferredMoves_.empty() || !countdown_ || !countdown_->isRunning()) return;
-    std::vector<std::array<int, 3>> moves;
-    moves.swap(deferredMoves_);
-    for (const auto& m : moves) {
+    if (!puzzle_.hasDeferred() || !countdown_ || !countdown_->isRunning()) return;
+    for (const MarathonPuzzle::Fill& m : puzzle_.takeDeferred()) {
         if (paused_) break;
-        onFinishMove(m[0], m[1], m[2]);
+        onFinishMove(m.digit, m.row, m.column);
     }
 }
 
@@ -629,7 +623,7 @@ void SceneGameplayMarathon::saveGame() {
     // time again when the run comes back on its board, so that part is left out. The fill totals
     // are saved in the same write as the run they belong to.
     MarathonRun saved = run_;
-    int uncounted = static_cast<int>(std::count(placed_.begin(), placed_.end(), true));
+    int uncounted = puzzle_.uncounted();
     float pending = countdown_ ? countdown_->getPendingAmount() : 0;
     if (puzzleOver_) pending += static_cast<float>(streakSeconds());
     float countdownElapsed = saved.settle(uncounted, countdown_ ? countdown_->getElapsed() : 0, pending);
@@ -713,7 +707,7 @@ bool SceneGameplayMarathon::loadGame() {
         scoreLabel_->setScale(1.5f);
         shakeClickForever();
     }
-    digitsPlaced_ = movesFinished_ = run_.digitsOfPuzzle();
+    puzzle_.start(run_.digitsOfPuzzle());
     updateProgress();
     if (countdown_) countdown_->load();
     if (chainTimer_) chainTimer_->load();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/controls/DlgModal.h"
+#include "rules/MarathonPuzzle.h"
 #include "rules/MarathonRules.h"
 #include "rules/MarathonRun.h"
 #include "scene/bonus/SceneGameplayBonus.h"
@@ -91,8 +92,8 @@ class SceneGameplayMarathon : public SceneGameplayBonus, public ModalCallback {
     void saveHighscore();
 
     const MarathonRun& getRun() const { return run_; }
-    int getDigitsPlaced() const { return digitsPlaced_; }
-    int getMovesFinished() const { return movesFinished_; }
+    int getDigitsPlaced() const { return puzzle_.placedCount(); }
+    int getMovesFinished() const { return puzzle_.countedCount(); }
     LabelShadow* getScoreLabel() const { return scoreLabel_; }
     gv::LabelTTF* getProgressLabel() const { return progressLabel_; }
     TinyTimer* getChainTimer() const { return chainTimer_; }
@@ -106,10 +107,7 @@ class SceneGameplayMarathon : public SceneGameplayBonus, public ModalCallback {
     bool notePlaced(bool accepted, int row, int column);
 
     MarathonRun run_;
-    std::array<bool, 81> placed_{};  // cells placed on this puzzle whose digit has not landed yet
-    std::vector<std::array<int, 3>> deferredMoves_;  // (digit, row, column) landed while paused
-    int digitsPlaced_ = 0;
-    int movesFinished_ = 0;
+    MarathonPuzzle puzzle_;  // the fills of the puzzle on the board
     bool missionCompleting_ = false;
     bool puzzleOver_ = false;               // from the puzzle's end until the next puzzle is installed
     bool leaving_ = false;                  // the screen has started to leave
