@@ -1,5 +1,6 @@
 #include "scene/solver/SceneSupercomputer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actions/ActionEase.h"
@@ -77,7 +78,6 @@ SceneSupercomputer::~SceneSupercomputer() {
 bool SceneSupercomputer::init() {
     if (!SceneGameBase::init()) return false;
     solved_ = false;
-    pendingMoves_ = 0;
     return true;
 }
 
@@ -177,17 +177,22 @@ void SceneSupercomputer::onClick(int row, int col) {
     if (session_.remaining(d) > 0) addDigital(d, row, col);
 }
 
+int SceneSupercomputer::getPendingMoves() const {
+    // A digit taken back is the session's glyph again at once; the picker shows it on arrival.
+    if (!digitalsPanel_) return 0;
+    int returning = 0;
+    for (int d = 1; d <= 9; ++d)
+        returning += std::max(0, session_.remaining(d) - digitalsPanel_->digitalCount(d));
+    return returning;
+}
+
 void SceneSupercomputer::onSelectDigital(int row, int col, int digit) {
     if (!playSudoku_ || !shownSudoku_ || solved_ || !session_.takeBack(row, col, true)) return;
-    ++pendingMoves_;
     AudioUtility::sharedAudio()->playIfExpired(AUDIO_FILL_OK, 0.1f);
     bool flying = flyDigitBack(gridPanel_, digitalsPanel_, row, col, digit,
-                               getContentLayer()->getContentSize().width, [this] { --pendingMoves_; });
-    if (!flying) {
-        // No glyph to fly (the cell showed none): the picker takes the digit back at once.
-        if (digitalsPanel_) digitalsPanel_->addDigitalWithAnimation(digit);
-        --pendingMoves_;
-    }
+                               getContentLayer()->getContentSize().width, nullptr);
+    // No glyph to fly (the cell showed none): the picker takes the digit back at once.
+    if (!flying && digitalsPanel_) digitalsPanel_->addDigitalWithAnimation(digit);
     highlightDigital(digit);
 }
 
@@ -361,7 +366,7 @@ void SceneSupercomputer::onPlay(gv::Object*) {
 // --- solving ---
 
 void SceneSupercomputer::onSolver(gv::Object*) {
-    if (solved_ || pendingMoves_ > 0 || !playSudoku_) return;
+    if (solved_ || getPendingMoves() > 0 || !playSudoku_) return;
     if (!SolverRules::canStartSolve(SceneShop::itemLevel(SolverRules::kSolverItem),
                                     SceneShop::diamondCount()))
         return;
@@ -455,7 +460,7 @@ void SceneSupercomputer::showResultMulti() {
 // --- text in and out ---
 
 bool SceneSupercomputer::boardsAtRest() const {
-    if (!playSudoku_ || !shownSudoku_ || pendingMoves_ > 0) return false;
+    if (!playSudoku_ || !shownSudoku_ || getPendingMoves() > 0) return false;
     int** play = playSudoku_->getData();
     int** shown = shownSudoku_->getData();
     for (int r = 0; r < 9; ++r)

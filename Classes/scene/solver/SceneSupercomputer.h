@@ -103,7 +103,8 @@ class SceneSupercomputer : public SceneGameBase {
 
     // --- state ---
     bool isSolved() const { return solved_; }
-    int getPendingMoves() const { return pendingMoves_; }
+    // Digits taken back whose glyph is still on its way to the picker.
+    int getPendingMoves() const;
     Sudoku* getSolverSudoku() const { return solver_; }
     int getOutcome() const { return outcome_; }
     float getRating() const { return rating_; }
@@ -122,7 +123,6 @@ class SceneSupercomputer : public SceneGameBase {
     bool boardsAtRest() const;
 
     bool solved_ = false;
-    int pendingMoves_ = 0;
     LabelShadow* message_ = nullptr;  // child of the content layer
     Sudoku* solver_ = nullptr;        // retained
     int outcome_ = -1;
