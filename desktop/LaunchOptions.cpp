@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/Log.h"
+#include "services/DesktopHost.h"
 
 namespace {
 bool parseNumber(const std::string& text, double& out) {
@@ -136,8 +137,9 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
         } else if (a == "--offer-points") {
             long n = 0;
             if (!value(v)) return false;
-            if (!parseInteger(v, n) || n < 0 || n > 1000000) {
-                error = "--offer-points wants 0 to 1000000 points, not '" + v + "'";
+            if (!parseInteger(v, n) || n < 0 || n > DesktopHost::kMaxPoints) {
+                error = "--offer-points wants 0 to " + std::to_string(DesktopHost::kMaxPoints) +
+                        " points, not '" + v + "'";
                 return false;
             }
             out.offerPoints = static_cast<int>(n);

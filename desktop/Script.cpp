@@ -9,6 +9,7 @@
 
 #include "NodeSelector.h"
 #include "base/Log.h"
+#include "services/DesktopHost.h"
 
 namespace {
 // Steps due within this much of now run now (frame times are sums of 1/60).
@@ -124,8 +125,9 @@ std::optional<ScriptStep> parseScriptLine(const std::string& raw, const std::str
         step.file = w[1];
     } else if (cmd == "offer-points") {
         if (!numbers(1, problem)) return fail(problem);
-        if (!(v[0] >= 1 && v[0] <= 1000000) || v[0] != std::floor(v[0]))
-            return fail("offer-points wants a whole number of points from 1 to 1000000");
+        if (!(v[0] >= 1 && v[0] <= DesktopHost::kMaxPoints) || v[0] != std::floor(v[0]))
+            return fail("offer-points wants a whole number of points from 1 to " +
+                        std::to_string(DesktopHost::kMaxPoints));
         step.kind = ScriptStep::OfferPoints;
         step.points = static_cast<int>(v[0]);
     } else if (cmd == "quit") {

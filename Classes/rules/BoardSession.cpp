@@ -35,10 +35,8 @@ void BoardSession::start(int** givens, bool shownAtOnce) {
     DataUtils::destroyData(empty);
     play->retain();
     shown->retain();
-    Sudoku* answer = answer_;
-    answer_ = nullptr;
-    release();
-    answer_ = answer;
+    if (play_) play_->release();  // the answer stays for the new board
+    if (shown_) shown_->release();
     play_ = play;
     shown_ = shown;
     marks_.fill(0);

@@ -151,10 +151,8 @@ SavedClassicGame SavedClassicGame::of(const ClassicGame& game, const BoardSessio
     saved.findCount = game.findCount();
     saved.errorCount = game.errorCount();
     saved.usedPencil = game.hasUsedPencil();
-    for (int i = 0; i < 81; ++i) {
-        saved.play[static_cast<size_t>(i)] = session.played(i / 9, i % 9);
-        saved.answer[static_cast<size_t>(i)] = session.answerAt(i / 9, i % 9);
-    }
+    saved.play = session.playCells();
+    for (int i = 0; i < 81; ++i) saved.answer[static_cast<size_t>(i)] = session.answerAt(i / 9, i % 9);
     saved.marks = session.marks();
     return saved;
 }

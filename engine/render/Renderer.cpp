@@ -183,7 +183,7 @@ bool Renderer::beginItem(uint64_t hash, PixelBox box, bool cutSafe, PixelBox cov
 
 void Renderer::beginFrame(Color4B clear) {
     resetPass(clear);
-    recording_ = true;
+    recording_ = drawsRegions();  // only partial redraws read the draws' list
     regionPass_ = false;
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (viewport_) {
@@ -213,10 +213,6 @@ void Renderer::endFrame() {
     copyAt_ = -1;
 }
 
-void Renderer::forgetPicture() {
-    drawnValid_ = false;
-}
-
 void Renderer::setViewport(int x, int y, int width, int height, float scale, Color4B margin) {
     viewport_ = true;
     viewportRect_[0] = x;
@@ -231,7 +227,7 @@ void Renderer::setViewport(int x, int y, int width, int height, float scale, Col
 void Renderer::beginSignature(Color4B clear) {
     resetPass(clear);
     signing_ = true;
-    recording_ = true;
+    recording_ = drawsRegions();  // only partial redraws read the draws' list
 }
 
 uint64_t Renderer::endSignature() {

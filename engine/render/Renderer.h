@@ -61,8 +61,6 @@ class Renderer {
     // Digest of the picture on the output (of the last whole frame or region frame); 0 when the
     // output holds no known picture.
     uint64_t drawnDigest() const { return drawnValid_ ? drawnDigest_ : 0; }
-    // The output no longer holds the picture last drawn (lost, resized): the next frame is whole.
-    void forgetPicture();
 
     // Partial redraws, on the software renderer only: after a signature pass, planRegion finds
     // the pixels where that frame differs from the picture on the output, widened until every
@@ -155,7 +153,6 @@ class Renderer {
     PixelBox truncatedBox(float x, float y, float w, float h) const;
     PixelBox areaBox() const;
     PixelBox boxOfPixels(float x0, float y0, float x1, float y1) const;
-    uint64_t clipHash() const;
     void takeCopy();
     void restoreCopy();
     void resetPass(Color4B clear);
@@ -201,7 +198,6 @@ class Renderer {
     uint64_t passSeed_ = 0;  // clear colour and drawing area
     int itemIndex_ = 0;
     PixelBox clipBox_;
-    bool clipBoxSet_ = false;
     // The region frame planned or under way.
     bool regionPass_ = false;
     PixelBox region_;

@@ -460,13 +460,7 @@ void SceneSupercomputer::showResultMulti() {
 // --- text in and out ---
 
 bool SceneSupercomputer::boardsAtRest() const {
-    if (!playSudoku_ || !shownSudoku_ || getPendingMoves() > 0) return false;
-    int** play = playSudoku_->getData();
-    int** shown = shownSudoku_->getData();
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c)
-            if (play[r][c] != shown[r][c]) return false;
-    return true;
+    return playSudoku_ && shownSudoku_ && session_.inFlight() == 0 && getPendingMoves() == 0;
 }
 
 std::string SceneSupercomputer::boardText() const {
