@@ -189,6 +189,27 @@ TEST_F(MarathonScreensTest, ADigitLandingWhilePausedCountsWhenPlayGoesOn) {
     EXPECT_EQ(s->getRun().streak, 1) << "the tenth fill still ends the puzzle";
 }
 
+// The last digits of a puzzle land under the pause menu: each counts when play goes on, and the
+// puzzle ends only after the last of them, not when the first finds the board full.
+TEST_F(MarathonScreensTest, TheLastDigitsLandingWhilePausedAllCountBeforeThePuzzleEnds) {
+    FixedMarathon::blanks = spreadCells(3);
+    SceneGameplayMarathon* s = startRun();
+    untilPlayingSpent(s);
+    harness->advance(1);
+    for (int cell : cells(s)) play(s, cell);
+    s->onMenu(nullptr);
+    ASSERT_TRUE(s->isPaused());
+    harness->advance(3);
+    ASSERT_EQ(s->getMovesFinished(), 0);
+    s->onContinue(nullptr);
+    EXPECT_EQ(s->getMovesFinished(), 3);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(), 3);
+    EXPECT_EQ(s->getRun().chain.fillCount, 3);
+    EXPECT_TRUE(s->isPaused()) << "the full board ends the puzzle";
+    harness->advance(2);
+    EXPECT_EQ(s->getRun().streak, 1);
+}
+
 TEST_F(MarathonScreensTest, StreaksFromTwentyFiveOnDrawChapterSixLevelNine) {
     SceneGameplayMarathon* s = startRun();
     for (int streak : {24, 25, 26, 60}) s->resetGame(streak);

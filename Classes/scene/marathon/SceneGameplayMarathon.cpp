@@ -227,7 +227,8 @@ void SceneGameplayMarathon::onFinishMove(int digit, int row, int column) {
     missionDetect();
     updateScore();
     int blanksLeft = shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1;
-    if (MarathonRules::puzzleEnds(puzzle_.countedCount(), blanksLeft) && !missionCompleting_) {
+    if (replaysLeft_ == 0 && MarathonRules::puzzleEnds(puzzle_.countedCount(), blanksLeft) &&
+        !missionCompleting_) {
         pauseGame();
         nextPuzzle();
     }
@@ -250,10 +251,20 @@ void SceneGameplayMarathon::resumeGame() {
     SceneGameplayBonus::resumeGame();
     if (chainTimer_ && run_.chain.chainCount > 0) chainTimer_->resume();
     if (!puzzle_.hasDeferred() || !countdown_ || !countdown_->isRunning()) return;
-    for (const MarathonPuzzle::Fill& m : puzzle_.takeDeferred()) {
-        if (paused_) break;
+    // Each waiting fill counts in turn; the puzzle's end is looked for after the last of them, so
+    // digits that filled the board under the menu all count. What stops play again leaves the rest
+    // waiting.
+    std::vector<MarathonPuzzle::Fill> waiting = puzzle_.takeDeferred();
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        const MarathonPuzzle::Fill& m = waiting[i];
+        if (paused_) {
+            if (puzzle_.waitsToCount(m.row, m.column)) puzzle_.defer(m.digit, m.row, m.column);
+            continue;
+        }
+        replaysLeft_ = static_cast<int>(waiting.size() - i - 1);
         onFinishMove(m.digit, m.row, m.column);
     }
+    replaysLeft_ = 0;
 }
 
 // --- the chain ---

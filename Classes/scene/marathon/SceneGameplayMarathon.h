@@ -108,6 +108,7 @@ class SceneGameplayMarathon : public SceneGameplayBonus, public ModalCallback {
 
     MarathonRun run_;
     MarathonPuzzle puzzle_;  // the fills of the puzzle on the board
+    int replaysLeft_ = 0;    // waiting fills still to count after the one counting now
     bool missionCompleting_ = false;
     bool puzzleOver_ = false;               // from the puzzle's end until the next puzzle is installed
     bool leaving_ = false;                  // the screen has started to leave
