@@ -30,6 +30,30 @@ int CommandLine::takeOther(const char* command, const std::string& arg, std::str
     return kGoOn;
 }
 
+int CommandLine::eachPuzzle(std::istream& source, bool tsv, std::ostream& out, std::ostream& err,
+                            const std::function<void(const PuzzleLine&)>& tsvBadRow,
+                            const std::function<void(const PuzzleLine&)>& puzzle) {
+    PuzzleReader reader(source);
+    PuzzleLine line;
+    int bad = 0;
+    while (out && reader.next(line)) {
+        if (line.ok) {
+            puzzle(line);
+            continue;
+        }
+        ++bad;
+        if (tsv)
+            tsvBadRow(line);
+        else
+            out << "line " << line.lineNumber << ": bad input: " << line.reason << "\n";
+        err << "line " << line.lineNumber << ": " << line.reason << "\n";
+    }
+    out.flush();
+    if (bad == 0) return kExitOk;
+    err << bad << (bad == 1 ? " bad line\n" : " bad lines\n");
+    return kExitBadInput;
+}
+
 std::istream* CommandLine::openInput(const char* command, const std::string& path, std::istream& in,
                                      std::ifstream& file, std::ostream& err) {
     std::string why;

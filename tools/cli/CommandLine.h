@@ -1,10 +1,13 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
 namespace cli {
+
+struct PuzzleLine;
 
 // What the puzzle-reading commands share on their command lines.
 class CommandLine {
@@ -20,6 +23,12 @@ class CommandLine {
     // reason on err.
     static std::istream* openInput(const char* command, const std::string& path, std::istream& in,
                                    std::ifstream& file, std::ostream& err);
+    // Reads the puzzles of source until it ends or out fails: a bad line is told on out (its row
+    // by tsvBadRow in tab-separated output) and on err, and skipped; each good line goes to
+    // puzzle. kExitBadInput with the count on err when a line was bad, else kExitOk.
+    static int eachPuzzle(std::istream& source, bool tsv, std::ostream& out, std::ostream& err,
+                          const std::function<void(const PuzzleLine&)>& tsvBadRow,
+                          const std::function<void(const PuzzleLine&)>& puzzle);
     // The program's status once standard output is flushed and closed: status as it is when every
     // byte went out, kExitOutput with the reason on err when a write or the close failed (a full
     // disk, a device that takes nothing).

@@ -73,44 +73,29 @@ int runRate(const std::vector<std::string>& args, std::istream& in, std::ostream
     std::istream* source = CommandLine::openInput("rate", path, in, file, err);
     if (!source) return kExitUsage;
 
-    PuzzleReader reader(*source);
-    PuzzleLine line;
-    int bad = 0;
-    while (out && reader.next(line)) {
-        if (!line.ok) {
-            ++bad;
-            if (tsv)
-                out << line.lineNumber << "\tbad input\t-\t-\n";
-            else
-                out << "line " << line.lineNumber << ": bad input: " << line.reason << "\n";
-            err << "line " << line.lineNumber << ": " << line.reason << "\n";
-            continue;
-        }
-        gv::AutoreleaseScope scope;  // frees the board and its pipeline after each puzzle
-        SudokuData* puzzle = DataUtils::convertData(line.cells);
-        auto start = std::chrono::steady_clock::now();
-        RatingSudoku* board = puzzle ? RatingSudoku::createWithOnlyData(puzzle->getData(), 0) : nullptr;
-        float rating = -1.0f;
-        if (board) rating = count > 0 ? board->rateItWithCount(count) : board->rateIt();
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        char msText[32];
-        std::snprintf(msText, sizeof msText, "%.3f", ms);
-        bool ok = rating >= 0.0f;
-        if (tsv) {
-            out << line.lineNumber << '\t' << (ok ? shown(rating) : "error") << '\t' << exact(rating) << '\t'
-                << msText << '\n';
-        } else {
-            out << "line " << line.lineNumber << ": " << (ok ? shown(rating) : "Rating Error") << " ("
-                << exact(rating) << ", " << msText << " ms)\n";
-        }
-    }
-    out.flush();
-    if (bad > 0) {
-        err << bad << (bad == 1 ? " bad line\n" : " bad lines\n");
-        return kExitBadInput;
-    }
-    return kExitOk;
+    return CommandLine::eachPuzzle(
+        *source, tsv, out, err,
+        [&](const PuzzleLine& line) { out << line.lineNumber << "\tbad input\t-\t-\n"; },
+        [&](const PuzzleLine& line) {
+            gv::AutoreleaseScope scope;  // frees the board and its pipeline after each puzzle
+            SudokuData* puzzle = DataUtils::convertData(line.cells);
+            auto start = std::chrono::steady_clock::now();
+            RatingSudoku* board = puzzle ? RatingSudoku::createWithOnlyData(puzzle->getData(), 0) : nullptr;
+            float rating = -1.0f;
+            if (board) rating = count > 0 ? board->rateItWithCount(count) : board->rateIt();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            char msText[32];
+            std::snprintf(msText, sizeof msText, "%.3f", ms);
+            bool ok = rating >= 0.0f;
+            if (tsv) {
+                out << line.lineNumber << '\t' << (ok ? shown(rating) : "error") << '\t' << exact(rating)
+                    << '\t' << msText << '\n';
+            } else {
+                out << "line " << line.lineNumber << ": " << (ok ? shown(rating) : "Rating Error") << " ("
+                    << exact(rating) << ", " << msText << " ms)\n";
+            }
+        });
 }
 
 }  // namespace cli

@@ -85,50 +85,37 @@ int runSolve(const std::vector<std::string>& args, std::istream& in, std::ostrea
     std::istream* source = CommandLine::openInput("solve", path, in, file, err);
     if (!source) return kExitUsage;
 
-    PuzzleReader reader(*source);
-    PuzzleLine line;
-    int bad = 0;
-    while (out && reader.next(line)) {
-        if (!line.ok) {
-            ++bad;
-            if (tsv)
-                out << line.lineNumber << "\t-1\tbad input\t" << line.reason << "\t-\t-\n";
-            else
-                out << "line " << line.lineNumber << ": bad input: " << line.reason << "\n";
-            err << "line " << line.lineNumber << ": " << line.reason << "\n";
-            continue;
-        }
-        gv::AutoreleaseScope scope;  // frees the board and its solutions after each puzzle
-        SudokuData* puzzle = DataUtils::convertData(line.cells);
-        auto start = std::chrono::steady_clock::now();
-        Sudoku* board = puzzle ? Sudoku::createWithOnlyData(puzzle->getData(), 0) : nullptr;
-        int code = board ? board->fillAll(limit) : Sudoku::RESULT_OTHER;
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return CommandLine::eachPuzzle(
+        *source, tsv, out, err,
+        [&](const PuzzleLine& line) {
+            out << line.lineNumber << "\t-1\tbad input\t" << line.reason << "\t-\t-\n";
+        },
+        [&](const PuzzleLine& line) {
+            gv::AutoreleaseScope scope;  // frees the board and its solutions after each puzzle
+            SudokuData* puzzle = DataUtils::convertData(line.cells);
+            auto start = std::chrono::steady_clock::now();
+            Sudoku* board = puzzle ? Sudoku::createWithOnlyData(puzzle->getData(), 0) : nullptr;
+            int code = board ? board->fillAll(limit) : Sudoku::RESULT_OTHER;
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
-        std::string solution = "-", second = "-";
-        if (code == Sudoku::RESULT_UNIQUE) solution = gridText(board->getData());
-        if (code == Sudoku::RESULT_MULTI) {
-            int*** slots = board->getSolution()->solutions();
-            if (slots[0]) solution = gridText(slots[0]);
-            if (slots[1]) second = gridText(slots[1]);
-        }
-        if (tsv) {
-            out << line.lineNumber << '\t' << code << '\t' << outcomeName(code) << '\t' << formatMs(ms)
-                << '\t' << solution << '\t' << second << '\n';
-        } else {
-            out << "line " << line.lineNumber << ": " << code << " " << outcomeName(code) << " ("
-                << formatMs(ms) << " ms)\n";
-            if (solution != "-") out << "  " << solution << "\n";
-            if (second != "-") out << "  " << second << "\n";
-        }
-    }
-    out.flush();
-    if (bad > 0) {
-        err << bad << (bad == 1 ? " bad line\n" : " bad lines\n");
-        return kExitBadInput;
-    }
-    return kExitOk;
+            std::string solution = "-", second = "-";
+            if (code == Sudoku::RESULT_UNIQUE) solution = gridText(board->getData());
+            if (code == Sudoku::RESULT_MULTI) {
+                int*** slots = board->getSolution()->solutions();
+                if (slots[0]) solution = gridText(slots[0]);
+                if (slots[1]) second = gridText(slots[1]);
+            }
+            if (tsv) {
+                out << line.lineNumber << '\t' << code << '\t' << outcomeName(code) << '\t' << formatMs(ms)
+                    << '\t' << solution << '\t' << second << '\n';
+            } else {
+                out << "line " << line.lineNumber << ": " << code << " " << outcomeName(code) << " ("
+                    << formatMs(ms) << " ms)\n";
+                if (solution != "-") out << "  " << solution << "\n";
+                if (second != "-") out << "  " << second << "\n";
+            }
+        });
 }
 
 }  // namespace cli
