@@ -144,7 +144,7 @@ void SceneGameplayBonus::onBeingDarker() {
 }
 
 void SceneGameplayBonus::onTimeout() {
-    game_.setErrorCount(game_.continueLimit() + 1);
+    game_.runOutOfTime();
     showGameOver();
 }
 

@@ -9,9 +9,9 @@
 #include "services/GameConfig.h"
 #include "text/LocalizedString.h"
 
-void MarathonScoreRows::add(gv::Node* panel, const std::vector<Row>& rows, float pad) {
+void MarathonScoreRows::add(gv::Node* panel, const std::vector<Row>& rows, float pad, float top) {
     gv::Size ps = panel->getContentSize();
-    float y = ps.height - 5 * pad;
+    float y = top >= 0 ? top : ps.height - 5 * pad;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         bool first = i == 0;

@@ -478,7 +478,7 @@ void SceneGameplayMarathon::onMarathonGameOver() {
 
 // --- menus and the end of a run ---
 
-void SceneGameplayMarathon::buildResult(gv::Node* panel) {
+void SceneGameplayMarathon::buildResult(gv::Node* panel, float top) {
     float pad = padding();
     int seconds = static_cast<int>(game_.elapsed());
     auto beats = [](const char* name, int value) {
@@ -494,7 +494,7 @@ void SceneGameplayMarathon::buildResult(gv::Node* panel) {
              beats("KeyLongestFever", run_.chain.longestFever)},
             {"Total Time", TimeUtility::timeFormated(seconds), beats("KeyTime", seconds)},
         },
-        pad);
+        pad, top);
 }
 
 void SceneGameplayMarathon::saveHighscore() {
@@ -517,8 +517,23 @@ void SceneGameplayMarathon::showGameOver() {
     gv::Sprite* panel = openCoverWithPanel("marathon_page.png", &place);
     if (!panel) return;
     gv::Size ps = panel->getContentSize();
-    buildResult(panel);
+    // Above the run's rows: that the run is over, and why.
+    float pad = padding();
+    auto* title = gv::LabelTTF::create(localizedString("Game Over"), GameConfig::fontNameBold(),
+                                       static_cast<float>(GameConfig::fontSize() * 2 / 3));
+    title->setColor(COLOR_DEEP_RED);
+    auto* reason = gv::LabelTTF::create(
+        gameOverReason(), GameConfig::fontName(), static_cast<float>(GameConfig::minFontSize()),
+        gv::Size(ps.width - 4 * pad, 0), gv::TextAlignment::Center, gv::VerticalTextAlignment::Top);
+    reason->setColor(COLOR_DARK_TEXT);
+    float th = title->getContentSize().height, rh = reason->getContentSize().height;
+    float top = ps.height - 2 * pad;
+    title->setPosition(ps.width / 2, top - th / 2);
+    reason->setPosition(ps.width / 2, top - th - pad / 2 - rh / 2);
+    buildResult(panel, std::min(ps.height - 5 * pad, top - th - pad / 2 - rh - 1.5f * pad));
     saveHighscore();
+    panel->addChild(title);
+    panel->addChild(reason);
 
     std::vector<gv::MenuItem*> items;
     items.push_back(SimpleMenuItemSprite::create(gv::Sprite::create("replay_rect.png"), this,
