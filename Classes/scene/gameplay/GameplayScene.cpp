@@ -489,7 +489,8 @@ void GameplayScene::onFind(gv::Object*) {
     Sudoku* copy = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
     if (!copy->fillOne(162)) return;
     int row = copy->getLastFilledRow(), column = copy->getLastFilledColumn();
-    HintNotice::show(this, playSudoku_->getData(), row, column, copy->getData()[row][column]);
+    HintNotice::show(this, playSudoku_->getData(), row, column, copy->getData()[row][column],
+                     game_.hintPenalty());
     addDigital(copy->getData()[row][column], row, column);
     game_.takeHint();
     saveDue_ = true;
