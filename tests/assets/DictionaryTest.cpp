@@ -42,6 +42,10 @@ std::vector<KeyFormat> knownKeys() {
         {"Over Misses", "d d"},
         {"Over Misses One", "d d"},
         {"Over Time Up", ""},
+        // Why the solver's board is not played (SolverRules::playRefusal).
+        {"Play Repeated Digit", ""},
+        {"Play Board Full", ""},
+        {"Play No Solution", ""},
         // The key list's rows (DlgKeyHelp::rows).
         {"Key Arrows", ""},
         {"Key Arrows Does", ""},
