@@ -42,6 +42,8 @@ std::vector<KeyFormat> knownKeys() {
         {"Over Misses", "d d"},
         {"Over Misses One", "d d"},
         {"Over Time Up", ""},
+        {"Label Colon", "s"},
+        {"Label Value", "s s"},
         // Why the solver's board is not played (SolverRules::playRefusal).
         {"Play Repeated Digit", ""},
         {"Play Board Full", ""},

@@ -707,7 +707,8 @@ void GameplayScene::showResult() {
         delay += 0.5f;
     };
     auto* time = gv::LabelTTF::create(
-        gv::format("%s: %s", localizedString("Time").c_str(), TimeUtility::timeFormated(t).c_str()),
+        gv::format(localizedString("Label Value").c_str(), localizedString("Time").c_str(),
+                   TimeUtility::timeFormated(t).c_str()),
         GameConfig::fontNameBold(), fontSize);
     time->setColor(COLOR_DARK_TEXT);
     addRow(time);
@@ -728,8 +729,9 @@ void GameplayScene::showResult() {
     }
     if (result_.prize > 0 && result_.kept) {
         auto* row = gv::Node::create();
-        auto* title = gv::LabelTTF::create(gv::format("%s:", localizedString("Prize").c_str()),
-                                           GameConfig::fontNameBold(), fontSize);
+        auto* title = gv::LabelTTF::create(
+            gv::format(localizedString("Label Colon").c_str(), localizedString("Prize").c_str()),
+            GameConfig::fontNameBold(), fontSize);
         title->setColor(COLOR_DARK_TEXT);
         title->setAnchorPoint(gv::Point(1, 0.5f));
         row->addChild(title);

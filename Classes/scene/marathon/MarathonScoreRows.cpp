@@ -19,8 +19,9 @@ void MarathonScoreRows::add(gv::Node* panel, const std::vector<Row>& rows, float
                                 : static_cast<float>(GameConfig::minFontSize());
         float valueSize = first ? static_cast<float>(GameConfig::fontSize()) : titleSize;
         const char* font = first || row.beaten ? GameConfig::fontNameBold() : GameConfig::fontName();
-        auto* title =
-            gv::LabelTTF::create(gv::format("%s:", localizedString(row.key).c_str()), font, titleSize);
+        auto* title = gv::LabelTTF::create(
+            gv::format(localizedString("Label Colon").c_str(), localizedString(row.key).c_str()), font,
+            titleSize);
         auto* value = gv::LabelTTF::create(row.value, font, valueSize);
         float h = std::max(title->getContentSize().height, value->getContentSize().height);
         y -= h / 2;

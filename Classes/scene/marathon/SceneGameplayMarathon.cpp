@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "actions/ActionEase.h"
 #include "actions/ActionInstant.h"
@@ -129,8 +130,10 @@ void SceneGameplayMarathon::resetGame(int streak) {
     cover->setTag(kBannerTag);
     addChild(cover, kCoverDepth);
     gv::Size size = cover->getContentSize();
-    auto* label = LabelShadow::create(gv::format("%s: %d", localizedString("Streak").c_str(), streak + 1),
-                                      GameConfig::fontNameBold(), GameConfig::fontSize());
+    auto* label =
+        LabelShadow::create(gv::format(localizedString("Label Value").c_str(),
+                                       localizedString("Streak").c_str(), std::to_string(streak + 1).c_str()),
+                            GameConfig::fontNameBold(), GameConfig::fontSize());
     auto* strip = gv::LayerColor::create(gv::Color4B(0, 0, 0, 0), size.width,
                                          label->getContentSize().height + 4 * padding());
     strip->setPosition(0, size.height / 2 - strip->getContentSize().height / 2);
