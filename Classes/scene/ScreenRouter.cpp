@@ -314,6 +314,7 @@ const std::vector<ScreenRouter::Entry>& ScreenRouter::entries() {
         {"marathon-play", "", 0, anyArgs, makeMarathonPlay,
          {{"marathon-play", {}, S::Playing},
           {"marathon-marks", {}, S::Marks},
+          {"marathon-miss", {}, S::Missed},
           {"marathon-pause", {}, S::Paused},
           {"marathon-gameover", {}, S::GameOver},
           {"marathon-timeup", {}, S::TimeUp}}},
