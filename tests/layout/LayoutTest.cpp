@@ -265,7 +265,10 @@ TEST_P(LayoutTest, EveryScreenIsLaidOutAndReadable) {
         std::vector<gvtest::LayoutBox> boxes = gvtest::collectBoxes(*harness);
         for (const std::string& fault : gvtest::layoutFaults(boxes, frame))
             ADD_FAILURE() << c.name << ": " << fault;
-        for (const std::string& fault : gvtest::contrastFaults(*harness, boxes))
+        // The key list is a page of small text to read through: it is held to 4.5:1, the ratio
+        // for body text, where the rest of the game's words need 3:1.
+        const double minimum = c.state == State::KeysShown ? 4.5 : 3.0;
+        for (const std::string& fault : gvtest::contrastFaults(*harness, boxes, minimum))
             ADD_FAILURE() << c.name << ": " << fault;
         // The looks after it open with no tool bought, as a fresh data folder has them.
         if (c.state == State::ToolsBought) DiamondStore::resetAllData();
