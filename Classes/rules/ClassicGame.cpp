@@ -38,8 +38,16 @@ void ClassicGame::restore(int chapter, int level, float elapsed, int findCount, 
 
 bool ClassicGame::miss() {
     ++errorCount_;
-    if (errorCount_ > errorLimit_) phase_->gameOver = true;
+    if (errorCount_ > errorLimit_) {
+        phase_->gameOver = true;
+        endReason_ = EndReason::Misses;
+    }
     return phase_->gameOver;
+}
+
+void ClassicGame::runOutOfTime() {
+    errorCount_ = continueLimit_ + 1;
+    endReason_ = EndReason::TimeUp;
 }
 
 bool ClassicGame::payContinue() {

@@ -17,6 +17,9 @@ class ClassicGame {
     static constexpr int kContinueLimit = 3;
     static constexpr int kContinuePrice = 1;
 
+    // Why the game is over: too many misses, or the countdown of a timed mode ran out.
+    enum class EndReason { None, Misses, TimeUp };
+
     // Misses a chapter allows before the game is over: max(1, 3 - chapter).
     static int errorLimitForChapter(int chapter);
     // The level of the last chapter's last level: its result offers no next level.
@@ -35,6 +38,11 @@ class ClassicGame {
 
     // Counts a miss; true when it ends the game (the count now exceeds the limit).
     bool miss();
+    // The countdown ran out: the game ends for that reason and offers no continue (the misses
+    // are set past the continue limit).
+    void runOutOfTime();
+    // What ended the game last (None before any end).
+    EndReason endReason() const { return endReason_; }
     // A game over offers a paid continue while the misses are at most the continue limit.
     bool offersContinue() const { return errorCount_ <= continueLimit_; }
     // Pays a continue from the diamond balance and lifts the game over; false (nothing spent)
@@ -103,4 +111,5 @@ class ClassicGame {
     GamePhaseLink phase_;
     bool usedPencil_ = false;
     int blankCount_ = 0;
+    EndReason endReason_ = EndReason::None;
 };

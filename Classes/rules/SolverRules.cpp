@@ -35,6 +35,15 @@ const char* SolverRules::resultString(int result) {
     }
 }
 
+const char* SolverRules::playRefusal(int** grid) {
+    if (!grid) return "Play No Solution";
+    Sudoku* board = Sudoku::createWithOnlyData(grid, 0);
+    if (!board || !board->givensConsistent()) return "Play Repeated Digit";
+    if (Sudoku::blankCount(grid) == 0) return "Play Board Full";
+    if (board->fillAll(kPlayCheckSeconds) == Sudoku::RESULT_NONE) return "Play No Solution";
+    return nullptr;
+}
+
 int SolverRules::solvePrice(int solverLevel) {
     return solverLevel <= 1 ? kSolvePrice : 0;
 }

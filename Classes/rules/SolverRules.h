@@ -35,6 +35,14 @@ class SolverRules {
     // False when a solve would cost diamonds the balance does not hold.
     static bool canStartSolve(int solverLevel, int balance);
 
+    // How long the check before play may look for a solution (a search that runs out lets the
+    // puzzle be played).
+    static constexpr float kPlayCheckSeconds = 2;
+    // Why the typed board cannot be played, as a text key ("Play Repeated Digit", "Play Board
+    // Full", "Play No Solution"), or nullptr when it can: a digit repeated in a row, column or box,
+    // no blank left, or no solution found.
+    static const char* playRefusal(int** grid);
+
     // The selected digit kept between visits: at least 1.
     static int savedDigit();
     static void saveDigit(int digit);

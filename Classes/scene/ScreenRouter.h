@@ -17,11 +17,13 @@ class Scene;
 class ScreenRouter {
   public:
     // A state a screen is brought to before the layout check looks at it: as it opens, in play,
-    // with pencil marks, after two misses, under the pause menu, its result, its game over, with a
-    // full board that breaks a rule (custom play's notice), after a hint (its notice). Those are
-    // states of a classic board
-    // (GameplayScene or a screen derived from it). Solved is the solver screen after solving a
-    // puzzle, ResetAsked the chapter screen asking whether to reset every game.
+    // with pencil marks, after two misses, under the pause menu, its result, its game over after
+    // the misses that end it, with a full board that breaks a rule (custom play's notice), after a
+    // hint (its notice). Those are states of a classic board (GameplayScene or a screen derived
+    // from it); TimeUp is the game over of a countdown that ran out (bonus and marathon). Solved is
+    // the solver screen after solving a puzzle, ResetAsked the chapter screen asking whether to
+    // reset every game. Any screen can be looked at under the key list (KeysShown), or opened
+    // with every tool of the shop bought to its top level (ToolsBought: the tips' lessons open).
     enum class LayoutState {
         Shown,
         Playing,
@@ -33,7 +35,10 @@ class ScreenRouter {
         Failed,
         Hinted,
         Solved,
-        ResetAsked
+        ResetAsked,
+        TimeUp,
+        KeysShown,
+        ToolsBought
     };
 
     // One look of the layout check at a screen of the table.

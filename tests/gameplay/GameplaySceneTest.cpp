@@ -195,12 +195,14 @@ TEST_F(GameplaySceneTest, MissesShowTheGameOverAndAPaidContinue) {
         tapCell(s, 0, 0);
         EXPECT_EQ(s->getErrorCount(), miss);
         EXPECT_EQ(s->getPlaySudoku()->getData()[0][0], 0);
-        EXPECT_TRUE(harness->findLabel(localizedString("Miss") + ": " + std::to_string(miss)));
+        EXPECT_TRUE(harness->findLabel(gv::format(localizedString("Miss Count").c_str(), miss, 2)));
         EXPECT_EQ(s->getCover() != nullptr, miss >= 3) << miss;
         if (miss < 3) continue;
         EXPECT_TRUE(s->isPaused());
         harness->advance(0.5);
         EXPECT_TRUE(harness->findLabel(localizedString("Game Over")));
+        EXPECT_TRUE(harness->findLabel(gv::format(localizedString("Over Misses").c_str(), miss, 2)))
+            << "the game over says why";
         if (miss == 4) {
             EXPECT_EQ(s->getContinueItem(), nullptr) << "the fourth miss is final";
             break;
@@ -212,6 +214,30 @@ TEST_F(GameplaySceneTest, MissesShowTheGameOverAndAPaidContinue) {
     }
     EXPECT_EQ(SceneShop::diamondCount(), 9);
     EXPECT_EQ(effectCount("fill_error.mp3"), 4);
+}
+
+TEST_F(GameplaySceneTest, AMissedCellIsMarkedWhileTheMissNoticeShows) {
+    GameplayScene* s = startGame(0, 0, {0, 10, 20, 30, 40, 50, 60, 70});
+    untilPlaying(s);
+    auto marks = [&] {
+        return harness->findAllIf([&](gv::Node* n) {
+            return n->getTag() == GameplayScene::kMissMarkTag && n->getParent() == s->getGridPanel() &&
+                   harness->isShown(n) && n->getDisplayedOpacity() > 100;
+        });
+    };
+    miss(s, 40);
+    harness->advance(0.3);
+    std::vector<gv::Node*> shown = marks();
+    ASSERT_EQ(shown.size(), 1u);
+    GridPanel* grid = s->getGridPanel();
+    EXPECT_EQ(shown[0]->getPosition(),
+              gv::Point(grid->axisForPosition(40 % 9), grid->axisForPosition(40 / 9)))
+        << "on the cell that was missed";
+    gv::Node* notice = harness->findLabel(gv::format(localizedString("Miss Count").c_str(), 1, 3));
+    ASSERT_NE(notice, nullptr);
+    harness->advance(GameplayScene::kMissSeconds);
+    EXPECT_TRUE(marks().empty()) << "gone with the notice";
+    EXPECT_FALSE(harness->findLabel(gv::format(localizedString("Miss Count").c_str(), 1, 3)));
 }
 
 TEST_F(GameplaySceneTest, HintsCostAThirdOfTheFullStarTimeAndTheButtonLeaves) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "base/controls/PellinSwitch.h"
 #include "base/controls/SimpleLayerCover.h"
 #include "core/Director.h"
+#include "core/KeyPress.h"
 #include "model/DataUtils.h"
 #include "model/Sudoku.h"
 #include "model/SudokuData.h"
@@ -341,6 +343,26 @@ TEST_F(KeyboardTest, MenusMoveAFocusBetweenButtonsAndAConfirmationAnswersEscape)
     ASSERT_NE(DlgKeyHelp::shownOn(menu), nullptr);
     harness->pressKey("f1");
     EXPECT_EQ(DlgKeyHelp::shownOn(menu), nullptr);
+}
+
+// Every key the game acts on has its row in the key list, and the back key (Escape) too.
+TEST(KeyListTest, TellsOfEveryKeyTheGameTakes) {
+    std::set<gv::KeyCode> listed;
+    bool back = false;
+    for (const DlgKeyHelp::Row& row : DlgKeyHelp::rows())
+        for (const char* name : row.keyNames) {
+            gv::KeyPress press;
+            if (std::string(name) == "escape") {
+                back = true;
+                continue;
+            }
+            ASSERT_TRUE(gv::keyPressNamed(name, press)) << row.keys << ": " << name;
+            listed.insert(press.code);
+        }
+    for (int code = 0; code <= static_cast<int>(gv::KeyCode::WheelDown); ++code)
+        EXPECT_EQ(listed.count(static_cast<gv::KeyCode>(code)), 1u)
+            << "key code " << code << " is not listed";
+    EXPECT_TRUE(back);
 }
 
 TEST_F(KeyboardTest, EnterOnAMenuButtonLeadsWhereItsTapLeads) {

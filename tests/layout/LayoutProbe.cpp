@@ -25,6 +25,8 @@ namespace {
 constexpr float kSlack = 2;
 // Labels drawn fainter than this are fading and not read.
 constexpr uint8_t kFaint = 40;
+// A cover at least this opaque hides what lies wholly under it: nothing of it can be seen.
+constexpr uint8_t kOpaque = 230;
 
 bool isAncestor(const gv::Node* a, const gv::Node* b) {
     for (const gv::Node* n = b; n; n = n->getParent())
@@ -125,6 +127,9 @@ std::vector<LayoutBox> collectBoxes(const gv::Harness& h) {
         if (box.rect.size.width <= kSlack || box.rect.size.height <= kSlack) continue;
         out.push_back(box);
     }
+    out.erase(
+        std::remove_if(out.begin(), out.end(), [&h](const LayoutBox& b) { return hiddenUnderCover(h, b); }),
+        out.end());
     // A box belongs to the nearest button or picker holding it; the board's pencil marks to the
     // board, which lays them out on each cell's fixed grid of thirds (their line boxes are taller
     // than a third, their digits are not).
@@ -226,6 +231,22 @@ const SimpleLayerCover* coverOver(const gv::Harness& h, const LayoutBox& box) {
         if (o.size.width > 0 && o.size.height > 0) return cover;
     }
     return nullptr;
+}
+
+bool hiddenUnderCover(const gv::Harness& h, const LayoutBox& box) {
+    std::vector<const gv::Node*> order = drawingOrder(h);
+    auto self = std::find(order.begin(), order.end(), box.node);
+    if (self == order.end()) return false;
+    for (auto it = self + 1; it != order.end(); ++it) {
+        auto* cover = dynamic_cast<const SimpleLayerCover*>(*it);
+        if (!cover || !h.isShown(cover) || isAncestor(cover, box.node)) continue;
+        if (cover->getDisplayedOpacity() < kOpaque) continue;
+        gv::Rect c = cover->worldBoundingBox();
+        if (c.getMinX() <= box.rect.getMinX() && c.getMinY() <= box.rect.getMinY() &&
+            c.getMaxX() >= box.rect.getMaxX() && c.getMaxY() >= box.rect.getMaxY())
+            return true;
+    }
+    return false;
 }
 
 std::vector<std::string> contrastFaults(gv::Harness& h, const std::vector<LayoutBox>& boxes, double minimum) {

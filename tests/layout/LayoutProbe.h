@@ -25,7 +25,7 @@ struct LayoutBox {
     std::string name;       // for messages: the text, the picture, or the part
 };
 
-// The boxes of the running screen, in drawing order.
+// The boxes of the running screen, in drawing order, less those hidden under an opaque cover.
 std::vector<LayoutBox> collectBoxes(const gv::Harness& harness);
 
 // One line per fault: two boxes that overlap though neither holds the other, or a box that leaves
@@ -41,6 +41,10 @@ std::vector<const gv::Node*> drawingOrder(const gv::Harness& harness);
 // The open cover (a dialog, a menu's cover: a SimpleLayerCover that dims) drawn after the box and
 // over it, or nullptr. Only such a cover excuses the text under it from being read.
 const SimpleLayerCover* coverOver(const gv::Harness& harness, const LayoutBox& box);
+
+// True when an open cover drawn after the box is opaque enough that nothing under it shows (the
+// key list) and lies over the whole box: the box is not part of what the player sees.
+bool hiddenUnderCover(const gv::Harness& harness, const LayoutBox& box);
 
 // One line per label that cannot be read: more than a tenth of the pixels right around its strokes
 // (what the player sees there, shadows included) have a contrast ratio below minimum with its

@@ -126,4 +126,36 @@ TEST_F(LayoutProbeTest, ACoversTextOnTheTextBeneathIsAFault) {
     EXPECT_TRUE(gvtest::contrastFaults(*harness, boxes).empty());
 }
 
+// Under a cover that lets nothing through (the key list) the text beneath is out of sight: only
+// the cover's own text counts. Under one that dims, or one that covers the text only in part, the
+// text beneath is still seen and the two meet.
+TEST_F(LayoutProbeTest, OnlyAnOpaqueCoverOverTheWholeTextHidesIt) {
+    struct Case {
+        const char* name;
+        uint8_t alpha;
+        float coverWidth;
+        bool hidden;
+    } cases[] = {
+        {"opaque over it all", 242, kFrame.width, true},
+        {"one that dims", 128, kFrame.width, false},
+        {"opaque over half of it", 242, kCentre.x, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newScreen();
+        gv::LabelTTF* beneath = addLabel(scene, gv::Color3B(60, 40, 20));
+        auto* cover = SimpleLayerCover::create(gv::Color4B(0, 0, 0, c.alpha));
+        cover->setContentSize(gv::Size(c.coverWidth, kFrame.height));
+        scene->addChild(cover);
+        addLabel(cover, gv::Color3B(255, 255, 255));
+        harness->run(scene);
+        harness->advance(0.1);
+        std::vector<gvtest::LayoutBox> boxes = gvtest::collectBoxes(*harness);
+        bool seen = false;
+        for (const gvtest::LayoutBox& b : boxes) seen = seen || b.node == beneath;
+        EXPECT_EQ(seen, !c.hidden);
+        EXPECT_EQ(gvtest::layoutFaults(boxes, kFrame).empty(), c.hidden);
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "AppDelegate.h"
 #include "LayoutProbe.h"
 #include "ShellFixture.h"
+#include "base/controls/QuarterTimer.h"
 #include "core/Director.h"
 #include "model/DataUtils.h"
 #include "model/Sudoku.h"
@@ -26,6 +27,7 @@
 #include "rules/BoardFiles.h"
 #include "rules/SolverRules.h"
 #include "scene/ScreenRouter.h"
+#include "scene/bonus/SceneGameplayBonus.h"
 #include "scene/classic/SceneChapters.h"
 #include "scene/gameplay/GameplayScene.h"
 #include "scene/panels/GridPanel.h"
@@ -121,6 +123,10 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
             EXPECT_TRUE(BoardFiles::saveBoard(SolverRules::kDataFile, grid));
             DataUtils::destroyData(grid);
         }
+        if (c.state == State::ToolsBought)
+            for (int item = 0; item < DiamondStore::kItemCount; ++item)
+                while (DiamondStore::upgradeItem(item)) {
+                }
         std::string why;
         gv::Scene* scene = ScreenRouter::open(c.request, &why);
         if (!scene) {
@@ -128,8 +134,14 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
             return false;
         }
         harness->run(scene);
-        if (c.state == State::Shown) {
+        if (c.state == State::Shown || c.state == State::ToolsBought) {
             wait(c.seconds);
+            return true;
+        }
+        if (c.state == State::KeysShown) {
+            wait(c.seconds);
+            harness->key(gv::KeyCode::Help);
+            wait(0.5);
             return true;
         }
         if (c.state == State::ResetAsked) {
@@ -179,7 +191,16 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
                 game->showResult();
                 break;
             case State::GameOver:
-                game->showGameOver();
+                // Misses on one cell until the game is over, as a player would end it.
+                for (int i = 0; i < 9 && !game->isGameOver(); ++i)
+                    game->onError(game->getAnswerSudoku()->getData()[4][4] % 9 + 1, 4, 4);
+                break;
+            case State::TimeUp:
+                // The countdown runs out as it does in play.
+                if (auto* timed = dynamic_cast<SceneGameplayBonus*>(game); timed && timed->getCountdown())
+                    timed->getCountdown()->offset(10000, 0.05f);
+                else
+                    ADD_FAILURE() << c.name << ": no countdown";
                 break;
             case State::Marks:
                 markDigit(game, 5);
@@ -244,8 +265,13 @@ TEST_P(LayoutTest, EveryScreenIsLaidOutAndReadable) {
         std::vector<gvtest::LayoutBox> boxes = gvtest::collectBoxes(*harness);
         for (const std::string& fault : gvtest::layoutFaults(boxes, frame))
             ADD_FAILURE() << c.name << ": " << fault;
-        for (const std::string& fault : gvtest::contrastFaults(*harness, boxes))
+        // The key list is a page of small text to read through: it is held to 4.5:1, the ratio
+        // for body text, where the rest of the game's words need 3:1.
+        const double minimum = c.state == State::KeysShown ? 4.5 : 3.0;
+        for (const std::string& fault : gvtest::contrastFaults(*harness, boxes, minimum))
             ADD_FAILURE() << c.name << ": " << fault;
+        // The looks after it open with no tool bought, as a fresh data folder has them.
+        if (c.state == State::ToolsBought) DiamondStore::resetAllData();
     }
 }
 

@@ -40,6 +40,23 @@ TEST_F(ClassicGameTest, MissesContinuesAndTheFinalMissByChapter) {
     }
 }
 
+TEST_F(ClassicGameTest, AGameOverKnowsWhatEndedIt) {
+    ClassicGame g;
+    g.reset(1, 0);
+    EXPECT_EQ(g.endReason(), ClassicGame::EndReason::None);
+    g.miss();
+    EXPECT_EQ(g.endReason(), ClassicGame::EndReason::None) << "a miss within the limit ends nothing";
+    g.runOutOfTime();
+    EXPECT_EQ(g.endReason(), ClassicGame::EndReason::TimeUp);
+    EXPECT_FALSE(g.offersContinue()) << "no continue after the countdown ran out";
+    ClassicGame m;
+    m.reset(2, 0);
+    m.miss();
+    ASSERT_TRUE(m.miss());
+    EXPECT_EQ(m.endReason(), ClassicGame::EndReason::Misses);
+    EXPECT_TRUE(m.offersContinue());
+}
+
 TEST_F(ClassicGameTest, AContinueWithoutADiamondChangesNothing) {
     ClassicGame g;
     g.reset(4, 0);

@@ -150,10 +150,13 @@ TEST_F(ScreenRouterTest, EveryEntryHasLayoutLooksThatOpenItsScreen) {
                 EXPECT_NE(dynamic_cast<SceneSupercomputer*>(scene), nullptr) << "a solve on no solver";
             } else if (look.state == S::ResetAsked) {
                 EXPECT_NE(dynamic_cast<SceneChapters*>(scene), nullptr) << "a reset asked off the chapters";
-            } else if (look.state != S::Shown) {
+            } else if (look.state == S::TimeUp) {
+                EXPECT_NE(dynamic_cast<SceneGameplayBonus*>(scene), nullptr)
+                    << "a time-out without a countdown";
+            } else if (look.state != S::Shown && look.state != S::KeysShown && look.state != S::ToolsBought) {
                 EXPECT_NE(dynamic_cast<GameplayScene*>(scene), nullptr) << "a board state on no board";
             }
-            if (look.state != S::Shown) {
+            if (look.state != S::Shown && look.state != S::ToolsBought) {
                 EXPECT_EQ(look.seconds, ScreenRouter::LayoutLook{}.seconds)
                     << "a time only a shown look takes";
             }

@@ -84,12 +84,24 @@ TEST_F(CustomPlayTest, ACompletionIsJudgedByValidityAlone) {
         EXPECT_NE(harness->findLabel(localizedString(c.success ? "Custom Success" : "Custom Failed")),
                   nullptr);
         EXPECT_EQ(s->getCover(), nullptr) << "no result screen";
+        // The units that break the rules are lit: the swapped columns break the six boxes they
+        // cross, and no row or column.
+        auto lit = [&] {
+            return harness
+                ->findAllIf([](gv::Node* n) { return n->getTag() == -3 && n->getDisplayedOpacity() > 100; },
+                            s->getGridPanel())
+                .size();
+        };
+        EXPECT_EQ(lit(), c.success ? 0u : 6u);
+        EXPECT_EQ(s->showsBrokenUnits(), !c.success);
         if (!c.success) {
             // The player corrects the grid: a placed digit flies back, a given stays.
             int i = c.blanks[0];
             tapCell(s->getGridPanel(), i / 9, i % 9);
             tapCell(s->getGridPanel(), 0, 0);
             harness->advance(1);
+            EXPECT_EQ(lit(), 0u) << "the lit units go as the grid changes";
+            EXPECT_FALSE(s->showsBrokenUnits());
             EXPECT_EQ(s->getPlaySudoku()->getData()[i / 9][i % 9], 0);
             EXPECT_EQ(s->getPlaySudoku()->getData()[0][0], c.completion[0] - '0');
         }

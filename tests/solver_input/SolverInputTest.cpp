@@ -251,15 +251,22 @@ TEST_F(SolverInputTest, ThePickerStepsAsideForThePauseMenu) {
 
 namespace {
 
-// Play from the pause menu opens custom play, except on a board that repeats a digit in a unit:
-// that one has no solution, and the screen says so and stays.
-TEST_F(SolverInputTest, PlayRefusesABoardThatRepeatsADigit) {
+// Play from the pause menu opens custom play, except on a board with nothing to solve: one that
+// repeats a digit in a unit, one without a solution, a full one. The screen says which and stays.
+TEST_F(SolverInputTest, PlayRefusesABoardWithNothingToSolve) {
     std::string twoFives = std::string("55") + std::string(79, '.');
+    // No digit repeats, but the top row's last cell can take none: its row holds 1 to 8 and its
+    // column a 9.
+    std::string noCandidate = std::string("12345678.") + std::string("........9") + std::string(63, '.');
     std::vector<std::string> lines = firstLines("hardest.txt", 1);
     struct Case {
         std::string puzzle;
         bool plays;
-    } cases[] = {{lines[0], true}, {twoFives, false}};
+        const char* refusal;
+    } cases[] = {{lines[0], true, nullptr},
+                 {twoFives, false, "Play Repeated Digit"},
+                 {noCandidate, false, "Play No Solution"},
+                 {gvtest::kSolvedGrid, false, "Play Board Full"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.puzzle);
         SceneSupercomputer* s = openSolver();
@@ -274,8 +281,8 @@ TEST_F(SolverInputTest, PlayRefusesABoardThatRepeatsADigit) {
         });
         ASSERT_NE(play, nullptr);
         harness->tapNode(play);
-        if (!c.plays) {
-            EXPECT_NE(harness->findLabel(localizedString("Play Repeated Digit")), nullptr);
+        if (c.refusal) {
+            EXPECT_NE(harness->findLabel(localizedString(c.refusal)), nullptr);
         }
         harness->advance(1.5);
         gv::Scene* now = gv::Director::sharedDirector()->getRunningScene();

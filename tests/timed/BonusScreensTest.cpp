@@ -108,10 +108,12 @@ TEST_F(BonusScreensTest, ATimeOutEndsTheGameWithoutAContinueAndRecordsOnlyInTheB
     SceneShop::diamondChange(10);
     untilPlaying(s);
     harness->advance(2);
+    miss(s, spreadCells(45)[0]);  // one miss of the two chapter 1 allows: the time ends the game
     spend(s, secondsLeft(s) + 1);
     harness->advance(0.5);
     EXPECT_TRUE(s->isGameOver());
     EXPECT_EQ(s->getContinueItem(), nullptr);
+    EXPECT_TRUE(harness->findLabel(localizedString("Over Time Up"))) << "the game over says why";
     EXPECT_EQ(effectCount("game_over.mp3"), 1);
     int played = static_cast<int>(s->getElapsed());
     EXPECT_GE(played, 2);

@@ -244,6 +244,8 @@ TEST_F(MarathonScreensTest, ATimeOutEndsTheRunWithoutAContinue) {
     harness->advance(0.5);
     EXPECT_TRUE(s->isGameOver());
     EXPECT_EQ(s->getContinueItem(), nullptr);
+    EXPECT_TRUE(harness->findLabel(localizedString("Game Over")));
+    EXPECT_TRUE(harness->findLabel(localizedString("Over Time Up"))) << "the run's page says why";
     EXPECT_EQ(HighScores::intValue(2, "KeyScore"), 20);
     EXPECT_EQ(HighScores::intValue(2, "KeyClick"), 2);
     leave();
@@ -259,10 +261,12 @@ TEST_F(MarathonScreensTest, TheFourthErrorOffersAContinueAndTheSeventhDoesNot) {
     for (int error = 1; error <= 7; ++error) {
         SCOPED_TRACE(error);
         miss(s, index);
+        EXPECT_TRUE(harness->findLabel(gv::format(localizedString("Miss Count").c_str(), error, 3)));
         harness->advance(0.5);
         EXPECT_EQ(s->getErrorCount(), error);
         EXPECT_EQ(s->isGameOver(), error >= 4);
         if (error < 4) continue;
+        EXPECT_TRUE(harness->findLabel(gv::format(localizedString("Over Misses").c_str(), error, 3)));
         if (error == 7) {
             EXPECT_EQ(s->getContinueItem(), nullptr);
             break;

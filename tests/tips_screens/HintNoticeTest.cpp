@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "base/Log.h"
 #include "core/Director.h"
 #include "model/DataUtils.h"
 #include "model/Sudoku.h"
@@ -13,6 +14,7 @@
 #include "scene/panels/GridPanel.h"
 #include "scene/tips/HintNotice.h"
 #include "services/GameConfig.h"
+#include "services/TimeUtility.h"
 #include "text/LocalizedString.h"
 
 namespace {
@@ -64,6 +66,12 @@ TEST_F(HintNoticeTest, TheHintNamesItsTechniqueAndUnitLightsItAndCostsAThirdOfTh
     EXPECT_NE(text.find("row 9, column 1"), std::string::npos) << text;
     EXPECT_NE(text.find(localizedString("TipsNameLevel1")), std::string::npos)
         << "lesson 1 is open: " << text;
+    // The notice says what the hint cost, in the clock's own terms.
+    const int penalty = PuzzlesData::fullStarTime(0, 0, 3) / 3;
+    EXPECT_TRUE(harness->findLabel(
+        gv::format(localizedString("Hint Penalty").c_str(), TimeUtility::timeFormated(penalty).c_str()),
+        HintNotice::shownNotice(scene)))
+        << "the hint's time penalty is said";
     // The cell's row, column and box light up, and go after a few seconds.
     GridPanel* grid = scene->getGridPanel();
     auto hints = [&] {

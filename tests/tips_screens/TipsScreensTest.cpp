@@ -82,6 +82,34 @@ TEST_F(TipsScreensTest, OpenLevelsFollowTheTipsLevelAndNeverEnteredOnesBlink) {
     EXPECT_TRUE(SceneTips::hasEntered(1));
 }
 
+// A lesson's name too wide for its tile wraps under it at the usual size instead of being
+// squeezed, and the next row of tiles stands below the tallest name above it.
+TEST_F(TipsScreensTest, LessonNamesWrapUnderTheirTilesAndNeverMeetTheNextRow) {
+    for (gv::Size frame : {gv::Size(720, 1280), gv::Size(1536, 2048)}) {
+        SCOPED_TRACE(frame.width);
+        start(frame);
+        setTipsLevel(7);
+        auto* levels = SceneTipsLevels::create();
+        harness->run(levels);
+        const auto& items = levels->getLevelItems();
+        const auto& names = levels->getNameLabels();
+        ASSERT_EQ(names.size(), items.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            auto* name = dynamic_cast<gv::LabelTTF*>(names[i]);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->getScaleX(), 1.0f) << name->getString();
+            gv::Rect box = name->worldBoundingBox(), tile = items[i]->worldBoundingBox();
+            EXPECT_LE(box.getMaxY(), tile.getMinY() + 0.5f) << name->getString();
+            for (size_t j = 0; j < items.size(); ++j)
+                if (j != i) {
+                    EXPECT_FALSE(box.intersectsRect(items[j]->worldBoundingBox())) << name->getString();
+                    EXPECT_FALSE(box.intersectsRect(names[j]->worldBoundingBox())) << name->getString();
+                }
+        }
+        harness.reset();
+    }
+}
+
 TEST_F(TipsScreensTest, AStageBeyondTheLastRaisesTheAssertionAndPlaysTheLast) {
     start(gv::Size(720, 1280));
     SceneTips::goToLevel(2, 9);

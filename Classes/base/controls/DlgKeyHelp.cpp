@@ -1,27 +1,31 @@
 #include "base/controls/DlgKeyHelp.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/controls/UIUtility.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Menu.h"
+#include "nodes/Node.h"
 #include "services/AudioUtility.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
 #include "text/LocalizedString.h"
 
-const std::vector<std::pair<const char*, const char*>>& DlgKeyHelp::rows() {
-    static const std::vector<std::pair<const char*, const char*>> kRows = {
-        {"Key Arrows", "Key Arrows Does"},
-        {"Key Digits", "Key Digits Does"},
-        {"Key Clear", "Key Clear Does"},
-        {"Key Switch", "Key Switch Does"},
-        {"Key Find", "Key Find Does"},
-        {"Key Escape", "Key Escape Does"},
-        {"Key Enter", "Key Enter Does"},
-        {"Key Copy Paste", "Key Copy Paste Does"},
-        {"Key Full Screen", "Key Full Screen Does"},
-        {"Key Help", "Key Help Does"},
+const std::vector<DlgKeyHelp::Row>& DlgKeyHelp::rows() {
+    static const std::vector<Row> kRows = {
+        {"Key Arrows", "Key Arrows Does", {"left", "right", "up", "down", "h", "j", "k", "l"}},
+        {"Key Digits", "Key Digits Does", {"1", "9"}},
+        {"Key Clear", "Key Clear Does", {"0", "backspace", "delete"}},
+        {"Key Switch", "Key Switch Does", {"space", "p"}},
+        {"Key Blank", "Key Blank Does", {".", "0", "space"}},
+        {"Key Find", "Key Find Does", {"f"}},
+        {"Key Escape", "Key Escape Does", {"escape"}},
+        {"Key Enter", "Key Enter Does", {"enter"}},
+        {"Key Scroll", "Key Scroll Does", {"pageup", "pagedown", "wheelup", "wheeldown"}},
+        {"Key Copy Paste", "Key Copy Paste Does", {"copy", "paste"}},
+        {"Key Full Screen", "Key Full Screen Does", {}},
+        {"Key Help", "Key Help Does", {"f1", "?"}},
     };
     return kRows;
 }
@@ -47,37 +51,50 @@ bool DlgKeyHelp::init(const gv::Size& size) {
 
     auto* title = gv::LabelTTF::create(localizedString("Key Help Title"), GameConfig::fontNameBold(),
                                        static_cast<float>(GameConfig::fontSize()));
-    title->setColor(COLOR_LIGHT_TEXT);
+    title->setColor(kTextColour);
     float y = size.height - 4 * pad - title->getContentSize().height / 2;
     title->setPosition(size.width / 2, y);
     addChild(title);
     y -= title->getContentSize().height / 2 + 2 * pad;
 
-    // Two columns: the keys right-aligned against a middle line, what they do left-aligned after it.
+    SimpleMenuItemSprite* ok =
+        UIUtility::buildMenuItemWithTitle("btn_rect_bg.png", localizedString("OK"), this, &DlgKeyHelp::close);
+    const float okHeight = ok ? ok->getContentSize().height : 0;
+
+    // Two columns: the keys right-aligned against a middle line, what they do left-aligned after it,
+    // at the largest size from the usual small text down at which every row stands above the button.
     float keysWidth = size.width * 0.36f - 2 * pad;
     float doesWidth = size.width * 0.64f - 3 * pad;
     float middle = 2 * pad + keysWidth;
-    for (const auto& [keys, does] : rows()) {
-        auto* what =
-            gv::LabelTTF::create(localizedString(does), GameConfig::fontName(), font, gv::Size(doesWidth, 0),
-                                 gv::TextAlignment::Left, gv::VerticalTextAlignment::Top);
-        auto* which = gv::LabelTTF::create(localizedString(keys), GameConfig::fontNameBold(), font,
-                                           gv::Size(keysWidth, 0), gv::TextAlignment::Right,
-                                           gv::VerticalTextAlignment::Top);
-        float h = std::max(what->getContentSize().height, which->getContentSize().height);
-        which->setAnchorPoint(gv::Point(1, 1));
-        which->setPosition(middle, y);
-        which->setColor(gv::Color3B(255, 220, 120));
-        what->setAnchorPoint(gv::Point(0, 1));
-        what->setPosition(middle + pad, y);
-        what->setColor(COLOR_LIGHT_TEXT);
-        addChild(which);
-        addChild(what);
-        y -= h + pad;
+    const float top = y, floor = 2 * pad + okHeight + pad;
+    const float smallest = std::max(8.0f, std::floor(font * kSmallestFont));
+    gv::Node* list = nullptr;
+    for (float fontSize = font;; --fontSize) {
+        if (list) list->removeFromParent();
+        list = gv::Node::create();
+        addChild(list);
+        y = top;
+        for (const Row& row : rows()) {
+            auto* what = gv::LabelTTF::create(localizedString(row.does), GameConfig::fontName(), fontSize,
+                                              gv::Size(doesWidth, 0), gv::TextAlignment::Left,
+                                              gv::VerticalTextAlignment::Top);
+            auto* which = gv::LabelTTF::create(localizedString(row.keys), GameConfig::fontNameBold(),
+                                               fontSize, gv::Size(keysWidth, 0), gv::TextAlignment::Right,
+                                               gv::VerticalTextAlignment::Top);
+            float h = std::max(what->getContentSize().height, which->getContentSize().height);
+            which->setAnchorPoint(gv::Point(1, 1));
+            which->setPosition(middle, y);
+            which->setColor(kKeysColour);
+            what->setAnchorPoint(gv::Point(0, 1));
+            what->setPosition(middle + pad, y);
+            what->setColor(kTextColour);
+            list->addChild(which);
+            list->addChild(what);
+            y -= h + pad;
+        }
+        if (y + pad >= floor || fontSize <= smallest) break;
     }
 
-    SimpleMenuItemSprite* ok =
-        UIUtility::buildMenuItemWithTitle("btn_rect_bg.png", localizedString("OK"), this, &DlgKeyHelp::close);
     if (ok) {
         gv::Size is = ok->getContentSize();
         ok->setPosition(size.width / 2, std::min(y - pad, 3 * pad + is.height) - is.height / 2);

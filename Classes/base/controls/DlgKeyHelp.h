@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Color.h"
 #include "base/controls/SimpleLayerCover.h"
 
 // The key help: a dark cover listing the keyboard's keys and what each does, closed by its OK
@@ -13,8 +14,20 @@ class DlgKeyHelp : public SimpleLayerCover {
     static constexpr int kDepth = 1100;
     static constexpr int kTag = 0x4b1f;
 
-    // The rows, as dictionary keys: the key (or keys), then what it does.
-    static const std::vector<std::pair<const char*, const char*>>& rows();
+    // One row of the list: dictionary keys of the key (or keys) and of what it does, and the
+    // names of the keys it tells of (gv::keyPressNamed names; "escape" for the back event).
+    struct Row {
+        const char* keys;
+        const char* does;
+        std::vector<const char*> keyNames;
+    };
+    // The text on the dark cover: the keys, what they do and the title.
+    static constexpr gv::Color3B kKeysColour{255, 220, 120};
+    static constexpr gv::Color3B kTextColour{240, 228, 210};
+    // The rows' text shrinks to fit the screen down to this share of the usual small size.
+    static constexpr float kSmallestFont = 0.7f;
+
+    static const std::vector<Row>& rows();
 
     // Shows the help over parent, filling size (placed by the caller); nullptr when it cannot be
     // built.

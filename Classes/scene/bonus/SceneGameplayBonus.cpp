@@ -144,7 +144,7 @@ void SceneGameplayBonus::onBeingDarker() {
 }
 
 void SceneGameplayBonus::onTimeout() {
-    game_.setErrorCount(game_.continueLimit() + 1);
+    game_.runOutOfTime();
     showGameOver();
 }
 
@@ -205,8 +205,9 @@ void SceneGameplayBonus::showResult() {
     panel->addChild(area);
     gv::Size as = area->getContentSize();
     float fontSize = static_cast<float>(GameConfig::fontSize() * 2 / 3);
-    auto* title = gv::LabelTTF::create(gv::format("%s:", localizedString("Time").c_str()),
-                                       GameConfig::fontNameBold(), fontSize);
+    auto* title = gv::LabelTTF::create(
+        gv::format(localizedString("Label Colon").c_str(), localizedString("Time").c_str()),
+        GameConfig::fontNameBold(), fontSize);
     auto* value =
         gv::LabelTTF::create(TimeUtility::timeFormated(seconds), GameConfig::fontNameBold(), fontSize);
     float rowY = as.height / 2 + title->getContentSize().height / 2;

@@ -344,9 +344,21 @@ void GameplayScene::onError(int, int row, int column) {
     else
         saveDue_ = true;
     if (gridPanel_) {
-        auto* label =
-            gv::LabelTTF::create(gv::format("%s: %d", localizedString("Miss").c_str(), game_.errorCount()),
-                                 GameConfig::fontNameBold(), GameConfig::fontSize() * 30 / 22);
+        // The missed cell is marked red while the notice says how many misses of how many allowed.
+        auto* mark = gv::Sprite::create("digital_cover.png");
+        if (mark) {
+            mark->setColor(gv::Color3B(225, 30, 20));
+            mark->setPosition(gridPanel_->axisForPosition(column), gridPanel_->axisForPosition(row));
+            mark->setOpacity(0);
+            mark->setTag(kMissMarkTag);
+            gridPanel_->addChild(mark, kMissMarkDepth);
+            mark->runAction(gv::Sequence::create(gv::FadeTo::create(0.1f, 190),
+                                                 gv::DelayTime::create(kMissSeconds - 0.4f),
+                                                 gv::FadeOut::create(0.3f), gv::RemoveSelf::create()));
+        }
+        auto* label = gv::LabelTTF::create(
+            gv::format(localizedString("Miss Count").c_str(), game_.errorCount(), game_.errorLimit()),
+            GameConfig::fontNameBold(), GameConfig::fontSize() * 30 / 22);
         label->setColor(COLOR_DEEP_RED);
         // On a light plate that fades with it (no shadow): the notice rises over the board's digits.
         gv::Size plate = label->getContentSize();
@@ -371,9 +383,10 @@ void GameplayScene::onError(int, int row, int column) {
             gv::Spawn::create(gv::FadeIn::create(0.2f), gv::ScaleTo::create(0.2f, 1.0f)));
         auto* shrink = gv::EaseSineIn::create(
             gv::Spawn::create(gv::FadeOut::create(1.4f), gv::ScaleTo::create(1.4f, 0.5f)));
-        label->runAction(gv::Sequence::create(gv::Spawn::create(gv::MoveBy::create(1.6f, gv::Point(0, rise)),
-                                                                gv::Sequence::create(grow, shrink)),
-                                              gv::RemoveSelf::create()));
+        label->runAction(
+            gv::Sequence::create(gv::Spawn::create(gv::MoveBy::create(kMissSeconds, gv::Point(0, rise)),
+                                                   gv::Sequence::create(grow, shrink)),
+                                 gv::RemoveSelf::create()));
     }
     if (over) showGameOver();
 }
@@ -476,7 +489,8 @@ void GameplayScene::onFind(gv::Object*) {
     Sudoku* copy = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
     if (!copy->fillOne(162)) return;
     int row = copy->getLastFilledRow(), column = copy->getLastFilledColumn();
-    HintNotice::show(this, playSudoku_->getData(), row, column, copy->getData()[row][column]);
+    HintNotice::show(this, playSudoku_->getData(), row, column, copy->getData()[row][column],
+                     game_.hintPenalty());
     addDigital(copy->getData()[row][column], row, column);
     game_.takeHint();
     saveDue_ = true;
@@ -693,7 +707,8 @@ void GameplayScene::showResult() {
         delay += 0.5f;
     };
     auto* time = gv::LabelTTF::create(
-        gv::format("%s: %s", localizedString("Time").c_str(), TimeUtility::timeFormated(t).c_str()),
+        gv::format(localizedString("Label Value").c_str(), localizedString("Time").c_str(),
+                   TimeUtility::timeFormated(t).c_str()),
         GameConfig::fontNameBold(), fontSize);
     time->setColor(COLOR_DARK_TEXT);
     addRow(time);
@@ -714,8 +729,9 @@ void GameplayScene::showResult() {
     }
     if (result_.prize > 0 && result_.kept) {
         auto* row = gv::Node::create();
-        auto* title = gv::LabelTTF::create(gv::format("%s:", localizedString("Prize").c_str()),
-                                           GameConfig::fontNameBold(), fontSize);
+        auto* title = gv::LabelTTF::create(
+            gv::format(localizedString("Label Colon").c_str(), localizedString("Prize").c_str()),
+            GameConfig::fontNameBold(), fontSize);
         title->setColor(COLOR_DARK_TEXT);
         title->setAnchorPoint(gv::Point(1, 0.5f));
         row->addChild(title);
@@ -792,6 +808,12 @@ std::string GameplayScene::tipString() {
     return localizedString(keys[gTipCounter % 3]);
 }
 
+std::string GameplayScene::gameOverReason() const {
+    if (game_.endReason() == ClassicGame::EndReason::TimeUp) return localizedString("Over Time Up");
+    const char* key = game_.errorLimit() == 1 ? "Over Misses One" : "Over Misses";
+    return gv::format(localizedString(key).c_str(), game_.errorCount(), game_.errorLimit());
+}
+
 void GameplayScene::showGameOver() {
     pauseGame();
     game_.setGameOver(true);
@@ -815,18 +837,27 @@ void GameplayScene::showGameOver() {
     title->setOpacity(0);
     title->runAction(gv::FadeIn::create(0.3f));
     cover_->addChild(title, 1);
+    auto* reason = LabelArea::create(
+        gameOverReason(), GameConfig::fontNameBold(), static_cast<float>(GameConfig::fontSize() * 2 / 3),
+        gv::Size(size.width - 2 * pad, 0), gv::TextAlignment::Center, gv::VerticalTextAlignment::Top);
+    reason->setColor(COLOR_TITLE_ON_COVER);
+    y -= title->getContentSize().height / 2 + pad / 2 + reason->getContentSize().height / 2;
+    reason->setPosition(size.width / 2, y);
+    reason->setOpacity(0);
+    reason->runAction(gv::FadeIn::create(0.3f));
+    cover_->addChild(reason, 1);
     auto* tip = LabelArea::create(
         tipString(), GameConfig::fontName(), static_cast<float>(GameConfig::fontSize() * 2 / 3),
         gv::Size(size.width - 2 * pad, 0), gv::TextAlignment::Center, gv::VerticalTextAlignment::Top);
     tip->setColor(gv::Color3B(255, 255, 0));
     tip->setPosition(size.width / 2,
-                     y - title->getContentSize().height / 2 - pad - tip->getContentSize().height / 2);
+                     y - reason->getContentSize().height / 2 - pad - tip->getContentSize().height / 2);
     tip->setOpacity(0);
     tip->runAction(gv::FadeIn::create(0.3f));
     cover_->addChild(tip, 1);
     // The title and the tip lie on the board's first rows: a dark band under them reads over the
     // digits.
-    float bandTop = y + title->getContentSize().height / 2 + pad;
+    float bandTop = title->getPositionY() + title->getContentSize().height / 2 + pad;
     float bandBottom = tip->getPositionY() - tip->getContentSize().height / 2 - pad;
     auto* band = gv::LayerColor::create(gv::Color4B(0, 0, 0, 255), size.width, bandTop - bandBottom);
     band->setPosition(0, bandBottom);

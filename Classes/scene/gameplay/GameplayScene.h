@@ -22,6 +22,11 @@ class GameplayScene : public SceneGameBase {
   public:
     static constexpr int kCoverDepth = 1000;
     static constexpr int kMissLabelDepth = 10;
+    // The red mark on a missed cell, over its digit and under the "Miss" notice, while the
+    // notice shows.
+    static constexpr int kMissMarkDepth = 9;
+    static constexpr int kMissMarkTag = 0x4d15;
+    static constexpr float kMissSeconds = 1.6f;
     // The dark band under the game over's title and tip, on the menu's cover.
     static constexpr uint8_t kGameOverBandOpacity = 210;
     static constexpr float kHelpSeconds = 20;
@@ -78,6 +83,9 @@ class GameplayScene : public SceneGameBase {
     virtual void onShowTime();
     virtual void onTimeBegin();
     virtual std::string tipString();
+    // Why the game is over, in the player's words: the countdown ran out, or the misses and how
+    // many the game allows.
+    std::string gameOverReason() const;
     virtual void showResult();
     virtual std::string ratingInfo();
     virtual void refreshFindCount();

@@ -9,9 +9,9 @@
 #include "services/GameConfig.h"
 #include "text/LocalizedString.h"
 
-void MarathonScoreRows::add(gv::Node* panel, const std::vector<Row>& rows, float pad) {
+void MarathonScoreRows::add(gv::Node* panel, const std::vector<Row>& rows, float pad, float top) {
     gv::Size ps = panel->getContentSize();
-    float y = ps.height - 5 * pad;
+    float y = top >= 0 ? top : ps.height - 5 * pad;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         bool first = i == 0;
@@ -19,8 +19,9 @@ void MarathonScoreRows::add(gv::Node* panel, const std::vector<Row>& rows, float
                                 : static_cast<float>(GameConfig::minFontSize());
         float valueSize = first ? static_cast<float>(GameConfig::fontSize()) : titleSize;
         const char* font = first || row.beaten ? GameConfig::fontNameBold() : GameConfig::fontName();
-        auto* title =
-            gv::LabelTTF::create(gv::format("%s:", localizedString(row.key).c_str()), font, titleSize);
+        auto* title = gv::LabelTTF::create(
+            gv::format(localizedString("Label Colon").c_str(), localizedString(row.key).c_str()), font,
+            titleSize);
         auto* value = gv::LabelTTF::create(row.value, font, valueSize);
         float h = std::max(title->getContentSize().height, value->getContentSize().height);
         y -= h / 2;

@@ -19,6 +19,7 @@ class MarathonScoreRows {
         bool beaten = false;
     };
 
-    // Adds rows to panel, top to bottom, padding pad apart.
-    static void add(gv::Node* panel, const std::vector<Row>& rows, float pad);
+    // Adds rows to panel, top to bottom, padding pad apart, from five paddings below its top or,
+    // when given, from below the height top (the panel's coordinates).
+    static void add(gv::Node* panel, const std::vector<Row>& rows, float pad, float top = -1);
 };

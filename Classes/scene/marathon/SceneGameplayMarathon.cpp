@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "actions/ActionEase.h"
 #include "actions/ActionInstant.h"
@@ -129,8 +130,10 @@ void SceneGameplayMarathon::resetGame(int streak) {
     cover->setTag(kBannerTag);
     addChild(cover, kCoverDepth);
     gv::Size size = cover->getContentSize();
-    auto* label = LabelShadow::create(gv::format("%s: %d", localizedString("Streak").c_str(), streak + 1),
-                                      GameConfig::fontNameBold(), GameConfig::fontSize());
+    auto* label =
+        LabelShadow::create(gv::format(localizedString("Label Value").c_str(),
+                                       localizedString("Streak").c_str(), std::to_string(streak + 1).c_str()),
+                            GameConfig::fontNameBold(), GameConfig::fontSize());
     auto* strip = gv::LayerColor::create(gv::Color4B(0, 0, 0, 0), size.width,
                                          label->getContentSize().height + 4 * padding());
     strip->setPosition(0, size.height / 2 - strip->getContentSize().height / 2);
@@ -489,7 +492,7 @@ void SceneGameplayMarathon::onMarathonGameOver() {
 
 // --- menus and the end of a run ---
 
-void SceneGameplayMarathon::buildResult(gv::Node* panel) {
+void SceneGameplayMarathon::buildResult(gv::Node* panel, float top) {
     float pad = padding();
     int seconds = static_cast<int>(game_.elapsed());
     auto beats = [](const char* name, int value) {
@@ -505,7 +508,7 @@ void SceneGameplayMarathon::buildResult(gv::Node* panel) {
              beats("KeyLongestFever", run_.chain.longestFever)},
             {"Total Time", TimeUtility::timeFormated(seconds), beats("KeyTime", seconds)},
         },
-        pad);
+        pad, top);
 }
 
 void SceneGameplayMarathon::saveHighscore() {
@@ -528,8 +531,23 @@ void SceneGameplayMarathon::showGameOver() {
     gv::Sprite* panel = openCoverWithPanel("marathon_page.png", &place);
     if (!panel) return;
     gv::Size ps = panel->getContentSize();
-    buildResult(panel);
+    // Above the run's rows: that the run is over, and why.
+    float pad = padding();
+    auto* title = gv::LabelTTF::create(localizedString("Game Over"), GameConfig::fontNameBold(),
+                                       static_cast<float>(GameConfig::fontSize() * 2 / 3));
+    title->setColor(COLOR_DEEP_RED);
+    auto* reason = gv::LabelTTF::create(
+        gameOverReason(), GameConfig::fontName(), static_cast<float>(GameConfig::minFontSize()),
+        gv::Size(ps.width - 4 * pad, 0), gv::TextAlignment::Center, gv::VerticalTextAlignment::Top);
+    reason->setColor(COLOR_DARK_TEXT);
+    float th = title->getContentSize().height, rh = reason->getContentSize().height;
+    float top = ps.height - 2 * pad;
+    title->setPosition(ps.width / 2, top - th / 2);
+    reason->setPosition(ps.width / 2, top - th - pad / 2 - rh / 2);
+    buildResult(panel, std::min(ps.height - 5 * pad, top - th - pad / 2 - rh - 1.5f * pad));
     saveHighscore();
+    panel->addChild(title);
+    panel->addChild(reason);
 
     std::vector<gv::MenuItem*> items;
     items.push_back(SimpleMenuItemSprite::create(gv::Sprite::create("replay_rect.png"), this,

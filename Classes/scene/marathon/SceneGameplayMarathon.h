@@ -88,7 +88,8 @@ class SceneGameplayMarathon : public SceneGameplayBonus, public ModalCallback {
     void missionDetect();
     void missionTaskComplete(int index);
     void onMarathonGameOver();
-    void buildResult(gv::Node* panel);
+    // The run's rows on panel, from five paddings below its top or from below the height top.
+    void buildResult(gv::Node* panel, float top = -1);
     void saveHighscore();
 
     const MarathonRun& getRun() const { return run_; }

@@ -237,8 +237,9 @@ void SceneMarathonStart::buildMissionInLayer(gv::Node* layer) {
                                        GameConfig::fontNameBold(), smallSize);
     award->setColor(COLOR_LIGHT_TEXT);
     addRow(award, award->getContentSize().height);
-    auto* diamonds = gv::LabelTTF::create(gv::format("%s: ", localizedString("Diamonds").c_str()),
-                                          GameConfig::fontNameBold(), smallSize);
+    auto* diamonds = gv::LabelTTF::create(
+        gv::format(localizedString("Label Value").c_str(), localizedString("Diamonds").c_str(), ""),
+        GameConfig::fontNameBold(), smallSize);
     diamonds->setColor(COLOR_LIGHT_TEXT);
     float rowHeight = diamonds->getContentSize().height;
     addRow(diamonds, rowHeight);

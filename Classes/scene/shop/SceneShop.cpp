@@ -1,6 +1,7 @@
 #include "scene/shop/SceneShop.h"
 
 #include <algorithm>
+#include <string>
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
@@ -170,7 +171,9 @@ void SceneShop::rebuildProductItem(int row, int index) {
         textLeft = picture->getPositionX() + w / 2 + pad;
     }
 
-    parts.level = owned ? smallLabel(gv::format("%s: %d", localizedString("Item Level").c_str(), info->level))
+    parts.level = owned ? smallLabel(gv::format(localizedString("Label Value").c_str(),
+                                                localizedString("Item Level").c_str(),
+                                                std::to_string(info->level).c_str()))
                         : smallLabel(localizedString("Inactive"));
     parts.level->setAnchorPoint(gv::Point(0, 0.5f));
     parts.level->setPosition(textLeft, size.height / 2);

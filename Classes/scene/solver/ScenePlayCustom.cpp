@@ -9,6 +9,7 @@
 #include "model/SudokuData.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
+#include "rules/BrokenUnits.h"
 #include "scene/ScreenRouter.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
@@ -21,6 +22,8 @@
 namespace {
 // A deep green: the pure one reads at 1.5:1 on the light paper and the dimmed board screen.
 const gv::Color3B kSuccessGreen(0, 80, 25);
+// How fast the lit units of a board that is no solution come and go.
+constexpr float kHintFade = 0.3f;
 constexpr int kPencilItem = 1;
 
 bool isBlank(int** grid, int row, int column) {
@@ -124,6 +127,7 @@ void ScenePlayCustom::onClick(int row, int col) {
 
 void ScenePlayCustom::onSelectDigital(int row, int col, int digit) {
     if (!session_.takeBack(row, col)) return;
+    clearBrokenUnits();
     AudioUtility::sharedAudio()->playIfExpired(AUDIO_FILL_OK, 0.1f);
     if (!flyDigitBack(gridPanel_, digitalsPanel_, row, col, digit, getContentLayer()->getContentSize().width,
                       nullptr) &&
@@ -141,8 +145,25 @@ void ScenePlayCustom::onAllFilledAnimationFinished() {
         pauseGame();
         showCentreTip(localizedString("Custom Success"), kSuccessGreen, kNoticeSeconds);
     } else {
+        showBrokenUnits();
         showCentreTip(localizedString("Custom Failed"), COLOR_DEEP_RED, kNoticeSeconds);
     }
+}
+
+void ScenePlayCustom::showBrokenUnits() {
+    if (!gridPanel_ || !playSudoku_) return;
+    gridPanel_->clearAllHints(0);
+    BrokenUnits broken = BrokenUnits::of(playSudoku_->getData());
+    for (int row : broken.rows) gridPanel_->showHintForRow(row, 0, kHintFade);
+    for (int column : broken.columns) gridPanel_->showHintForColumn(0, column, kHintFade);
+    for (int box : broken.boxes) gridPanel_->showHintForGrid(box / 3 * 3, box % 3 * 3, kHintFade);
+    brokenShown_ = true;
+}
+
+void ScenePlayCustom::clearBrokenUnits() {
+    if (!brokenShown_) return;
+    brokenShown_ = false;
+    if (gridPanel_) gridPanel_->clearAllHints(kHintFade);
 }
 
 std::string ScenePlayCustom::weiboText(int) {

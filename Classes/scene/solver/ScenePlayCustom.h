@@ -53,12 +53,19 @@ class ScenePlayCustom : public GameplayScene, public ModalCallback {
 
     bool isCompleted() const { return completed_; }
     Sudoku* getPuzzleSudoku() const { return puzzle_; }
+    // A full board that is no solution: its rows, columns and boxes that repeat a digit are lit
+    // until a digit is taken back.
+    bool showsBrokenUnits() const { return brokenShown_; }
 
   private:
+    void showBrokenUnits();
+    void clearBrokenUnits();
+
     // The boards and views from the puzzle, the pencil level, the givens marked.
     void setUpPuzzle();
 
-    Sudoku* puzzle_ = nullptr;  // retained
+    Sudoku* puzzle_ = nullptr;                      // retained
     bool& completed_ = session_.phase().completed;  // the puzzle is solved
     bool puzzleSetUp_ = false;
+    bool brokenShown_ = false;
 };

@@ -353,10 +353,11 @@ void SceneSupercomputer::onClear(gv::Object*) {
 
 void SceneSupercomputer::onPlay(gv::Object*) {
     if (!playSudoku_) return;
-    // A board that repeats a digit in a row, column or box has no solution: it is not played.
-    if (!playSudoku_->givensConsistent()) {
+    // A board with nothing to solve is not played: a digit repeated in a unit, no blank left, or
+    // no solution found. The notice says which.
+    if (const char* refusal = SolverRules::playRefusal(playSudoku_->getData())) {
         removeMenuCover();
-        showCentreTip(localizedString("Play Repeated Digit"), COLOR_RED_TEXT, kNoticeSeconds);
+        showCentreTip(localizedString(refusal), COLOR_DEEP_RED, kNoticeSeconds);
         return;
     }
     saveData();
@@ -491,14 +492,14 @@ bool SceneSupercomputer::pasteFromClipboard() {
                              PuzzleText::describe(reading.badCharacter).c_str(), reading.cells);
         else
             why = gv::format(localizedCountString("Paste Wrong Count", reading.cells).c_str(), reading.cells);
-        showCentreTip(why, COLOR_RED_TEXT, kNoticeSeconds);
+        showCentreTip(why, COLOR_DEEP_RED, kNoticeSeconds);
         return false;
     }
     TempGrid grid;
     for (int i = 0; i < 81; ++i) grid.g[boardRowOfTextRow(i / 9)][i % 9] = cells[i];
     if (solved_) {
         if (!boardsAtRest()) {
-            showCentreTip(localizedString("Paste After Landing"), COLOR_RED_TEXT, kNoticeSeconds);
+            showCentreTip(localizedString("Paste After Landing"), COLOR_DEEP_RED, kNoticeSeconds);
             return false;
         }
         // The solved board gives way: the puzzle is kept as the typed one and a fresh screen opens

@@ -4,6 +4,7 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
+#include "base/Log.h"
 #include "base/controls/LabelArea.h"
 #include "base/controls/TextAlignment.h"
 #include "nodes/Layer.h"
@@ -12,15 +13,22 @@
 #include "scene/panels/GridPanel.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
+#include "services/TimeUtility.h"
+#include "text/LocalizedString.h"
 #include "tips/HintExplainer.h"
 
-void HintNotice::show(SceneGameBase* scene, int** before, int row, int column, int digit) {
+void HintNotice::show(SceneGameBase* scene, int** before, int row, int column, int digit,
+                      int penaltySeconds) {
     if (!scene) return;
     HintReason reason = HintExplainer::explain(before, row, column, digit);
     const int level = reason.tipsLevel();
     std::string text = HintExplainer::notice(reason, level >= 0 && level < DiamondStore::itemLevel(0));
+    std::string cost = penaltySeconds > 0 ? gv::format(localizedString("Hint Penalty").c_str(),
+                                                       TimeUtility::timeFormated(penaltySeconds).c_str())
+                                          : std::string();
+    if (text.empty() && cost.empty()) return;
+    showText(scene, text, cost, row);
     if (text.empty()) return;
-    showText(scene, text, row);
     GridPanel* grid = scene->getGridPanel();
     if (!grid) return;
     // After the digit has landed (a landing clears the board's help hints), for a few seconds.
@@ -41,7 +49,7 @@ gv::Node* HintNotice::shownNotice(SceneGameBase* scene) {
     return scene ? scene->getChildByTag(kNoticeTag) : nullptr;
 }
 
-void HintNotice::showText(SceneGameBase* scene, const std::string& text, int row) {
+void HintNotice::showText(SceneGameBase* scene, const std::string& text, const std::string& cost, int row) {
     if (gv::Node* old = shownNotice(scene)) old->removeFromParent();
     GridPanel* grid = scene->getGridPanel();
     if (!grid) return;
@@ -51,7 +59,8 @@ void HintNotice::showText(SceneGameBase* scene, const std::string& text, int row
 
     // The largest size from the usual small text down at which the text takes two lines at most.
     LabelArea* label = nullptr;
-    for (int size = GameConfig::fontSize() * 3 / 4;; --size) {
+    int size = GameConfig::fontSize() * 3 / 4;
+    for (; !text.empty(); --size) {
         label = LabelArea::create(text, GameConfig::fontName(), static_cast<float>(size), gv::Size(width, 0),
                                   textAlignment(text), gv::VerticalTextAlignment::Top);
         float line = gv::LabelTTF::create("Ag", GameConfig::fontName(), static_cast<float>(size))
@@ -60,14 +69,31 @@ void HintNotice::showText(SceneGameBase* scene, const std::string& text, int row
         if (size <= GameConfig::minFontSize() || label->getContentSize().height <= line * kMaxLines + 1)
             break;
     }
-    label->setColor(COLOR_DARK_TEXT);
+    // What the hint cost, on a line of its own below, at the same size.
+    LabelArea* costLabel = nullptr;
+    if (!cost.empty()) {
+        costLabel =
+            LabelArea::create(cost, GameConfig::fontNameBold(), static_cast<float>(size), gv::Size(width, 0),
+                              textAlignment(cost), gv::VerticalTextAlignment::Top);
+        costLabel->setColor(COLOR_DEEP_RED);
+    }
 
-    gv::Size textSize = label->getContentSize();
-    gv::Size plateSize(board.size.width, textSize.height + pad);
+    const float textHeight = label ? label->getContentSize().height : 0;
+    const float costHeight = costLabel ? costLabel->getContentSize().height : 0;
+    const float gap = label && costLabel ? pad / 4 : 0;
+    gv::Size plateSize(board.size.width, textHeight + gap + costHeight + pad);
     auto* plate = gv::LayerColor::create(gv::Color4B(255, 249, 240, 240), plateSize.width, plateSize.height);
-    label->setAnchorPoint(gv::Point(0.5f, 0.5f));
-    label->setPosition(plateSize.width / 2, plateSize.height / 2);
-    plate->addChild(label);
+    if (label) {
+        label->setColor(COLOR_DARK_TEXT);
+        label->setAnchorPoint(gv::Point(0.5f, 1));
+        label->setPosition(plateSize.width / 2, plateSize.height - pad / 2);
+        plate->addChild(label);
+    }
+    if (costLabel) {
+        costLabel->setAnchorPoint(gv::Point(0.5f, 0));
+        costLabel->setPosition(plateSize.width / 2, pad / 2);
+        plate->addChild(costLabel);
+    }
     plate->setCascadeOpacityEnabled(true);
 
     // Below the top bar, on the board's first rows; at its foot when the cell is up there.

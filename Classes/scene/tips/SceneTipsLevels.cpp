@@ -1,5 +1,8 @@
 #include "scene/tips/SceneTipsLevels.h"
 
+#include <algorithm>
+#include <string>
+
 #include "base/Log.h"
 #include "base/controls/DlgTip.h"
 #include "base/controls/HighlightAction.h"
@@ -44,6 +47,7 @@ void SceneTipsLevels::buildLevels() {
     menu->setPosition(0, 0);
     content->addChild(menu);
     float top = area.height * 0.7f;
+    float rowNames = 0;  // the tallest name of the row above
     for (int level = 0; level < TipsData::levelCount(); ++level) {
         const bool open = isUnlocked(level);
         gv::Sprite* image = gv::Sprite::create(open ? "tips_level.png" : "lock.png");
@@ -52,18 +56,23 @@ void SceneTipsLevels::buildLevels() {
         item->setTag(level);
         gv::Size size = image->getContentSize();
         const int column = level % kPerRow;
-        auto* name =
-            gv::LabelTTF::create(localizedString(gv::format("TipsNameLevel%d", level + 1)),
-                                 GameConfig::fontName(), static_cast<float>(GameConfig::minFontSize()));
+        const std::string title = localizedString(gv::format("TipsNameLevel%d", level + 1));
+        const float font = static_cast<float>(GameConfig::minFontSize());
+        auto* name = gv::LabelTTF::create(title, GameConfig::fontName(), font);
+        // Names never run into their neighbours: one too wide for its tile wraps under it.
+        const float room = size.width * scale - config->getPadding() / 2.0f;
+        if (name->getContentSize().width > room)
+            name = gv::LabelTTF::create(title, GameConfig::fontName(), font, gv::Size(room, 0),
+                                        gv::TextAlignment::Center, gv::VerticalTextAlignment::Top);
         name->setColor(open ? COLOR_DARK_TEXT : gv::Color3B(100, 100, 100));
-        if (level > 0 && column == 0)
-            top -= (size.height + name->getContentSize().height + config->getPadding() / 2.0f) * scale;
+        if (level > 0 && column == 0) {
+            top -= (size.height + rowNames + config->getPadding() / 2.0f) * scale;
+            rowNames = 0;
+        }
+        rowNames = std::max(rowNames, name->getContentSize().height);
         const float x = area.width / 2 + (column + 0.5f - 2) * size.width * scale;
         item->setPosition(x, top - size.height / 2);
         menu->addChild(item);
-        // Names never run into their neighbours.
-        const float room = size.width * scale - config->getPadding() / 2.0f;
-        if (name->getContentSize().width > room) name->setScaleX(room / name->getContentSize().width);
         name->setPosition(x, top - size.height - name->getContentSize().height / 2);
         content->addChild(name);
         if (open && !SceneTips::hasEntered(level))
