@@ -1,0 +1,17 @@
+#include "platform/GlesPlatform.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+namespace gv {
+
+GlesPlatform::GlesPlatform(Size surface) : frame_(surface) {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (!TTF_WasInit()) TTF_Init();
+    renderer_ = std::make_unique<GlesRenderer>(surface, 1, static_cast<int>(std::lround(surface.width)),
+                                               static_cast<int>(std::lround(surface.height)));
+}
+
+}  // namespace gv
