@@ -21,12 +21,17 @@ class GlesPlatform : public Platform {
     void pollEvents() override {}
     void present() override { ++presented_; }
     bool hasWindow() const override { return false; }
+    // The host shows the buffer after every frame and hands over one whose pixels are undefined.
+    bool keepsPicture() const override { return false; }
     unsigned presentedFrames() const { return presented_; }
+    // True while the context it was made on is the current one.
+    bool isOnCurrentContext() const;
     // The context is gone (the host made a new one): its objects are no longer freed.
     void contextLost() { renderer_->abandon(); }
 
   private:
     Size frame_;
+    void* context_;  // the EGL context current when it was made
     std::unique_ptr<GlesRenderer> renderer_;
     unsigned presented_ = 0;
 };

@@ -13,9 +13,10 @@
 namespace gv {
 
 namespace {
-Renderer*& currentSlot() {
-    static Renderer* r = nullptr;
-    return r;
+// Living renderers, oldest first.
+std::vector<Renderer*>& living() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
 }
 }  // namespace
 
@@ -32,15 +33,15 @@ Renderer::PixelBox Renderer::PixelBox::intersect(const PixelBox& o) const {
 
 Renderer::Renderer(Size sizeInPoints, float pixelScale)
     : size_(sizeInPoints), scale_(pixelScale > 0 ? pixelScale : 1) {
-    currentSlot() = this;
+    living().push_back(this);
 }
 
 Renderer::~Renderer() {
-    if (currentSlot() == this) currentSlot() = nullptr;
+    std::erase(living(), this);
 }
 
 Renderer* Renderer::current() {
-    return currentSlot();
+    return living().empty() ? nullptr : living().back();
 }
 
 namespace {

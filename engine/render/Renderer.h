@@ -34,7 +34,7 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The renderer textures are uploaded to (the last one made that still lives).
+    // The renderer textures are uploaded to: the last one made that still lives.
     static Renderer* current();
     Size getSizeInPoints() const { return size_; }
     float getPixelScale() const { return scale_; }
