@@ -11,6 +11,7 @@
 #include "core/Director.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/Texture2D.h"
+#include "services/HostBridge.h"
 #include "services/jni/JniHost.h"
 
 #ifdef GV_NATIVE_GLES
@@ -90,7 +91,8 @@ void NativeEntryJni::releaseHostPlatform() {
 
 jint NativeEntryJni::onLoad(JavaVM* vm) {
     host().vm = vm;
-    Host::install(std::make_unique<JniHost>(vm));
+    // The host class is looked up here, on the thread loading the library, and kept.
+    Host::install(std::make_unique<JniHost>(vm, kHostClass));
     return JNI_VERSION_1_6;
 }
 
