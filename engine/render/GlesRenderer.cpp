@@ -312,8 +312,10 @@ void GlesRenderer::addCorner(float x, float y, float u, float v, Color4B color) 
 }
 
 void GlesRenderer::addVertex(const Vertex& v) {
+    // At whole pixels, as SDL's software renderer places the corners of its triangles.
     Point px = worldToPixel(model_.apply(v.pos));
-    addCorner(px.x, px.y, std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f), v.color);
+    addCorner(std::trunc(px.x), std::trunc(px.y), std::clamp(v.uv.x, 0.0f, 1.0f),
+              std::clamp(v.uv.y, 0.0f, 1.0f), v.color);
 }
 
 void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* v, int count) {
@@ -366,10 +368,15 @@ void GlesRenderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, C
                 if (source == output) return static_cast<double>(source);
                 return static_cast<double>(output) * static_cast<double>((source << 16) / output) / 65536.0;
             };
-            u0 = static_cast<float>(sx) / tw;
-            u1 = static_cast<float>((static_cast<double>(sx) + span(sw, px[2])) / tw);
-            v0 = static_cast<float>(sy) / th;
-            v1 = static_cast<float>((static_cast<double>(sy) + span(sh, px[3])) / th);
+            // SDL's steps land on whole 1/65536 texels, some just below a texel's edge: the sample
+            // points go half such a step lower, so that rounding in the GPU does not carry them over.
+            auto at = [](long start, double length, float size) {
+                return static_cast<float>((static_cast<double>(start) + length - 0.5 / 65536) / size);
+            };
+            u0 = at(sx, 0, tw);
+            u1 = at(sx, span(sw, px[2]), tw);
+            v0 = at(sy, 0, th);
+            v1 = at(sy, span(sh, px[3]), th);
         }
         if (fx) std::swap(u0, u1);
         if (fy) std::swap(v0, v1);

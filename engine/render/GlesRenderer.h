@@ -10,10 +10,11 @@ namespace gv {
 // Draws with OpenGL ES 2 into the framebuffer of the context current on the calling thread (the
 // one a host's GL view made current), which must stay current for the renderer's life. One shader
 // draws every call: textured triangles tinted by their vertex colour, fills as a white texture
-// tinted; colours blend over what is there as SdlRenderer blends them; clips are scissor boxes;
-// nearest sampling and the same whole pixels as SDL's software renderer for rectangles at their
-// own size, so frames match SdlRenderer's within a few levels (edges of turned pictures may differ
-// by a pixel). Textures are uploaded when made, or when first drawn here.
+// tinted; colours blend over what is there as SdlRenderer blends them; clips are scissor boxes.
+// Rectangles cover the same whole pixels and take the same nearest texels as SDL's software
+// copies, triangles have their corners at the same whole pixels, so frames match SdlRenderer's
+// within a few levels (pixels along a triangle's edge may differ). Textures are uploaded when
+// made, or when first drawn here.
 class GlesRenderer : public Renderer {
   public:
     // An output (the framebuffer) of outputWidth x outputHeight pixels, drawn whole by default;

@@ -54,8 +54,7 @@ class GlesFramesTest : public gvtest::ShellTest {
     }
 
     // The largest difference of one channel between the context's framebuffer and the software
-    // renderer's picture of the running screen, over every pixel but those where a scaled copy or
-    // a triangle's edge may take a neighbouring texel or pixel (at most a line of them).
+    // renderer's picture of the running screen, over every pixel.
     static int largestDifference(const EglOffscreen& gl, gv::GlesPlatform& platform) {
         std::vector<uint8_t> shown = gl.readPixels();
         gv::Director* director = gv::Director::sharedDirector();
@@ -63,7 +62,7 @@ class GlesFramesTest : public gvtest::ShellTest {
         director->setPlatform(&software);
         director->drawScene();
         SDL_Surface* s = software.surface();
-        std::vector<int> worst;
+        int largest = 0;
         for (int y = 0; y < s->h; ++y) {
             const auto* row =
                 reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
@@ -71,13 +70,12 @@ class GlesFramesTest : public gvtest::ShellTest {
                 uint8_t r, g, b, a;
                 SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
                 const uint8_t* p = &shown[(static_cast<size_t>(y) * s->w + x) * 4];
-                worst.push_back(std::max(
-                    {std::abs(p[0] - r), std::abs(p[1] - g), std::abs(p[2] - b), std::abs(p[3] - a)}));
+                largest = std::max({largest, std::abs(p[0] - r), std::abs(p[1] - g), std::abs(p[2] - b),
+                                    std::abs(p[3] - a)});
             }
         }
         director->setPlatform(&platform);
-        std::sort(worst.begin(), worst.end());
-        return worst[worst.size() - 1 - kWidth];
+        return largest;
     }
 
     gvtest::TempDataDir files;

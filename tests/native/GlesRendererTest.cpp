@@ -60,8 +60,8 @@ class GlesRendererTest : public gvtest::ShellTest {
 
 TEST_F(GlesRendererTest, DrawsTheFramesTheSoftwareRendererDraws) {
     // Per channel, out of 255: the two blend a translucent picture with their own rounding. Where a
-    // scaled copy's texel lies on a tie, or a pixel's centre on a triangle's edge, the two may
-    // differ there: a line of pixels at most.
+    // pixel's centre lies on a triangle's edge, the two rasterizers may differ: a line of pixels
+    // at most.
     constexpr int kTolerance = 4;
     constexpr long kLine = kWidth;
     struct Case {
@@ -75,8 +75,8 @@ TEST_F(GlesRendererTest, DrawsTheFramesTheSoftwareRendererDraws) {
         {"board", "classic:0,1", false, false, 0},
         {"dialog", "classic:0,1", true, false, 0},
         {"countdown board", "bonus:1,0", false, false, kLine},  // the countdown is a fan of triangles
-        {"board letterboxed", "classic:0,1", false, true, kLine},
-        {"dialog letterboxed", "classic:0,1", true, true, kLine},
+        {"board letterboxed", "classic:0,1", false, true, 0},
+        {"dialog letterboxed", "classic:0,1", true, true, 0},
     };
     gv::Director& director = harness->director();
     gv::Platform* software = director.getPlatform();
