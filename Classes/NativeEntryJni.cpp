@@ -11,12 +11,13 @@
 #include "core/Director.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/Texture2D.h"
+#include "services/HostBridge.h"
 #include "services/jni/JniHost.h"
 
 #ifdef GV_NATIVE_GLES
 #include <EGL/egl.h>
 
-#include "NativeEntryGlesPlatform.h"
+#include "platform/GlesPlatform.h"
 #endif
 
 namespace {
@@ -37,11 +38,11 @@ std::unique_ptr<gv::Platform> makePlatform(const NativeEntryJni::Surface& s) {
     HostSurface& h = host();
     if (h.factory) return h.factory(size);
 #ifdef GV_NATIVE_GLES
-    // The host's GL view made its context current on this thread: the frames are shown there.
+    // The host's GL view made its context current on this thread: the frames are drawn there.
     if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
-        auto platform = std::make_unique<NativeEntryGlesPlatform>(size);
+        auto platform = std::make_unique<gv::GlesPlatform>(size);
         if (platform->ok()) return platform;
-        gv::log("nativeInit: the GL context cannot show frames, drawing offscreen");
+        gv::log("nativeInit: the GL context cannot draw frames, drawing offscreen");
     } else {
         gv::log("nativeInit: no GL context current, drawing offscreen");
     }
@@ -90,7 +91,8 @@ void NativeEntryJni::releaseHostPlatform() {
 
 jint NativeEntryJni::onLoad(JavaVM* vm) {
     host().vm = vm;
-    Host::install(std::make_unique<JniHost>(vm));
+    // The host class is looked up here, on the thread loading the library, and kept.
+    Host::install(std::make_unique<JniHost>(vm, kHostClass));
     return JNI_VERSION_1_6;
 }
 
@@ -125,11 +127,20 @@ bool NativeEntryJni::init(const Surface& s) {
     }
     if (s.filesDir != h.surface.filesDir || s.assetDir != h.surface.assetDir)
         gv::log("nativeInit: folders changed while running, the first ones are kept");
-    // A renderer restart: the textures on the old context are gone; the game's state is kept.
-    gv::Texture2D::releaseAllUploads();
+        // A renderer restart: every texture is made again for the new platform; the game's state is
+        // kept.
 #ifdef GV_NATIVE_GLES
-    if (auto* gles = dynamic_cast<NativeEntryGlesPlatform*>(h.platform.get())) gles->contextLost();
+    if (auto* gles = dynamic_cast<gv::GlesPlatform*>(h.platform.get())) {
+        // A new context holds none of the old one's objects, which are not freed there. The same
+        // context (kept while the app was away) frees them. Either way the old platform goes
+        // before the new one makes its own, so none of those can be freed by the old one.
+        if (!gles->isOnCurrentContext()) gles->contextLost();
+        gv::Texture2D::releaseAllUploads();
+        gv::Director::sharedDirector()->setPlatform(nullptr);
+        h.platform.reset();
+    }
 #endif
+    gv::Texture2D::releaseAllUploads();
     std::unique_ptr<gv::Platform> fresh = makePlatform(s);
     if (fresh) {
         gv::Director::sharedDirector()->setPlatform(fresh.get());
@@ -137,8 +148,11 @@ bool NativeEntryJni::init(const Surface& s) {
         h.surface.width = s.width;
         h.surface.height = s.height;
         h.surface.density = s.density;
-    } else {
+    } else if (h.platform) {
         gv::log("nativeInit: the host platform could not be made, the old surface is kept");
+    } else {
+        gv::log("nativeInit: the host platform could not be made");
+        return false;
     }
     if (int lost = gv::Texture2D::reloadAll()) gv::log("nativeInit: %d textures not restored", lost);
     return NativeEntry::onSurfaceCreated(*h.platform, h.surface.width, h.surface.height);

@@ -3,8 +3,9 @@
 #include "base/Log.h"
 #include "services/Host.h"
 
-namespace {
 const char* const kHostClass = "com/wexmoor/Gridvane/Gridvane";
+
+namespace {
 
 // A missing method is logged once per host: the shop asks for the points every few seconds.
 std::unique_ptr<HostStaticMethod> find(const char* name, const char* signature) {

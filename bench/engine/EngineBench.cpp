@@ -37,6 +37,13 @@
 #include "testing/Harness.h"
 #include "text/LocalizedString.h"
 
+#ifdef GV_BENCH_GLES
+#include <GLES2/gl2.h>
+
+#include "EglOffscreen.h"
+#include "platform/GlesPlatform.h"
+#endif
+
 using namespace gv;
 
 namespace {
@@ -260,6 +267,55 @@ BENCHMARK(BM_ClassicBoardFrameSoftware)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+#ifdef GV_BENCH_GLES
+// The same board and play drawn with the GLES renderer into an offscreen context on Mesa's
+// llvmpipe (no GPU here): every frame whole, as on a host's GL view, and finished (glFinish) so
+// that the driver's rasterising is in the time.
+void BM_ClassicBoardFrameGles(benchmark::State& state) {
+    gvtest::TempDataDir data;
+    float scale = setUpGame(kPhone);
+    Texture2D::setKeepPixels(true);  // the labels drawn on the harness first come again here
+    {
+        Harness h(kPhone, scale);
+        EglOffscreen gl(static_cast<int>(kPhone.width), static_cast<int>(kPhone.height));
+        GlesPlatform gles(kPhone);
+        if (!gl.ok() || !gles.ok()) {
+            state.SkipWithError("no offscreen OpenGL ES 2 context");
+            return;
+        }
+        Platform* software = h.director().getPlatform();
+        h.director().setPlatform(&gles);
+        FixedClassic* scene = buildClassic();
+        h.run(scene);
+        for (int i = 0; i < 600 && scene->isPaused(); ++i) h.step();
+        if (scene->isPaused()) {
+            state.SkipWithError("play did not begin");
+            return;
+        }
+        addPencilMarks(scene);
+        h.advance(0.5);
+        int frame = 0, placed = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            placed += playStep(scene, frame++);
+            state.ResumeTiming();
+            h.step();
+            glFinish();
+        }
+        state.counters["drawCalls"] = gles.renderer().getDrawCalls();
+        state.counters["digitsPlayed"] = placed;
+        h.director().setPlatform(software);
+    }
+    Texture2D::setKeepPixels(false);
+    PuzzlesData::purgeAll();
+}
+BENCHMARK(BM_ClassicBoardFrameGles)
+    ->Iterations(kBoardFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+#endif
 
 // The frame of a window on the 1280 x 1400 virtual screen the idle measurements use: the phone
 // frame letterboxed at 0.9845 pixels per point, so every picture goes through SDL's scaled copy.

@@ -78,6 +78,7 @@ void Director::mainLoop(float dt) {
         actions_.update(dt);
     }
     if (next_) setNextScene();
+    if (platform_ && !platform_->keepsPicture()) redrawNeeded_ = true;
     bool whole = redrawNeeded_;
     lastFrameChanged_ = frameChanged();
     Renderer* r = getRenderer();

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "base/Log.h"
-#include "render/Renderer.h"
+#include "render/SdlRenderer.h"
 
 namespace gv {
 
@@ -24,7 +24,7 @@ HeadlessPlatform::HeadlessPlatform(Size frame, float pixelScale)
         log("headless renderer failed: %s", SDL_GetError());
         return;
     }
-    renderer_ = std::make_unique<Renderer>(sdl_, frame, pixelScale);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, frame, pixelScale);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {

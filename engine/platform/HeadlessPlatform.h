@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/Platform.h"
+#include "render/SdlRenderer.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -17,7 +18,7 @@ class HeadlessPlatform : public Platform {
     ~HeadlessPlatform() override;
     bool ok() const { return renderer_ != nullptr; }
 
-    Renderer& renderer() override { return *renderer_; }
+    SdlRenderer& renderer() override { return *renderer_; }
     Size getFrameSize() const override { return frame_; }
     void pollEvents() override {}
     void present() override { ++presented_; }
@@ -31,7 +32,7 @@ class HeadlessPlatform : public Platform {
     float pixelScale_ = 1;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlRenderer> renderer_;
     unsigned presented_ = 0;
 };
 

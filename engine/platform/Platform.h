@@ -28,6 +28,9 @@ class Platform {
     // Offscreen surfaces, driven by their caller's clock, return at once.
     virtual void waitForInput(double seconds) { (void)seconds; }
     virtual bool hasWindow() const = 0;
+    // False when the output holds no known picture at the next frame (a GL view swaps its buffers
+    // after every frame): every frame is then drawn whole.
+    virtual bool keepsPicture() const { return true; }
     // Output pixels per point of the window (2 on a high-density display), for the choice of
     // picture resolution.
     virtual float getPixelDensity() const { return 1; }

@@ -15,7 +15,7 @@
 #include "base/SettingsStore.h"
 #include "core/Director.h"
 #include "platform/Clipboard.h"
-#include "render/Renderer.h"
+#include "render/SdlRenderer.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/WebClipboard.h"
@@ -169,7 +169,7 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
         log("renderer failed: %s", SDL_GetError());
         return;
     }
-    renderer_ = std::make_unique<Renderer>(sdl_, frame, 1);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, frame, 1);
     layout();
     // Boxes wait for the end of the frame, so the code that raised one goes on at once.
     setMessageBoxPresenter([this](const std::string& title, const std::string& text) {

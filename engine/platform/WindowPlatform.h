@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "render/SdlRenderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -32,7 +33,7 @@ class WindowPlatform : public Platform {
     bool ok() const { return renderer_ != nullptr; }
     bool isAccelerated() const { return accelerated_; }
 
-    Renderer& renderer() override { return *renderer_; }
+    SdlRenderer& renderer() override { return *renderer_; }
     Size getFrameSize() const override { return frame_; }
     void pollEvents() override;
     void present() override;
@@ -65,7 +66,7 @@ class WindowPlatform : public Platform {
     LifecycleListener* listener_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlRenderer> renderer_;
     float windowScale_ = 1;
     float pixelsPerWindowPoint_ = 1;
     SDL_Rect viewport_{0, 0, 0, 0};

@@ -27,7 +27,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, float scale) {
 }
 
 bool Texture2D::init(SDL_Surface* surface, float scale) {
-    if (!surface || !upload(surface)) return false;
+    if (!surface || !upload(Renderer::current(), surface)) return false;
     if (living().keepPixels) kept_ = SDL_DuplicateSurface(surface);
     living().textures.insert(this);
     opaque_ = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette &&
@@ -40,16 +40,37 @@ bool Texture2D::init(SDL_Surface* surface, float scale) {
     return true;
 }
 
-bool Texture2D::upload(SDL_Surface* surface) {
-    Renderer* r = Renderer::current();
+bool Texture2D::upload(Renderer* r, SDL_Surface* surface) {
     if (!r) return false;
-    texture_ = SDL_CreateTextureFromSurface(r->sdl(), surface);
-    if (!texture_) {
-        log("texture upload failed: %s", SDL_GetError());
-        return false;
+    owner_ = r;
+    upload_ = r->upload(surface);
+    return upload_ != nullptr;
+}
+
+void Texture2D::releaseUpload() {
+    if (owner_ && upload_) owner_->release(upload_);
+    owner_ = nullptr;
+    upload_ = nullptr;
+}
+
+SDL_Surface* Texture2D::pixelsAgain(SDL_Surface** read) const {
+    *read = nullptr;
+    SDL_Surface* pixels = kept_;
+    if (!path_.empty()) pixels = *read = IMG_Load(path_.c_str());
+    return pixels && pixels->w == pixelsWide_ && pixels->h == pixelsHigh_ ? pixels : nullptr;
+}
+
+void* Texture2D::uploadFor(Renderer& r) {
+    if (owner_ == &r) return upload_;
+    releaseUpload();
+    SDL_Surface* read = nullptr;
+    SDL_Surface* pixels = pixelsAgain(&read);
+    if (!pixels || !upload(&r, pixels)) {
+        log("texture not uploaded: %s", path_.empty() ? "(made)" : path_.c_str());
+        owner_ = &r;
     }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    return true;
+    if (read) SDL_FreeSurface(read);
+    return upload_;
 }
 
 void Texture2D::setPath(const std::string& p) {
@@ -65,22 +86,21 @@ void Texture2D::setKeepPixels(bool keep) {
 }
 
 void Texture2D::releaseAllUploads() {
-    for (Texture2D* t : living().textures) {
-        if (t->texture_) SDL_DestroyTexture(t->texture_);
-        t->texture_ = nullptr;
-    }
+    for (Texture2D* t : living().textures) t->releaseUpload();
+}
+
+void Texture2D::releaseUploadsOf(Renderer& r) {
+    for (Texture2D* t : living().textures)
+        if (t->owner_ == &r) t->releaseUpload();
 }
 
 int Texture2D::reloadAll() {
     int lost = 0;
     for (Texture2D* t : living().textures) {
-        if (t->texture_) SDL_DestroyTexture(t->texture_);
-        t->texture_ = nullptr;
-        SDL_Surface* pixels = t->kept_;
+        t->releaseUpload();
         SDL_Surface* read = nullptr;
-        if (!t->path_.empty()) pixels = read = IMG_Load(t->path_.c_str());
-        bool same = pixels && pixels->w == t->pixelsWide_ && pixels->h == t->pixelsHigh_;
-        if (!same || !t->upload(pixels)) {
+        SDL_Surface* pixels = t->pixelsAgain(&read);
+        if (!pixels || !t->upload(Renderer::current(), pixels)) {
             log("texture not restored: %s", t->path_.empty() ? "(made)" : t->path_.c_str());
             ++lost;
         }
@@ -91,7 +111,7 @@ int Texture2D::reloadAll() {
 
 Texture2D::~Texture2D() {
     living().textures.erase(this);
-    if (texture_) SDL_DestroyTexture(texture_);
+    releaseUpload();
     if (kept_) SDL_FreeSurface(kept_);
 }
 

@@ -6,10 +6,11 @@
 #include "base/Object.h"
 #include "math/Geometry.h"
 
-struct SDL_Texture;
 struct SDL_Surface;
 
 namespace gv {
+
+class Renderer;
 
 // A picture on the renderer. Its size in points is its size in pixels divided by the content
 // scale factor in force when it was made.
@@ -25,7 +26,10 @@ class Texture2D : public Object {
     // Size in points.
     Size getContentSize() const { return Size(pixelsWide_ / scale_, pixelsHigh_ / scale_); }
     float getScale() const { return scale_; }
-    SDL_Texture* sdlTexture() const { return texture_; }
+    // What renderer r made of the pixels (its own kind of picture), uploaded there first when it
+    // holds none: the pixels kept or read again from the file. nullptr when they cannot be (a
+    // failed upload is not tried again on the same renderer).
+    void* uploadFor(Renderer& r);
     // The full path it was loaded from (empty for made textures).
     const std::string& getPath() const { return path_; }
     // A texture with a path is read again from that file by reloadAll.
@@ -42,15 +46,22 @@ class Texture2D : public Object {
     static void setKeepPixels(bool keep);
     // Frees every living texture's picture on its renderer (while that renderer still lives).
     static void releaseAllUploads();
+    // Frees every living texture's picture on r (a renderer going away).
+    static void releaseUploadsOf(Renderer& r);
     // Uploads every living texture again to the current renderer: files read again, made textures
     // from their kept pixels. Returns how many could not be restored (logged).
     static int reloadAll();
 
   private:
-    bool upload(SDL_Surface* surface);
+    bool upload(Renderer* r, SDL_Surface* surface);
+    void releaseUpload();
+    // The picture again: the kept pixels (not to be freed, *read stays null) or the file read
+    // again (freed by the caller through *read); nullptr when neither is there at its size.
+    SDL_Surface* pixelsAgain(SDL_Surface** read) const;
 
     SDL_Surface* kept_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    Renderer* owner_ = nullptr;  // the renderer upload_ belongs to
+    void* upload_ = nullptr;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     float scale_ = 1;

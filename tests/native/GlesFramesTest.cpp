@@ -1,6 +1,8 @@
 // The library's frames on an OpenGL ES 2 context the host made current (Mesa's llvmpipe, no
-// display): what the context shows is the picture the software renderer drew, for a menu, a board
-// and a dialog, after whole frames and after frames that changed only some rows.
+// display): nativeInit draws there with the GLES renderer, every frame whole (a GL view's next
+// buffer holds no known picture), and what the context holds is the picture the software renderer
+// draws of the same screen, for a menu, a board and a dialog.
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,10 +12,11 @@
 #include "AppDelegate.h"
 #include "EglOffscreen.h"
 #include "NativeEntry.h"
-#include "NativeEntryGlesPlatform.h"
 #include "NativeEntryJni.h"
 #include "ShellFixture.h"
 #include "core/Director.h"
+#include "platform/GlesPlatform.h"
+#include "platform/HeadlessPlatform.h"
 #include "scene/ScreenRouter.h"
 
 namespace {
@@ -51,10 +54,14 @@ class GlesFramesTest : public gvtest::ShellTest {
     }
 
     // The largest difference of one channel between the context's framebuffer and the software
-    // picture, over every pixel.
-    static int largestDifference(const EglOffscreen& gl, const NativeEntryGlesPlatform& platform) {
+    // renderer's picture of the running screen, over every pixel.
+    static int largestDifference(const EglOffscreen& gl, gv::GlesPlatform& platform) {
         std::vector<uint8_t> shown = gl.readPixels();
-        SDL_Surface* s = platform.drawn().surface();
+        gv::Director* director = gv::Director::sharedDirector();
+        gv::HeadlessPlatform software(gv::Size(kWidth, kHeight));
+        director->setPlatform(&software);
+        director->drawScene();
+        SDL_Surface* s = software.surface();
         int largest = 0;
         for (int y = 0; y < s->h; ++y) {
             const auto* row =
@@ -67,6 +74,7 @@ class GlesFramesTest : public gvtest::ShellTest {
                                     std::abs(p[3] - a)});
             }
         }
+        director->setPlatform(&platform);
         return largest;
     }
 
@@ -74,7 +82,7 @@ class GlesFramesTest : public gvtest::ShellTest {
     gv::Platform* harnessPlatform = nullptr;
 };
 
-TEST_F(GlesFramesTest, TheContextShowsTheFramesTheSoftwareRendererDrew) {
+TEST_F(GlesFramesTest, TheContextShowsTheFramesTheSoftwareRendererDraws) {
     struct Case {
         const char* what;
         const char* request;
@@ -90,19 +98,45 @@ TEST_F(GlesFramesTest, TheContextShowsTheFramesTheSoftwareRendererDrew) {
         ASSERT_TRUE(gl.ok()) << "no offscreen OpenGL ES 2 context";
         ASSERT_TRUE(ScreenRouter::requestAtLaunch(c.request, nullptr));
         ASSERT_TRUE(NativeEntryJni::init(device()));
-        auto* platform =
-            dynamic_cast<NativeEntryGlesPlatform*>(gv::Director::sharedDirector()->getPlatform());
+        auto* platform = dynamic_cast<gv::GlesPlatform*>(gv::Director::sharedDirector()->getPlatform());
         ASSERT_NE(platform, nullptr) << "the current context is used";
         frames(1.0 / 60);
-        EXPECT_LE(largestDifference(gl, *platform), 2) << "after the first, whole frame";
+        EXPECT_LE(largestDifference(gl, *platform), 4) << "after the first frame";
         frames(3);
         if (c.backKey) {
             NativeEntry::onBackKey();
             frames(2);
         }
-        EXPECT_LE(largestDifference(gl, *platform), 2) << "after frames that changed some rows";
+        // At rest too, every frame the host asks for is drawn: its buffer is a new one each time.
+        unsigned before = platform->presentedFrames();
+        frames(0.5);
+        EXPECT_EQ(platform->presentedFrames() - before, 30u);
+        EXPECT_LE(largestDifference(gl, *platform), 4) << "after frames at rest";
         NativeEntryJni::destroy();
     }
+}
+
+// The host called nativeInit again on the context it kept while the app was away: what the old
+// platform made there is freed before the new one makes its own, and the picture is the same.
+TEST_F(GlesFramesTest, ARestartOnTheSameContextFreesWhatItMadeThere) {
+    auto textures = [] {
+        int live = 0;
+        for (GLuint name = 1; name < 4096; ++name) live += glIsTexture(name) ? 1 : 0;
+        return live;
+    };
+    EglOffscreen gl(kWidth, kHeight);
+    ASSERT_TRUE(gl.ok()) << "no offscreen OpenGL ES 2 context";
+    ASSERT_TRUE(ScreenRouter::requestAtLaunch("classic:0,1", nullptr));
+    ASSERT_TRUE(NativeEntryJni::init(device()));
+    frames(3);
+    const int made = textures();
+    EXPECT_GT(made, 10);
+    ASSERT_TRUE(NativeEntryJni::init(device()));
+    frames(1.0 / 60);
+    EXPECT_EQ(textures(), made) << "none of the old platform's textures is left behind";
+    auto* platform = dynamic_cast<gv::GlesPlatform*>(gv::Director::sharedDirector()->getPlatform());
+    ASSERT_NE(platform, nullptr);
+    EXPECT_LE(largestDifference(gl, *platform), 4);
 }
 
 }  // namespace

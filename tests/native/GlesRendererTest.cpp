@@ -1,0 +1,124 @@
+// The OpenGL ES 2 renderer against the software renderer: the same screens drawn by both, the GL
+// frame read back from an offscreen Mesa context (llvmpipe, no display) and compared pixel by
+// pixel, at the frame's own scale and letterboxed at a smaller one (every picture a scaled copy).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "EglOffscreen.h"
+#include "ShellFixture.h"
+#include "core/Director.h"
+#include "platform/GlesPlatform.h"
+#include "records/BonusChapterProducts.h"
+#include "render/Renderer.h"
+#include "render/Texture2D.h"
+#include "scene/ScreenRouter.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+struct Difference {
+    int largest = 0;  // of one channel, over every pixel
+    long beyond = 0;  // pixels with a channel off by more than the tolerance
+};
+
+Difference compare(const std::vector<uint8_t>& gl, SDL_Surface* soft, int tolerance) {
+    Difference d;
+    for (int y = 0; y < soft->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(soft->pixels) + y * soft->pitch);
+        for (int x = 0; x < soft->w; ++x) {
+            uint8_t r, g, b, a;
+            SDL_GetRGBA(row[x], soft->format, &r, &g, &b, &a);
+            const uint8_t* p = &gl[(static_cast<size_t>(y) * soft->w + x) * 4];
+            int worst =
+                std::max({std::abs(p[0] - r), std::abs(p[1] - g), std::abs(p[2] - b), std::abs(p[3] - a)});
+            d.largest = std::max(d.largest, worst);
+            d.beyond += worst > tolerance ? 1 : 0;
+        }
+    }
+    return d;
+}
+
+class GlesRendererTest : public gvtest::ShellTest {
+  protected:
+    GlesRendererTest() {
+        // Both renderers draw the same textures: made ones keep their pixels for the second.
+        gv::Texture2D::setKeepPixels(true);
+        start(gv::Size(kWidth, kHeight));
+    }
+    ~GlesRendererTest() override {
+        harness.reset();
+        gv::Texture2D::setKeepPixels(false);
+    }
+};
+
+TEST_F(GlesRendererTest, DrawsTheFramesTheSoftwareRendererDraws) {
+    // Per channel, out of 255: the two blend a translucent picture with their own rounding. Where a
+    // pixel's centre lies on a triangle's edge, the two rasterizers may differ: a line of pixels
+    // at most.
+    constexpr int kTolerance = 4;
+    constexpr long kLine = kWidth;
+    struct Case {
+        const char* what;
+        const char* request;
+        bool backKey;    // on the board: the pause dialog
+        bool letterbox;  // a 0.98 scale in a window's margins
+        long strays;     // pixels allowed beyond the tolerance
+    } cases[] = {
+        {"menu", "main", false, false, 0},
+        {"board", "classic:0,1", false, false, 0},
+        {"dialog", "classic:0,1", true, false, 0},
+        {"countdown board", "bonus:1,0", false, false, kLine},  // the countdown is a fan of triangles
+        {"board letterboxed", "classic:0,1", false, true, 0},
+        {"dialog letterboxed", "classic:0,1", true, true, 0},
+    };
+    gv::Director& director = harness->director();
+    gv::Platform* software = director.getPlatform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EglOffscreen gl(kWidth, kHeight);
+        ASSERT_TRUE(gl.ok()) << "no offscreen OpenGL ES 2 context";
+        gv::GlesPlatform gles(gv::Size(kWidth, kHeight));
+        ASSERT_TRUE(gles.ok());
+        director.setPlatform(software);
+        BonusChapterProducts::setPurchased(1);  // the bonus level's chapter is bought
+        std::string why;
+        gv::Scene* scene = ScreenRouter::open(c.request, &why);
+        ASSERT_NE(scene, nullptr) << why;
+        harness->run(scene);
+        harness->advance(3);
+        if (c.backKey) {
+            director.handleBackKey();
+            harness->advance(2);
+        }
+        if (c.letterbox) {
+            for (gv::Renderer* r : {director.getRenderer(), static_cast<gv::Renderer*>(&gles.renderer())})
+                r->setViewport(5, 10, 709, 1260, 1260.0f / 1280, gv::Color4B(20, 0, 40, 255));
+        }
+        director.drawScene();
+        SDL_Surface* soft = director.getRenderer()->readPixels();
+        ASSERT_NE(soft, nullptr);
+        director.setPlatform(&gles);
+        director.drawScene();
+        std::vector<uint8_t> shown = gl.readPixels();
+        SDL_Surface* read = gles.renderer().readPixels();
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(compare(shown, read, 0).largest, 0) << "the renderer reads back what the context holds";
+        SDL_FreeSurface(read);
+        director.setPlatform(software);
+        Difference d = compare(shown, soft, kTolerance);
+        SDL_FreeSurface(soft);
+        std::printf("%s: largest difference %d, %ld pixels beyond %d\n", c.what, d.largest, d.beyond,
+                    kTolerance);
+        EXPECT_LE(d.beyond, c.strays);
+        EXPECT_GT(gles.renderer().getDrawCalls(), 5) << "the screen was drawn";
+    }
+}
+
+}  // namespace
