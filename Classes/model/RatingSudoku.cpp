@@ -224,12 +224,28 @@ void RatingSudoku::loadDifficulties() {
     advanceLevel_ = filter ? filter->getAdvanceLevel() : 0;
 }
 
+bool RatingSudoku::removeCandidate(int index, int digit) {
+    if (!Filter::clearAlternative(this, index / 9, index % 9, digit, 0)) return false;
+    stepMasks_[index] = static_cast<uint16_t>(stepMasks_[index] & ~(1u << digit));
+    return true;
+}
+
 bool RatingSudoku::fillOne(int /*maxLevel*/) {
     Filter* filter = getFilter();
     if (!filter) return false;
     loadDifficulties();
     clearAlternatives();
     clearRatingInfo();
+    // Only rating techniques run: every change of the candidates within the step passes
+    // through removeCandidate, so the masks can be kept beside the int arrays.
+    keepsMasks_ = filter->holdsGradualTechniquesOnly();
+    masksLive_ = false;
+    const bool placed = runStep(filter);
+    keepsMasks_ = masksLive_ = false;
+    return placed;
+}
+
+bool RatingSudoku::runStep(Filter* filter) {
     int hardest = 0;
     int begin = 1;
     while (!finished()) {
@@ -329,6 +345,7 @@ bool RatingSudoku::tryFillOne(int hardest) {
         }
     }
     updateRating(best, ways);
+    masksLive_ = false;  // the placement changes the candidates the usual way
     return fill(row, col, digit);
 }
 
@@ -337,7 +354,10 @@ bool RatingSudoku::findOneAlternative(int* digit, int* row, int* col, int* best,
     const int* alts = alternatives();
     // Candidates (bits 1..9) of every blank cell, and the digit bit of every filled one.
     uint16_t candidates[81];
-    candidate_mask::all(cellValues, alts, candidates);
+    if (const uint16_t* kept = stepMasks())
+        std::memcpy(candidates, kept, sizeof candidates);
+    else
+        candidate_mask::all(cellValues, alts, candidates);
     int placedBit[81];
     for (int x = 0; x < 81; ++x) placedBit[x] = static_cast<int>(candidate_mask::placedBit(cellValues[x]));
     for (int i = 0; i < 9; ++i) {

@@ -115,6 +115,17 @@ class RatingSudoku : public Sudoku {
     void addExistMask(int index, int mask, int level) {
         if (cells()[index] == 0) recordMask(index, mask, level);
     }
+    // The same for one digit bit (1 << digit) at a level below kMaxLevels: the pointing's hot
+    // path, where most records are made again within a step and so change nothing.
+    void addExistBitAt(int index, int bit, int level) {
+        uint16_t& record = records_[index][level];
+        if ((record & bit) || cells()[index] != 0) return;
+        if (!record) {
+            recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
+            record = kPresent;
+        }
+        record = static_cast<uint16_t>(record | bit);
+    }
     // Records for a blank cell, in order, that the technique of levels[k] excluded the digits
     // set in masks[k] (bits 1..9), k < n; every level below kMaxLevels.
     void addExistMasksAt(int index, const int* levels, const int* masks, int n) {
@@ -178,6 +189,21 @@ class RatingSudoku : public Sudoku {
     // The rating from the rating level and its counts.
     float finalRating();
 
+    // While a step runs on a pipeline of rating techniques alone, the candidates are kept as
+    // masks too (bit d for candidate d, 0 for a filled cell), from the base technique's run to
+    // the placement; the techniques read those. nullptr while they are not kept.
+    const uint16_t* stepMasks() const { return masksLive_ ? stepMasks_ : nullptr; }
+    // True inside a step that keeps the masks: the base technique then hands its result over
+    // with setStepMasks.
+    bool keepsStepMasks() const { return keepsMasks_; }
+    // The masks of all 81 cells after the base technique's run (only while keepsStepMasks()).
+    void setStepMasks(const uint16_t* masks) {
+        for (int i = 0; i < 81; ++i) stepMasks_[i] = masks[i];
+        masksLive_ = true;
+    }
+    // Removes one candidate as Filter::clearAlternative does, and from the kept masks.
+    bool removeCandidate(int index, int digit);
+
     // Which emptying of the records the current ones follow: a new value, unique across all
     // boards, each time the records are emptied.
     uint64_t recordsGeneration() const { return recordsGeneration_; }
@@ -191,6 +217,8 @@ class RatingSudoku : public Sudoku {
     static constexpr int kPresent = 1;  // bit 0 of a record: it exists (it may exclude nothing)
 
     void resetRating();
+    // fillOne's technique loop.
+    bool runStep(Filter* filter);
     // True while the installed pipeline is the gradual one made at init and none of its
     // techniques has run.
     bool holdsUnusedGradual() const;
@@ -229,6 +257,9 @@ class RatingSudoku : public Sudoku {
     int recordCount_[81] = {};
 
     uint64_t recordsGeneration_ = 0;
+    bool keepsMasks_ = false;
+    bool masksLive_ = false;
+    uint16_t stepMasks_[81] = {};
     // The gradual pipeline made at init, until a rating takes it (only compared, never used).
     const Filter* unusedGradual_ = nullptr;
 

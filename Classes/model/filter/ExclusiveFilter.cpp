@@ -215,7 +215,7 @@ bool ExclusiveFilter::doFilter(Sudoku* board) {
     // digit d, bit k when the unit's k-th cell has d), kept up to date through the removals:
     // each unit is searched on the positions as they are when its turn comes.
     uint16_t masks[81];
-    candidate_mask::all(cells, alts, masks);
+    candidateMasks(board, masks);
     uint16_t positions[27][10] = {};
     for (int x = 0; x < 81; ++x) {
         const CellPlace& place = kCellPlaces.place[x];

@@ -68,6 +68,7 @@ Filter* Filter::createGradualPrimer() {
     filter->setBaseLevel(1);
     filter->setMediumLevel(7);
     filter->setAdvanceLevel(9);
+    filter->gradualVersion_ = filter->version_;
     return filter;
 }
 
@@ -78,6 +79,7 @@ Filter* Filter::createGradual() {
         filter->addFilter(GradualTechniques::createImpossible(depth + 8, depth));
         filter->setDifficulty(depth + 8, depth + 5);
     }
+    filter->gradualVersion_ = filter->version_;
     return filter;
 }
 

@@ -59,6 +59,9 @@ class Filter : public gv::Object {
     // Changes whenever a technique is registered; results computed with the pipeline are only
     // comparable under the same version.
     int version() const { return version_; }
+    // True while the pipeline holds only the techniques a gradual preset registered (no other
+    // technique was added since): rating techniques alone.
+    bool holdsGradualTechniquesOnly() const { return gradualVersion_ != 0 && gradualVersion_ == version_; }
     // Every technique in level and registration order.
     std::vector<AlternativeFilter*> techniques() const;
     // The techniques of one level (nullptr when none).
@@ -104,6 +107,7 @@ class Filter : public gv::Object {
     int mediumLevel_ = 0;
     int advanceLevel_ = 0;
     int version_ = 0;
+    int gradualVersion_ = 0;  // version_ when a gradual preset was complete; 0 for others
     int batchDepth_ = 0;
     gv::TimeValue batchNow_;
 };

@@ -57,7 +57,7 @@ bool GridFilter::doFilter(Sudoku* board) {
     const int* cells = board->cells();
     const int* alts = board->alternatives();
     uint16_t masks[81];
-    candidate_mask::all(cells, alts, masks);
+    candidateMasks(board, masks);
     bool changed = false;
     for (int direction = 0; direction < 2; ++direction) {
         unsigned segments[9][4];

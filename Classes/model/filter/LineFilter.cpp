@@ -57,7 +57,7 @@ bool LineFilter::doFilter(Sudoku* board) {
     const int* cells = board->cells();
     const int* alts = board->alternatives();
     uint16_t masks[81];
-    candidate_mask::all(cells, alts, masks);
+    candidateMasks(board, masks);
     BoxView views[9];
     bool stale[9];
     for (int b = 0; b < 9; ++b) stale[b] = true;

@@ -47,9 +47,9 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
     const int level = getLevel();
     if (rating && rating->recordsGeneration() == lastGeneration_ &&
         std::memcmp(cells, lastGrid_, sizeof lastGrid_) == 0) {
-        bool settled = true;
-        for (int i = 0; i < 81 && settled; ++i) settled = cells[i] != 0 || alts[i * 10] != 0;
-        if (settled) return false;
+        int unsettled = 0;  // without branches: the loop nearly always runs to its end
+        for (int i = 0; i < 81; ++i) unsettled |= (cells[i] == 0) & (alts[i * 10] == 0);
+        if (!unsettled) return false;
     }
     // The digits present in every row, column and box.
     int used[3][9] = {};
@@ -66,7 +66,9 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
     // without any gets every digit not among them.
     const bool levelsFit = level >= 0 && level + 2 < RatingSudoku::kMaxLevels;
     bool changed = false;
+    uint16_t result[81];  // every cell's candidates afterwards, 0 for a filled one
     for (int x = 0; x < 81; ++x) {
+        result[x] = 0;
         if (cells[x] != 0) continue;
         int* a = alts + x * 10;
         const unsigned before = candidate_mask::of(a);
@@ -103,7 +105,9 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
             a[d] = static_cast<int>(mask >> d & 1);
         }
         a[0] = count;
+        result[x] = static_cast<uint16_t>(mask);
     }
+    if (rating && rating->keepsStepMasks()) rating->setStepMasks(result);
     if (rating) {
         lastGeneration_ = rating->recordsGeneration();
         std::memcpy(lastGrid_, cells, sizeof lastGrid_);
