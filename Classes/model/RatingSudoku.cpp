@@ -111,6 +111,7 @@ void RatingSudoku::resetToData(int** grid) {
 void RatingSudoku::clearRecords() {
     static uint64_t lastGeneration = 0;
     recordsGeneration_ = ++lastGeneration;
+    highRecords_ = 0;
     for (int i = 0; i < 81; ++i) {
         int n = recordCount_[i];
         if (n == 0) continue;

@@ -4,6 +4,10 @@
 #include <string>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/Sudoku.h"
 
 namespace gv {
@@ -122,6 +126,7 @@ class RatingSudoku : public Sudoku {
         if ((record & bit) || cells()[index] != 0) return;
         if (!record) {
             recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
+            highRecords_ += level >= kLowLevels;
             record = kPresent;
         }
         record = static_cast<uint16_t>(record | bit);
@@ -136,6 +141,7 @@ class RatingSudoku : public Sudoku {
             uint16_t record = records[levels[k]];
             if (!record) {
                 order[count++] = static_cast<uint8_t>(levels[k]);
+                highRecords_ += levels[k] >= kLowLevels;
                 record = kPresent;
             }
             records[levels[k]] = static_cast<uint16_t>(record | (masks[k] & kDigitBits));
@@ -214,7 +220,8 @@ class RatingSudoku : public Sudoku {
 
   private:
     static constexpr int kDigitBits = 0x3fe;
-    static constexpr int kPresent = 1;  // bit 0 of a record: it exists (it may exclude nothing)
+    static constexpr int kPresent = 1;     // bit 0 of a record: it exists (it may exclude nothing)
+    static constexpr int kLowLevels = 16;  // levels read side by side in levelsExcluding
 
     void resetRating();
     // fillOne's technique loop.
@@ -228,22 +235,38 @@ class RatingSudoku : public Sudoku {
         uint16_t& record = records_[index][level];
         if (!record) {
             recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
+            highRecords_ += level >= kLowLevels;
             record = kPresent;
         }
         record = static_cast<uint16_t>(record | (mask & kDigitBits));
     }
-    // The levels whose records exclude digit from cell index.
+    // The levels whose records exclude digit from cell index: levels below kLowLevels read
+    // side by side from the cell's first records, any others from its list.
     LevelSet levelsExcluding(int index, int digit) const {
         LevelSet set;
         const uint16_t* records = records_[index];
+#if defined(__SSE2__)
+        const __m128i shift = _mm_cvtsi32_si128(15 - digit);  // digit's bit to the sign bit
+        const __m128i lo = _mm_sll_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(records)), shift);
+        const __m128i hi =
+            _mm_sll_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(records + 8)), shift);
+        set.bits[0] = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lo, hi)));
+#else
+        for (int level = 0; level < kLowLevels; ++level)
+            set.bits[0] |= static_cast<uint64_t>(records[level] >> digit & 1) << level;
+#endif
+        if (highRecords_ == 0) return set;
         const uint8_t* order = recordLevels_[index];
         for (int k = 0, n = recordCount_[index]; k < n; ++k) {
             const int level = order[k];
+            if (level < kLowLevels) continue;
             set.bits[level >> 6] |= static_cast<uint64_t>(records[level] >> digit & 1) << (level & 63);
         }
         return set;
     }
-    int difficultyOf(int level) const { return level >= 0 && level < kMaxLevels ? difficulty_[level] : 0; }
+    int difficultyOf(int level) const {
+        return level >= 0 && level < kMaxLevels ? difficulty_[level] : 0;
+    }
     void loadDifficulties();
 
     int ratingLevel_ = 0;
@@ -255,6 +278,7 @@ class RatingSudoku : public Sudoku {
     uint16_t records_[81][kMaxLevels] = {};
     uint8_t recordLevels_[81][kMaxLevels];  // only the first recordCount_[cell] are read
     int recordCount_[81] = {};
+    int highRecords_ = 0;  // records at levels of kLowLevels or more, over all cells
 
     uint64_t recordsGeneration_ = 0;
     bool keepsMasks_ = false;
