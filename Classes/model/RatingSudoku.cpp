@@ -239,10 +239,10 @@ bool RatingSudoku::fillOne(int /*maxLevel*/) {
     clearRatingInfo();
     // Only rating techniques run: every change of the candidates within the step passes
     // through removeCandidate, so the masks can be kept beside the int arrays.
-    keepsMasks_ = filter->holdsGradualTechniquesOnly();
+    keepsMasks_ = freshStep_ = filter->holdsGradualTechniquesOnly();
     masksLive_ = false;
     const bool placed = runStep(filter);
-    keepsMasks_ = masksLive_ = false;
+    keepsMasks_ = masksLive_ = freshStep_ = false;
     return placed;
 }
 

@@ -148,6 +148,18 @@ class RatingSudoku : public Sudoku {
         }
         recordCount_[index] = count;
     }
+    // The same for a blank cell that holds no record yet: written at once, in order. The
+    // levels are distinct and below kMaxLevels.
+    void setFreshRecordsAt(int index, const int* levels, const int* masks, int n) {
+        uint16_t* records = records_[index];
+        uint8_t* order = recordLevels_[index];
+        for (int k = 0; k < n; ++k) {
+            records[levels[k]] = static_cast<uint16_t>(kPresent | (masks[k] & kDigitBits));
+            order[k] = static_cast<uint8_t>(levels[k]);
+            highRecords_ += levels[k] >= kLowLevels;
+        }
+        recordCount_[index] = n;
+    }
     // Number of digits (bits 1..9) in mask.
     static int digitCount(unsigned mask) { return rating_bits::kDigitCounts.ones[mask & 0x3feu]; }
     // Empties the records of all 81 cells.
@@ -206,6 +218,13 @@ class RatingSudoku : public Sudoku {
     void setStepMasks(const uint16_t* masks) {
         for (int i = 0; i < 81; ++i) stepMasks_[i] = masks[i];
         masksLive_ = true;
+    }
+    // True once per step that keeps the masks, for its first base run: every candidate is 0
+    // and no record exists yet.
+    bool takeFreshStep() {
+        const bool fresh = freshStep_;
+        freshStep_ = false;
+        return fresh;
     }
     // Removes one candidate as Filter::clearAlternative does, and from the kept masks.
     bool removeCandidate(int index, int digit);
@@ -282,6 +301,7 @@ class RatingSudoku : public Sudoku {
 
     uint64_t recordsGeneration_ = 0;
     bool keepsMasks_ = false;
+    bool freshStep_ = false;
     bool masksLive_ = false;
     uint16_t stepMasks_[81] = {};
     // The gradual pipeline made at init, until a rating takes it (only compared, never used).
