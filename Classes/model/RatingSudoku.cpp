@@ -346,7 +346,7 @@ bool RatingSudoku::tryFillOne(int hardest) {
         }
     }
     updateRating(best, ways);
-    masksLive_ = false;  // the placement changes the candidates the usual way
+    keepsMasks_ = masksLive_ = false;  // the placement changes grid and candidates the usual way
     return fill(row, col, digit);
 }
 

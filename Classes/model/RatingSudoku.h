@@ -226,6 +226,10 @@ class RatingSudoku : public Sudoku {
         freshStep_ = false;
         return fresh;
     }
+    // Counts the base technique's runs outside a fresh step, the only runs that can give a cell
+    // candidates back (one left without any); within one count, a step's candidates only shrink.
+    void noteCandidatesMayGrow() { ++growths_; }
+    uint64_t candidateGrowths() const { return growths_; }
     // Removes one candidate as Filter::clearAlternative does, and from the kept masks.
     bool removeCandidate(int index, int digit);
 
@@ -302,6 +306,7 @@ class RatingSudoku : public Sudoku {
     uint64_t recordsGeneration_ = 0;
     bool keepsMasks_ = false;
     bool freshStep_ = false;
+    uint64_t growths_ = 0;
     bool masksLive_ = false;
     uint16_t stepMasks_[81] = {};
     // The gradual pipeline made at init, until a rating takes it (only compared, never used).

@@ -20,6 +20,7 @@ struct BoxView {
     // Digits that point along row j (column j) of the box: not placed in the box, candidates in
     // that row (column) only, and at least two of them.
     unsigned rowPoint[3], colPoint[3];
+    unsigned anyPoint;  // digits that point along some row or column of the box
 };
 
 // Digits set in exactly one of three masks.
@@ -45,9 +46,11 @@ void readBox(const int* cells, const uint16_t* masks, int b, BoxView& view) {
             view.colAny[c] |= m;
         }
     unsigned oneRow = exactlyOne(view.rowAny) & ~view.placed, oneCol = exactlyOne(view.colAny) & ~view.placed;
+    view.anyPoint = 0;
     for (int j = 0; j < 3; ++j) {
         view.rowPoint[j] = oneRow & view.rowTwo[j];
         view.colPoint[j] = oneCol & view.colTwo[j];
+        view.anyPoint |= view.rowPoint[j] | view.colPoint[j];
     }
 }
 
@@ -71,10 +74,7 @@ bool LineFilter::doFilter(Sudoku* board) {
                 stale[b] = false;
             }
             const BoxView& v = views[b];
-            if (!((v.rowPoint[0] | v.rowPoint[1] | v.rowPoint[2] | v.colPoint[0] | v.colPoint[1] |
-                   v.colPoint[2]) &
-                  bit))
-                continue;
+            if (!(v.anyPoint & bit)) continue;
             int row = -1, col = -1;
             for (int j = 0; j < 3; ++j) {
                 if (v.rowPoint[j] & bit) row = j;

@@ -121,6 +121,7 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
     // without any gets every digit not among them.
     const bool levelsFit = level >= 0 && level + 2 < RatingSudoku::kMaxLevels;
     if (rating && levelsFit && rating->takeFreshStep()) return freshRun(rating, level, used);
+    if (rating) rating->noteCandidatesMayGrow();
     bool changed = false;
     uint16_t result[81];  // every cell's candidates afterwards, 0 for a filled one
     for (int x = 0; x < 81; ++x) {

@@ -17,6 +17,7 @@ bool RatingFilterLine::clearRow(Sudoku* board, int box, int digit, int row) {
     const int level = getLevel();
     if (!rating || level < 0 || level >= RatingSudoku::kMaxLevels)
         return LineFilter::clearRow(board, box, digit, row);
+    if (repeats(rating, 0, digit, box, row)) return false;
     return clearLine(rating, kRowOutsideBox[box % 3], row * 9, 1, digit, level);
 }
 
@@ -25,7 +26,20 @@ bool RatingFilterLine::clearColumn(Sudoku* board, int box, int digit, int col) {
     const int level = getLevel();
     if (!rating || level < 0 || level + 1 >= RatingSudoku::kMaxLevels)
         return LineFilter::clearColumn(board, box, digit, col);
+    if (repeats(rating, 1, digit, box, col)) return false;
     return clearLine(rating, kRowOutsideBox[box / 3], col, 9, digit, level + 1);
+}
+
+bool RatingFilterLine::repeats(RatingSudoku* rating, int direction, int digit, int box, int line) {
+    // Within a step the grid stays and the candidates only shrink (while no base run can give
+    // any back), so a pointing made there before has its records and left nothing to remove.
+    if (!rating->keepsStepMasks()) return false;
+    Pointed& last = pointed_[direction][digit][box];
+    const Pointed now{rating->recordsGeneration(), rating->candidateGrowths(), line};
+    if (last.generation == now.generation && last.growths == now.growths && last.line == now.line)
+        return true;
+    last = now;
+    return false;
 }
 
 bool RatingFilterLine::clearLine(RatingSudoku* rating, const uint8_t* outside, int first, int step, int digit,
