@@ -359,23 +359,28 @@ bool RatingSudoku::findOneAlternative(int* digit, int* row, int* col, int* best,
         std::memcpy(candidates, kept, sizeof candidates);
     else
         candidate_mask::all(cellValues, alts, candidates);
-    int placedBit[81];
-    for (int x = 0; x < 81; ++x) placedBit[x] = static_cast<int>(candidate_mask::placedBit(cellValues[x]));
+    // One word per cell: its candidates, and its placed digit's bit 16 places higher, so that a
+    // unit's digits seen once and seen twice come out of one pass for both.
+    uint32_t words[81];
+    for (int x = 0; x < 81; ++x) words[x] = candidates[x] | candidate_mask::placedBit(cellValues[x]) << 16;
     for (int i = 0; i < 9; ++i) {
         // Per unit (row i, column i, box i): digits with exactly one candidate cell (singles),
         // and digits with no candidate cell that are not placed exactly once (contradictions).
+        uint32_t once[3] = {0, 0, 0}, twice[3] = {0, 0, 0};
+        for (int k = 0; k < 9; ++k) {
+            const uint32_t r = words[i * 9 + k], c = words[k * 9 + i], b = words[kUnitCells[2][i][k]];
+            twice[0] |= once[0] & r;
+            once[0] |= r;
+            twice[1] |= once[1] & c;
+            once[1] |= c;
+            twice[2] |= once[2] & b;
+            once[2] |= b;
+        }
         int singles[3], contradictions[3];
         for (int u = 0; u < 3; ++u) {
-            int once = 0, twice = 0, placedOnce = 0, placedTwice = 0;
-            for (int k = 0; k < 9; ++k) {
-                const int x = kUnitCells[u][i][k];
-                twice |= once & candidates[x];
-                once |= candidates[x];
-                placedTwice |= placedOnce & placedBit[x];
-                placedOnce |= placedBit[x];
-            }
-            singles[u] = once & ~twice;
-            contradictions[u] = ~once & ~(placedOnce & ~placedTwice) & 0x3fe;
+            const uint32_t exactlyOnce = once[u] & ~twice[u];
+            singles[u] = static_cast<int>(exactlyOnce & 0x3feu);
+            contradictions[u] = static_cast<int>(~once[u] & ~(exactlyOnce >> 16) & 0x3feu);
         }
         // Digit by digit, and row before column before box within a digit.
         int digits =
