@@ -1,5 +1,6 @@
 #include "model/filter/ExclusiveFilter.h"
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -229,7 +230,18 @@ bool ExclusiveFilter::doFilter(Sudoku* board) {
     for (int kind = 0; kind < 3; ++kind) {
         for (int j = 0; j < 9; ++j) {
             const uint8_t* unit = kUnitCells.cell[kind][j];
-            if (!searchUnit(board, unit, positions[kind * 9 + j])) continue;
+            const uint16_t* unitPositions = positions[kind * 9 + j];
+            // The search depends on the unit's positions alone (they hold its cells'
+            // candidates), and one that removes nothing makes no other change either.
+            QuietUnit& quiet = quiet_[kind * 9 + j];
+            if (quiet.held && std::memcmp(quiet.positions, unitPositions, sizeof quiet.positions) == 0)
+                continue;
+            if (!searchUnit(board, unit, unitPositions)) {
+                quiet.held = true;
+                std::memcpy(quiet.positions, unitPositions, sizeof quiet.positions);
+                continue;
+            }
+            quiet.held = false;
             changed = true;
             // The removals touch only the unit's own cells.
             for (int k = 0; k < 9; ++k) {
