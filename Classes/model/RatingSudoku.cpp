@@ -277,12 +277,19 @@ bool RatingSudoku::tryFillOne(int hardest) {
     // eight digits, for j = 1, 2, ... while j can still be cheaper than the best so far.
     const int* cellValues = cells();
     const int* alts = alternatives();
+    // The blank cells with exactly one candidate, in row-major order (listed without branches).
+    uint8_t naked[82];
+    int nakedCount = 0;
     int mostRecords = 0;
+    for (int i = 0; i < 81; ++i) {
+        naked[nakedCount] = static_cast<uint8_t>(i);
+        nakedCount += (cellValues[i] == 0) & (alts[i * 10] == 1);
+    }
+    for (int k = 0; k < nakedCount; ++k) mostRecords = std::max(mostRecords, recordCount_[naked[k]]);
     for (int j = 1; best >= j && (j == 1 || j <= mostRecords); ++j) {
-        for (int i = 0; i < 81; ++i) {
-            if (cellValues[i] != 0 || alts[i * 10] != 1) continue;
+        for (int k = 0; k < nakedCount; ++k) {
+            const int i = naked[k];
             const int n = recordCount_[i];
-            if (j == 1) mostRecords = std::max(mostRecords, n);
             if (n < j) continue;
             const uint8_t* levels = recordLevels_[i];
             int finds = 0;
@@ -436,19 +443,26 @@ bool RatingSudoku::procOneAlternativeFor9(int digit, int row, int col, int unitT
     const int x = row * 9 + col;
     const int unitIndex = unitType == 0 ? row : unitType == 1 ? col : row / 3 * 3 + col / 3;
     const uint8_t* unit = kUnitCells[unitType][unitIndex];
-    LevelSet sets[9];
+    LevelSet sets[10];
     int n = 0;
+    bool uncovered = false;
+    // Without branches: which of the unit's cells are blank is unpredictable.
     for (int k = 0; k < 9; ++k) {
         const int y = unit[k];
-        if (y == x || cellValues[y] != 0) continue;
+        const bool other = (y != x) & (cellValues[y] == 0);
         sets[n] = levelsExcluding(y, digit);
-        if (sets[n].empty()) {
+        uncovered |= other & sets[n].empty();
+        n += other;
+    }
+    if (uncovered) {
+        for (int k = 0; k < 9; ++k) {
+            const int y = unit[k];
+            if (y == x || cellValues[y] != 0 || !levelsExcluding(y, digit).empty()) continue;
             gv::log("%s", dataString(getData()).c_str());
             printAlternative(row, col);
             printAlternative(y / 9, y % 9);
             gv::assertBox(kSourcePath, "procOneAlternativeFor9", 370);
         }
-        ++n;
     }
     if (n < 1) return false;
     return procOneAlternative(sets, n, best, ways);
