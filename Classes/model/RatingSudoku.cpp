@@ -369,7 +369,10 @@ bool RatingSudoku::findOneAlternative(int* digit, int* row, int* col, int* best,
     // One word per cell: its candidates, and its placed digit's bit 16 places higher, so that a
     // unit's digits seen once and seen twice come out of one pass for both.
     uint32_t words[81];
-    for (int x = 0; x < 81; ++x) words[x] = candidates[x] | candidate_mask::placedBit(cellValues[x]) << 16;
+    for (int x = 0; x < 81; ++x) {
+        const unsigned v = static_cast<unsigned>(cellValues[x]);  // a digit's bit without branches
+        words[x] = candidates[x] | ((1u << (v & 15)) & 0x3feu & -static_cast<unsigned>(v - 1 < 9u)) << 16;
+    }
     for (int i = 0; i < 9; ++i) {
         // Per unit (row i, column i, box i): digits with exactly one candidate cell (singles),
         // and digits with no candidate cell that are not placed exactly once (contradictions).
@@ -404,11 +407,10 @@ bool RatingSudoku::findOneAlternative(int* digit, int* row, int* col, int* best,
                 if (!(singles[u] & bit)) continue;
                 // The unit's one cell with the candidate.
                 int x = kUnitCells[u][i][0];
-                for (int k = 0; k < 9; ++k)
-                    if (candidates[kUnitCells[u][i][k]] & bit) {
-                        x = kUnitCells[u][i][k];
-                        break;
-                    }
+                for (int k = 8; k >= 0; --k) {  // the first one, without branches
+                    const int y = kUnitCells[u][i][k];
+                    x = (candidates[y] & bit) ? y : x;
+                }
                 int before = *best;
                 procOneAlternative2(d, x / 9, x % 9, u, best, ways);
                 if (*best < before) {
