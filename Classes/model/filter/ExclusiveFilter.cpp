@@ -11,6 +11,10 @@
 #include "model/filter/Alternative.h"
 #include "model/filter/Position.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 ExclusiveFilter* ExclusiveFilter::create(int count, int level) {
     return gv::createObjectWith<ExclusiveFilter>(
         [&](ExclusiveFilter* f) { return f->initWithCount(count, level); });
@@ -218,6 +222,25 @@ bool ExclusiveFilter::doFilter(Sudoku* board) {
     uint16_t masks[81];
     candidateMasks(board, masks);
     uint16_t positions[27][10] = {};
+#if defined(__SSE2__)
+    // Unit by unit without branches: the unit's first eight masks side by side, each digit's
+    // bit moved to the sign bit and gathered, the ninth cell's bit added.
+    for (int u = 0; u < 27; ++u) {
+        const uint8_t* unit = kUnitCells.cell[u / 9][u % 9];
+        const __m128i cellsOfUnit =
+            _mm_set_epi16(static_cast<short>(masks[unit[7]]), static_cast<short>(masks[unit[6]]),
+                          static_cast<short>(masks[unit[5]]), static_cast<short>(masks[unit[4]]),
+                          static_cast<short>(masks[unit[3]]), static_cast<short>(masks[unit[2]]),
+                          static_cast<short>(masks[unit[1]]), static_cast<short>(masks[unit[0]]));
+        const unsigned ninth = masks[unit[8]];
+        for (int d = 1; d <= 9; ++d) {
+            const __m128i moved = _mm_sll_epi16(cellsOfUnit, _mm_cvtsi32_si128(15 - d));
+            const unsigned firstEight =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(moved, moved))) & 0xffu;
+            positions[u][d] = static_cast<uint16_t>(firstEight | (ninth >> d & 1u) << 8);
+        }
+    }
+#else
     for (int x = 0; x < 81; ++x) {
         const CellPlace& place = kCellPlaces.place[x];
         for (unsigned m = masks[x]; m; m &= m - 1) {
@@ -226,6 +249,7 @@ bool ExclusiveFilter::doFilter(Sudoku* board) {
                 positions[place.unit[u]][d] |= static_cast<uint16_t>(1u << place.bit[u]);
         }
     }
+#endif
     bool changed = false;
     for (int kind = 0; kind < 3; ++kind) {
         for (int j = 0; j < 9; ++j) {
