@@ -33,12 +33,10 @@ void readBox(const int* cells, const uint16_t* masks, int b, BoxView& view) {
     int top = b / 3 * 3, left = b % 3 * 3;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
+            // Without branches (a filled cell's mask is 0): which cells are filled is unpredictable.
             int i = (top + r) * 9 + left + c;
-            int v = cells[i];
-            if (v) {
-                if (v > 0 && v <= 9) view.placed |= 1u << v;
-                continue;
-            }
+            const unsigned v = static_cast<unsigned>(cells[i]);
+            view.placed |= (1u << (v & 15)) & 0x3feu & -static_cast<unsigned>(v - 1 < 9u);
             unsigned m = masks[i];
             view.rowTwo[r] |= view.rowAny[r] & m;
             view.rowAny[r] |= m;
