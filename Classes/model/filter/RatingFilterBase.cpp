@@ -66,10 +66,16 @@ bool RatingFilterBase::freshRun(RatingSudoku* rating, int level, const int (*use
     const int* cells = rating->cells();
     int* alts = rating->alternatives();
     bool changed = false;
-    uint16_t result[81];
+    uint16_t result[81] = {};
+    // The blank cells listed first, without branches: which cells are blank is unpredictable.
+    uint8_t blanks[82];
+    int blankCount = 0;
     for (int x = 0; x < 81; ++x) {
-        result[x] = 0;
-        if (cells[x] != 0) continue;
+        blanks[blankCount] = static_cast<uint8_t>(x);
+        blankCount += cells[x] == 0;
+    }
+    for (int b = 0; b < blankCount; ++b) {
+        const int x = blanks[b];
         const uint8_t* unitOf = kUnitOrder.index[x];
         const uint8_t* units = kUnitOrder.units[x];
         int levels[3], masks[3], records = 0;
