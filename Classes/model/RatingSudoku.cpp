@@ -111,6 +111,13 @@ void RatingSudoku::resetToData(int** grid) {
 void RatingSudoku::clearRecords() {
     static uint64_t lastGeneration = 0;
     recordsGeneration_ = ++lastGeneration;
+    if (highRecords_ == 0) {
+        // Every record lies below kLowLevels: those levels of every cell emptied in one go,
+        // without branches on which cells hold records.
+        for (int i = 0; i < 81; ++i) std::memset(records_[i], 0, kLowLevels * sizeof(uint16_t));
+        std::memset(recordCount_, 0, sizeof recordCount_);
+        return;
+    }
     highRecords_ = 0;
     for (int i = 0; i < 81; ++i) {
         int n = recordCount_[i];
