@@ -474,7 +474,73 @@ bool RatingSudoku::procOneAlternativeFor9(int digit, int row, int col, int unitT
         }
     }
     if (n < 1) return false;
-    return procOneAlternative(sets, n, best, ways);
+    if (highRecords_ != 0) return procOneAlternative(sets, n, best, ways);
+    uint16_t low[9];
+    for (int k = 0; k < n; ++k) low[k] = static_cast<uint16_t>(sets[k].bits[0]);
+    return coverLow(low, n, best, ways);
+}
+
+namespace {
+// Removes every set containing level, keeping the order (without branches); the sets left.
+inline int removeContaining(uint16_t* sets, int n, int level) {
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        sets[kept] = sets[i];
+        kept += !(sets[i] >> level & 1);
+    }
+    return kept;
+}
+}  // namespace
+
+bool RatingSudoku::coverLow(const uint16_t* sets, int n, int* best, int* ways) const {
+    // procOneAlternative step for step, on sets of levels below 16 held in 16 bits each.
+    *ways = 0;
+    if (n == 1) {
+        for (unsigned b = sets[0]; b; b &= b - 1)
+            updateRatingAndCount(difficultyOf(__builtin_ctz(b)), best, ways);
+        return true;
+    }
+    uint16_t left[9];
+    std::copy(sets, sets + n, left);
+    int forcedCost = 0, forcedCount = 0;
+    int r = n;
+    while (r > 0) {
+        unsigned singles = 0;  // sets holding one level, as bits by index
+        for (int i = 0; i < r; ++i)
+            singles |= static_cast<unsigned>(left[i] && !(left[i] & (left[i] - 1))) << i;
+        if (!singles) break;
+        const int level = __builtin_ctz(left[__builtin_ctz(singles)]);
+        forcedCost += difficultyOf(level);
+        ++forcedCount;
+        r = removeContaining(left, r, level);
+    }
+    const int base = forcedCost + (n - r - forcedCount) / 2;
+    if (r == 0) {
+        updateRatingAndCount(base, best, ways);
+        return true;
+    }
+    if (*best < base + 1) return false;
+    if (r == 1) {
+        for (unsigned b = left[0]; b; b &= b - 1)
+            updateRatingAndCount(difficultyOf(__builtin_ctz(b)) + base, best, ways);
+        return true;
+    }
+    const unsigned first = left[0];
+    const int others = r - 1;
+    for (unsigned b = first; b; b &= b - 1) {
+        const int level = __builtin_ctz(b);
+        uint16_t rest[9];
+        std::copy(left + 1, left + r, rest);
+        const int m = removeContaining(rest, others, level);
+        if (m == 0) {
+            updateRatingAndCount(difficultyOf(level) + base, best, ways);
+            continue;
+        }
+        int subBest = *best - base, subWays = 0;
+        coverLow(rest, m, &subBest, &subWays);
+        if (subWays > 0) updateRatingAndCount(subBest + base, best, ways);
+    }
+    return *ways > 0;
 }
 
 bool RatingSudoku::procOneAlternative(const LevelSet* sets, int n, int* best, int* ways) const {

@@ -193,6 +193,8 @@ class RatingSudoku : public Sudoku {
     bool procOneAlternativeFor9(int digit, int row, int col, int unitType, int* best, int* ways);
     // The cheapest choice of levels covering all n sets, within best; counts equal choices.
     bool procOneAlternative(const LevelSet* sets, int n, int* best, int* ways) const;
+    // procOneAlternative for sets of levels below 16 only, each held in 16 bits.
+    bool coverLow(const uint16_t* sets, int n, int* best, int* ways) const;
     // Takes forced levels (sets of one level) out: adds their difficulty to *forcedCost and
     // their number to *forcedCount, removes the sets they cover; returns the sets left.
     int simplifyFlags(LevelSet* sets, int n, int* forcedCost, int* forcedCount) const;
