@@ -69,11 +69,40 @@ RatingSudoku* RatingSudoku::create(int givens, bool fromSolvedGrid) {
         [&](RatingSudoku* b) { return b->init(givens, fromSolvedGrid); });
 }
 
+namespace {
+
+// A gradual pipeline that a rating board left behind with no one else holding it, for the next
+// rating board of the same thread: with its statistics reset it is as a new one, since what its
+// techniques remember otherwise is tied to a board's emptying of its records (never shared) or to
+// candidates alone. At most one per thread, kept to the thread's end (a plain pointer, so that a
+// board released late at exit finds no destroyed holder).
+struct SpareGradual {
+    Filter* filter;
+};
+thread_local SpareGradual spareGradual = {nullptr};
+
+}  // namespace
+
+RatingSudoku::~RatingSudoku() {
+    Filter* filter = getFilter();
+    if (filter && !spareGradual.filter && filter->retainCount() == 1 && filter->isUntouchedGradual()) {
+        filter->retain();  // the board's own reference goes with the board
+        spareGradual.filter = filter;
+    }
+}
+
 bool RatingSudoku::init() {
     // Sudoku::init without its fastest pipeline, which the gradual one would replace at once.
     if (!setUpStorage(true)) return false;
     setSolution(Solution::create());
-    setFilterType(2);
+    if (Filter* spare = spareGradual.filter) {
+        spareGradual.filter = nullptr;
+        spare->reset();
+        setFilter(spare);
+        spare->release();
+    } else {
+        setFilterType(2);
+    }
     unusedGradual_ = getFilter();
     resetRating();
     clearRatingInfo();

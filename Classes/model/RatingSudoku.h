@@ -85,7 +85,9 @@ class RatingSudoku : public Sudoku {
     }
 
     RatingSudoku() = default;
-    ~RatingSudoku() override = default;
+    // Leaves its gradual pipeline to the next rating board of the thread when no one else
+    // holds it and it is as createGradual made it.
+    ~RatingSudoku() override;
 
     bool init() override;
     bool init(int givens, bool fromSolvedGrid) override;

@@ -80,6 +80,7 @@ Filter* Filter::createGradual() {
         filter->setDifficulty(depth + 8, depth + 5);
     }
     filter->gradualVersion_ = filter->version_;
+    filter->untouchedGradual_ = true;
     return filter;
 }
 
@@ -155,6 +156,7 @@ void Filter::printStatistics() const {
 }
 
 void Filter::setDifficulty(int level, int difficulty) {
+    untouchedGradual_ = false;
     if (level < 0 || level >= kDifficultyLevels) {
         gv::assertBox(kSourcePath, "setDifficulty", 235);
         return;
