@@ -233,7 +233,7 @@ TEST(RatingTest, ALeftPipelineRatesAsANewOne) {
         EXPECT_EQ(a[k]->invokeTimes(), b[k]->invokeTimes()) << a[k]->getLevel();
         EXPECT_EQ(a[k]->effectTimes(), b[k]->effectTimes()) << a[k]->getLevel();
     }
-    // A pipeline changed by hand is not left to anyone.
+    // A pipeline changed by hand is not passed on.
     {
         gv::AutoreleaseScope inner;
         board(first)->getFilter()->setDifficulty(5, 3);
