@@ -69,11 +69,40 @@ RatingSudoku* RatingSudoku::create(int givens, bool fromSolvedGrid) {
         [&](RatingSudoku* b) { return b->init(givens, fromSolvedGrid); });
 }
 
+namespace {
+
+// A gradual pipeline that a rating board left behind with no one else holding it, for the next
+// rating board of the same thread: with its statistics reset it is as a new one, since what its
+// techniques remember otherwise is tied to a board's emptying of its records (never shared) or to
+// candidates alone. At most one per thread, kept to the thread's end (a plain pointer, so that a
+// board released late at exit finds no destroyed holder).
+struct SpareGradual {
+    Filter* filter;
+};
+thread_local SpareGradual spareGradual = {nullptr};
+
+}  // namespace
+
+RatingSudoku::~RatingSudoku() {
+    Filter* filter = getFilter();
+    if (filter && !spareGradual.filter && filter->retainCount() == 1 && filter->isUntouchedGradual()) {
+        filter->retain();  // the board's own reference goes with the board
+        spareGradual.filter = filter;
+    }
+}
+
 bool RatingSudoku::init() {
     // Sudoku::init without its fastest pipeline, which the gradual one would replace at once.
     if (!setUpStorage(true)) return false;
     setSolution(Solution::create());
-    setFilterType(2);
+    if (Filter* spare = spareGradual.filter) {
+        spareGradual.filter = nullptr;
+        spare->reset();
+        setFilter(spare);
+        spare->release();
+    } else {
+        setFilterType(2);
+    }
     unusedGradual_ = getFilter();
     resetRating();
     clearRatingInfo();
@@ -111,6 +140,14 @@ void RatingSudoku::resetToData(int** grid) {
 void RatingSudoku::clearRecords() {
     static uint64_t lastGeneration = 0;
     recordsGeneration_ = ++lastGeneration;
+    if (highRecords_ == 0) {
+        // Every record lies below kLowLevels: those levels of every cell emptied in one go,
+        // without branches on which cells hold records.
+        for (int i = 0; i < 81; ++i) std::memset(records_[i], 0, kLowLevels * sizeof(uint16_t));
+        std::memset(recordCount_, 0, sizeof recordCount_);
+        return;
+    }
+    highRecords_ = 0;
     for (int i = 0; i < 81; ++i) {
         int n = recordCount_[i];
         if (n == 0) continue;
@@ -224,12 +261,28 @@ void RatingSudoku::loadDifficulties() {
     advanceLevel_ = filter ? filter->getAdvanceLevel() : 0;
 }
 
+bool RatingSudoku::removeCandidate(int index, int digit) {
+    if (!Filter::clearAlternative(this, index / 9, index % 9, digit, 0)) return false;
+    stepMasks_[index] = static_cast<uint16_t>(stepMasks_[index] & ~(1u << digit));
+    return true;
+}
+
 bool RatingSudoku::fillOne(int /*maxLevel*/) {
     Filter* filter = getFilter();
     if (!filter) return false;
     loadDifficulties();
     clearAlternatives();
     clearRatingInfo();
+    // Only rating techniques run: every change of the candidates within the step passes
+    // through removeCandidate, so the masks can be kept beside the int arrays.
+    keepsMasks_ = freshStep_ = filter->holdsGradualTechniquesOnly();
+    masksLive_ = false;
+    const bool placed = runStep(filter);
+    keepsMasks_ = masksLive_ = freshStep_ = false;
+    return placed;
+}
+
+bool RatingSudoku::runStep(Filter* filter) {
     int hardest = 0;
     int begin = 1;
     while (!finished()) {
@@ -260,12 +313,19 @@ bool RatingSudoku::tryFillOne(int hardest) {
     // eight digits, for j = 1, 2, ... while j can still be cheaper than the best so far.
     const int* cellValues = cells();
     const int* alts = alternatives();
+    // The blank cells with exactly one candidate, in row-major order (listed without branches).
+    uint8_t naked[82];
+    int nakedCount = 0;
     int mostRecords = 0;
+    for (int i = 0; i < 81; ++i) {
+        naked[nakedCount] = static_cast<uint8_t>(i);
+        nakedCount += (cellValues[i] == 0) & (alts[i * 10] == 1);
+    }
+    for (int k = 0; k < nakedCount; ++k) mostRecords = std::max(mostRecords, recordCount_[naked[k]]);
     for (int j = 1; best >= j && (j == 1 || j <= mostRecords); ++j) {
-        for (int i = 0; i < 81; ++i) {
-            if (cellValues[i] != 0 || alts[i * 10] != 1) continue;
+        for (int k = 0; k < nakedCount; ++k) {
+            const int i = naked[k];
             const int n = recordCount_[i];
-            if (j == 1) mostRecords = std::max(mostRecords, n);
             if (n < j) continue;
             const uint8_t* levels = recordLevels_[i];
             int finds = 0;
@@ -329,6 +389,7 @@ bool RatingSudoku::tryFillOne(int hardest) {
         }
     }
     updateRating(best, ways);
+    keepsMasks_ = masksLive_ = false;  // the placement changes grid and candidates the usual way
     return fill(row, col, digit);
 }
 
@@ -337,24 +398,35 @@ bool RatingSudoku::findOneAlternative(int* digit, int* row, int* col, int* best,
     const int* alts = alternatives();
     // Candidates (bits 1..9) of every blank cell, and the digit bit of every filled one.
     uint16_t candidates[81];
-    candidate_mask::all(cellValues, alts, candidates);
-    int placedBit[81];
-    for (int x = 0; x < 81; ++x) placedBit[x] = static_cast<int>(candidate_mask::placedBit(cellValues[x]));
+    if (const uint16_t* kept = stepMasks())
+        std::memcpy(candidates, kept, sizeof candidates);
+    else
+        candidate_mask::all(cellValues, alts, candidates);
+    // One word per cell: its candidates, and its placed digit's bit 16 places higher, so that a
+    // unit's digits seen once and seen twice come out of one pass for both.
+    uint32_t words[81];
+    for (int x = 0; x < 81; ++x) {
+        const unsigned v = static_cast<unsigned>(cellValues[x]);  // a digit's bit without branches
+        words[x] = candidates[x] | ((1u << (v & 15)) & 0x3feu & -static_cast<unsigned>(v - 1 < 9u)) << 16;
+    }
     for (int i = 0; i < 9; ++i) {
         // Per unit (row i, column i, box i): digits with exactly one candidate cell (singles),
         // and digits with no candidate cell that are not placed exactly once (contradictions).
+        uint32_t once[3] = {0, 0, 0}, twice[3] = {0, 0, 0};
+        for (int k = 0; k < 9; ++k) {
+            const uint32_t r = words[i * 9 + k], c = words[k * 9 + i], b = words[kUnitCells[2][i][k]];
+            twice[0] |= once[0] & r;
+            once[0] |= r;
+            twice[1] |= once[1] & c;
+            once[1] |= c;
+            twice[2] |= once[2] & b;
+            once[2] |= b;
+        }
         int singles[3], contradictions[3];
         for (int u = 0; u < 3; ++u) {
-            int once = 0, twice = 0, placedOnce = 0, placedTwice = 0;
-            for (int k = 0; k < 9; ++k) {
-                const int x = kUnitCells[u][i][k];
-                twice |= once & candidates[x];
-                once |= candidates[x];
-                placedTwice |= placedOnce & placedBit[x];
-                placedOnce |= placedBit[x];
-            }
-            singles[u] = once & ~twice;
-            contradictions[u] = ~once & ~(placedOnce & ~placedTwice) & 0x3fe;
+            const uint32_t exactlyOnce = once[u] & ~twice[u];
+            singles[u] = static_cast<int>(exactlyOnce & 0x3feu);
+            contradictions[u] = static_cast<int>(~once[u] & ~(exactlyOnce >> 16) & 0x3feu);
         }
         // Digit by digit, and row before column before box within a digit.
         int digits =
@@ -371,11 +443,10 @@ bool RatingSudoku::findOneAlternative(int* digit, int* row, int* col, int* best,
                 if (!(singles[u] & bit)) continue;
                 // The unit's one cell with the candidate.
                 int x = kUnitCells[u][i][0];
-                for (int k = 0; k < 9; ++k)
-                    if (candidates[kUnitCells[u][i][k]] & bit) {
-                        x = kUnitCells[u][i][k];
-                        break;
-                    }
+                for (int k = 8; k >= 0; --k) {  // the first one, without branches
+                    const int y = kUnitCells[u][i][k];
+                    x = (candidates[y] & bit) ? y : x;
+                }
                 int before = *best;
                 procOneAlternative2(d, x / 9, x % 9, u, best, ways);
                 if (*best < before) {
@@ -410,22 +481,95 @@ bool RatingSudoku::procOneAlternativeFor9(int digit, int row, int col, int unitT
     const int x = row * 9 + col;
     const int unitIndex = unitType == 0 ? row : unitType == 1 ? col : row / 3 * 3 + col / 3;
     const uint8_t* unit = kUnitCells[unitType][unitIndex];
-    LevelSet sets[9];
+    LevelSet sets[10];
     int n = 0;
+    bool uncovered = false;
+    // Without branches: which of the unit's cells are blank is unpredictable.
     for (int k = 0; k < 9; ++k) {
         const int y = unit[k];
-        if (y == x || cellValues[y] != 0) continue;
+        const bool other = (y != x) & (cellValues[y] == 0);
         sets[n] = levelsExcluding(y, digit);
-        if (sets[n].empty()) {
+        uncovered |= other & sets[n].empty();
+        n += other;
+    }
+    if (uncovered) {
+        for (int k = 0; k < 9; ++k) {
+            const int y = unit[k];
+            if (y == x || cellValues[y] != 0 || !levelsExcluding(y, digit).empty()) continue;
             gv::log("%s", dataString(getData()).c_str());
             printAlternative(row, col);
             printAlternative(y / 9, y % 9);
             gv::assertBox(kSourcePath, "procOneAlternativeFor9", 370);
         }
-        ++n;
     }
     if (n < 1) return false;
-    return procOneAlternative(sets, n, best, ways);
+    if (highRecords_ != 0) return procOneAlternative(sets, n, best, ways);
+    uint16_t low[9];
+    for (int k = 0; k < n; ++k) low[k] = static_cast<uint16_t>(sets[k].bits[0]);
+    return coverLow(low, n, best, ways);
+}
+
+namespace {
+// Removes every set containing level, keeping the order (without branches); the sets left.
+inline int removeContaining(uint16_t* sets, int n, int level) {
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        sets[kept] = sets[i];
+        kept += !(sets[i] >> level & 1);
+    }
+    return kept;
+}
+}  // namespace
+
+bool RatingSudoku::coverLow(const uint16_t* sets, int n, int* best, int* ways) const {
+    // procOneAlternative step for step, on sets of levels below 16 held in 16 bits each.
+    *ways = 0;
+    if (n == 1) {
+        for (unsigned b = sets[0]; b; b &= b - 1)
+            updateRatingAndCount(difficultyOf(__builtin_ctz(b)), best, ways);
+        return true;
+    }
+    uint16_t left[9];
+    std::copy(sets, sets + n, left);
+    int forcedCost = 0, forcedCount = 0;
+    int r = n;
+    while (r > 0) {
+        unsigned singles = 0;  // sets holding one level, as bits by index
+        for (int i = 0; i < r; ++i)
+            singles |= static_cast<unsigned>(left[i] && !(left[i] & (left[i] - 1))) << i;
+        if (!singles) break;
+        const int level = __builtin_ctz(left[__builtin_ctz(singles)]);
+        forcedCost += difficultyOf(level);
+        ++forcedCount;
+        r = removeContaining(left, r, level);
+    }
+    const int base = forcedCost + (n - r - forcedCount) / 2;
+    if (r == 0) {
+        updateRatingAndCount(base, best, ways);
+        return true;
+    }
+    if (*best < base + 1) return false;
+    if (r == 1) {
+        for (unsigned b = left[0]; b; b &= b - 1)
+            updateRatingAndCount(difficultyOf(__builtin_ctz(b)) + base, best, ways);
+        return true;
+    }
+    const unsigned first = left[0];
+    const int others = r - 1;
+    for (unsigned b = first; b; b &= b - 1) {
+        const int level = __builtin_ctz(b);
+        uint16_t rest[9];
+        std::copy(left + 1, left + r, rest);
+        const int m = removeContaining(rest, others, level);
+        if (m == 0) {
+            updateRatingAndCount(difficultyOf(level) + base, best, ways);
+            continue;
+        }
+        int subBest = *best - base, subWays = 0;
+        coverLow(rest, m, &subBest, &subWays);
+        if (subWays > 0) updateRatingAndCount(subBest + base, best, ways);
+    }
+    return *ways > 0;
 }
 
 bool RatingSudoku::procOneAlternative(const LevelSet* sets, int n, int* best, int* ways) const {

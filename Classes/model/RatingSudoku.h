@@ -4,6 +4,10 @@
 #include <string>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/Sudoku.h"
 
 namespace gv {
@@ -81,7 +85,9 @@ class RatingSudoku : public Sudoku {
     }
 
     RatingSudoku() = default;
-    ~RatingSudoku() override = default;
+    // Leaves its gradual pipeline to the next rating board of the thread when no one else
+    // holds it and it is as createGradual made it.
+    ~RatingSudoku() override;
 
     bool init() override;
     bool init(int givens, bool fromSolvedGrid) override;
@@ -115,6 +121,18 @@ class RatingSudoku : public Sudoku {
     void addExistMask(int index, int mask, int level) {
         if (cells()[index] == 0) recordMask(index, mask, level);
     }
+    // The same for one digit bit (1 << digit) at a level below kMaxLevels: the pointing's hot
+    // path, where most records are made again within a step and so change nothing.
+    void addExistBitAt(int index, int bit, int level) {
+        uint16_t& record = records_[index][level];
+        if ((record & bit) || cells()[index] != 0) return;
+        if (!record) {
+            recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
+            highRecords_ += level >= kLowLevels;
+            record = kPresent;
+        }
+        record = static_cast<uint16_t>(record | bit);
+    }
     // Records for a blank cell, in order, that the technique of levels[k] excluded the digits
     // set in masks[k] (bits 1..9), k < n; every level below kMaxLevels.
     void addExistMasksAt(int index, const int* levels, const int* masks, int n) {
@@ -125,11 +143,24 @@ class RatingSudoku : public Sudoku {
             uint16_t record = records[levels[k]];
             if (!record) {
                 order[count++] = static_cast<uint8_t>(levels[k]);
+                highRecords_ += levels[k] >= kLowLevels;
                 record = kPresent;
             }
             records[levels[k]] = static_cast<uint16_t>(record | (masks[k] & kDigitBits));
         }
         recordCount_[index] = count;
+    }
+    // The same for a blank cell that holds no record yet: written at once, in order. The
+    // levels are distinct and below kMaxLevels.
+    void setFreshRecordsAt(int index, const int* levels, const int* masks, int n) {
+        uint16_t* records = records_[index];
+        uint8_t* order = recordLevels_[index];
+        for (int k = 0; k < n; ++k) {
+            records[levels[k]] = static_cast<uint16_t>(kPresent | (masks[k] & kDigitBits));
+            order[k] = static_cast<uint8_t>(levels[k]);
+            highRecords_ += levels[k] >= kLowLevels;
+        }
+        recordCount_[index] = n;
     }
     // Number of digits (bits 1..9) in mask.
     static int digitCount(unsigned mask) { return rating_bits::kDigitCounts.ones[mask & 0x3feu]; }
@@ -164,6 +195,8 @@ class RatingSudoku : public Sudoku {
     bool procOneAlternativeFor9(int digit, int row, int col, int unitType, int* best, int* ways);
     // The cheapest choice of levels covering all n sets, within best; counts equal choices.
     bool procOneAlternative(const LevelSet* sets, int n, int* best, int* ways) const;
+    // procOneAlternative for sets of levels below 16 only, each held in 16 bits.
+    bool coverLow(const uint16_t* sets, int n, int* best, int* ways) const;
     // Takes forced levels (sets of one level) out: adds their difficulty to *forcedCost and
     // their number to *forcedCount, removes the sets they cover; returns the sets left.
     int simplifyFlags(LevelSet* sets, int n, int* forcedCost, int* forcedCount) const;
@@ -178,6 +211,32 @@ class RatingSudoku : public Sudoku {
     // The rating from the rating level and its counts.
     float finalRating();
 
+    // While a step runs on a pipeline of rating techniques alone, the candidates are kept as
+    // masks too (bit d for candidate d, 0 for a filled cell), from the base technique's run to
+    // the placement; the techniques read those. nullptr while they are not kept.
+    const uint16_t* stepMasks() const { return masksLive_ ? stepMasks_ : nullptr; }
+    // True inside a step that keeps the masks: the base technique then hands its result over
+    // with setStepMasks.
+    bool keepsStepMasks() const { return keepsMasks_; }
+    // The masks of all 81 cells after the base technique's run (only while keepsStepMasks()).
+    void setStepMasks(const uint16_t* masks) {
+        for (int i = 0; i < 81; ++i) stepMasks_[i] = masks[i];
+        masksLive_ = true;
+    }
+    // True once per step that keeps the masks, for its first base run: every candidate is 0
+    // and no record exists yet.
+    bool takeFreshStep() {
+        const bool fresh = freshStep_;
+        freshStep_ = false;
+        return fresh;
+    }
+    // Counts the base technique's runs outside a fresh step, the only runs that can give a cell
+    // candidates back (one left without any); within one count, a step's candidates only shrink.
+    void noteCandidatesMayGrow() { ++growths_; }
+    uint64_t candidateGrowths() const { return growths_; }
+    // Removes one candidate as Filter::clearAlternative does, and from the kept masks.
+    bool removeCandidate(int index, int digit);
+
     // Which emptying of the records the current ones follow: a new value, unique across all
     // boards, each time the records are emptied.
     uint64_t recordsGeneration() const { return recordsGeneration_; }
@@ -188,9 +247,12 @@ class RatingSudoku : public Sudoku {
 
   private:
     static constexpr int kDigitBits = 0x3fe;
-    static constexpr int kPresent = 1;  // bit 0 of a record: it exists (it may exclude nothing)
+    static constexpr int kPresent = 1;     // bit 0 of a record: it exists (it may exclude nothing)
+    static constexpr int kLowLevels = 16;  // levels read side by side in levelsExcluding
 
     void resetRating();
+    // fillOne's technique loop.
+    bool runStep(Filter* filter);
     // True while the installed pipeline is the gradual one made at init and none of its
     // techniques has run.
     bool holdsUnusedGradual() const;
@@ -200,22 +262,38 @@ class RatingSudoku : public Sudoku {
         uint16_t& record = records_[index][level];
         if (!record) {
             recordLevels_[index][recordCount_[index]++] = static_cast<uint8_t>(level);
+            highRecords_ += level >= kLowLevels;
             record = kPresent;
         }
         record = static_cast<uint16_t>(record | (mask & kDigitBits));
     }
-    // The levels whose records exclude digit from cell index.
+    // The levels whose records exclude digit from cell index: levels below kLowLevels read
+    // side by side from the cell's first records, any others from its list.
     LevelSet levelsExcluding(int index, int digit) const {
         LevelSet set;
         const uint16_t* records = records_[index];
+#if defined(__SSE2__)
+        const __m128i shift = _mm_cvtsi32_si128(15 - digit);  // digit's bit to the sign bit
+        const __m128i lo = _mm_sll_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(records)), shift);
+        const __m128i hi =
+            _mm_sll_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(records + 8)), shift);
+        set.bits[0] = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lo, hi)));
+#else
+        for (int level = 0; level < kLowLevels; ++level)
+            set.bits[0] |= static_cast<uint64_t>(records[level] >> digit & 1) << level;
+#endif
+        if (highRecords_ == 0) return set;
         const uint8_t* order = recordLevels_[index];
         for (int k = 0, n = recordCount_[index]; k < n; ++k) {
             const int level = order[k];
+            if (level < kLowLevels) continue;
             set.bits[level >> 6] |= static_cast<uint64_t>(records[level] >> digit & 1) << (level & 63);
         }
         return set;
     }
-    int difficultyOf(int level) const { return level >= 0 && level < kMaxLevels ? difficulty_[level] : 0; }
+    int difficultyOf(int level) const {
+        return level >= 0 && level < kMaxLevels ? difficulty_[level] : 0;
+    }
     void loadDifficulties();
 
     int ratingLevel_ = 0;
@@ -227,8 +305,14 @@ class RatingSudoku : public Sudoku {
     uint16_t records_[81][kMaxLevels] = {};
     uint8_t recordLevels_[81][kMaxLevels];  // only the first recordCount_[cell] are read
     int recordCount_[81] = {};
+    int highRecords_ = 0;  // records at levels of kLowLevels or more, over all cells
 
     uint64_t recordsGeneration_ = 0;
+    bool keepsMasks_ = false;
+    bool freshStep_ = false;
+    uint64_t growths_ = 0;
+    bool masksLive_ = false;
+    uint16_t stepMasks_[81] = {};
     // The gradual pipeline made at init, until a rating takes it (only compared, never used).
     const Filter* unusedGradual_ = nullptr;
 

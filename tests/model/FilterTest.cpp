@@ -60,6 +60,22 @@ TEST(Filter, PresetsRegisterTheirTechniquesByLevel) {
     EXPECT_EQ(gradual->getMediumLevel(), 7);
 }
 
+// A rating step keeps its candidates as masks only on a pipeline of the gradual presets' own
+// techniques, whose every removal passes through the rating board; any other technique added
+// (a plain one removes through the int arrays alone) turns that off.
+TEST(Filter, OnlyTheGradualPresetsHoldRatingTechniquesAlone) {
+    gv::AutoreleaseScope scope;
+    EXPECT_TRUE(Filter::createGradual()->holdsGradualTechniquesOnly());
+    EXPECT_TRUE(Filter::createGradualPrimer()->holdsGradualTechniquesOnly());
+    EXPECT_FALSE(Filter::createFastest(81)->holdsGradualTechniquesOnly());
+    EXPECT_FALSE(Filter::createWithBaseFilter()->holdsGradualTechniquesOnly());
+    EXPECT_FALSE(Filter::createFinder()->holdsGradualTechniquesOnly());
+    EXPECT_FALSE(Filter::create()->holdsGradualTechniquesOnly());
+    Filter* mixed = Filter::createGradual();
+    mixed->addFilter(LineFilter::create(2));
+    EXPECT_FALSE(mixed->holdsGradualTechniquesOnly());
+}
+
 TEST(Filter, BoardsInstallPresetsByType) {
     gv::AutoreleaseScope scope;
     Sudoku* b = board(kHard);

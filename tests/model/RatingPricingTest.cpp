@@ -225,3 +225,38 @@ TEST(RatingPricingTest, IdleRunsAreSkippedOnlyOnTheirOwnRecords) {
             }
         }
 }
+
+// The covering search on 16-bit level sets (the one the rating uses while every record lies
+// below level 16) gives what the search on level sets gives: random sets of levels 1..15 with
+// the gradual difficulties, from one to eight sets, budgets from 0 to 12.
+TEST(RatingPricingTest, LowCoveringMatchesTheCoveringSearch) {
+    gv::AutoreleaseScope scope;
+    RatingSudoku* b = board(kSolved);
+    b->rateIt();  // installs the gradual difficulties
+    uint32_t state = 12345;
+    auto next = [&state](uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    };
+    int differing = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const int n = 1 + static_cast<int>(next(8));
+        std::vector<LevelSet> sets(static_cast<size_t>(n));
+        std::vector<uint16_t> low(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            // Mostly the base and cheap levels, as the rating's sets are, now and then any.
+            const int width = next(4) == 0 ? 15 : 6;
+            do {
+                const int count = 1 + static_cast<int>(next(3));
+                for (int c = 0; c < count; ++c) sets[k].add(1 + static_cast<int>(next(width)));
+            } while (sets[k].empty());
+            low[k] = static_cast<uint16_t>(sets[k].bits[0]);
+        }
+        const int budget = static_cast<int>(next(13));
+        int bestA = budget, waysA = -1, bestB = budget, waysB = -1;
+        const bool a = b->procOneAlternative(sets.data(), n, &bestA, &waysA);
+        const bool c = b->coverLow(low.data(), n, &bestB, &waysB);
+        if (a != c || bestA != bestB || waysA != waysB) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+}

@@ -9,6 +9,7 @@
 #include "model/RatingSudoku.h"
 #include "model/Solution.h"
 #include "model/Sudoku.h"
+#include "model/filter/AlternativeFilter.h"
 #include "model/filter/Filter.h"
 
 using namespace ratingtest;
@@ -197,6 +198,48 @@ TEST(RatingTest, EveryRatingStartsFromAnUnusedGradualPipeline) {
     Filter* ran = touched->getFilter();
     EXPECT_FLOAT_EQ(touched->rateIt(), pinned);
     EXPECT_NE(touched->getFilter(), ran);
+}
+
+// A rating board that goes leaves its pipeline, when no one else holds it, to the next rating
+// board of the thread; that one starts as on a new pipeline: no technique has run, and its
+// rating counts every technique's runs and successes as a rating on a new pipeline does.
+TEST(RatingTest, ALeftPipelineRatesAsANewOne) {
+    gv::AutoreleasePool::frame();  // the bottom pool first, so that each scope below drains its own
+    const char* first = kHardSample[0][0];
+    const char* second = kHardSample[20][0];
+    Filter* left = nullptr;
+    {
+        gv::AutoreleaseScope scope;
+        RatingSudoku* b = board(first);  // takes any pipeline left before
+        b->rateIt();
+        left = b->getFilter();
+    }
+    gv::AutoreleaseScope scope;
+    RatingSudoku* next = board(second);
+    ASSERT_EQ(next->getFilter(), left);
+    EXPECT_EQ(next->getFilter()->level(), 0);
+    for (AlternativeFilter* t : next->getFilter()->techniques()) {
+        EXPECT_EQ(t->invokeTimes(), 0) << t->getLevel();
+        EXPECT_EQ(t->effectTimes(), 0) << t->getLevel();
+    }
+    const float rating = next->rateIt();
+    RatingSudoku* fresh = board(second);
+    fresh->setFilter(Filter::createGradual());
+    EXPECT_FLOAT_EQ(fresh->rate(fresh->getBlankCount()), rating);
+    const std::vector<AlternativeFilter*> a = next->getFilter()->techniques(),
+                                          b = fresh->getFilter()->techniques();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k) {
+        EXPECT_EQ(a[k]->invokeTimes(), b[k]->invokeTimes()) << a[k]->getLevel();
+        EXPECT_EQ(a[k]->effectTimes(), b[k]->effectTimes()) << a[k]->getLevel();
+    }
+    // A pipeline changed by hand is not passed on.
+    {
+        gv::AutoreleaseScope inner;
+        board(first)->getFilter()->setDifficulty(5, 3);
+    }
+    RatingSudoku* after = board(first);
+    EXPECT_EQ(after->getFilter()->difficulty(5), 2);
 }
 
 TEST(RatingTest, CountedRatingStopsAfterThatManyPlacements) {

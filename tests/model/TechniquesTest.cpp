@@ -102,6 +102,26 @@ TEST(ExclusiveFilter, HiddenPairClearsTheOtherCandidates) {
     EXPECT_TRUE(b->validate());
 }
 
+// A technique passes over a unit it searched without result only while the unit's candidates
+// are the same: changed ones are searched again, on any board.
+TEST(ExclusiveFilter, UnitsSearchedBeforeAreSearchedAgainOnceTheyChange) {
+    gv::AutoreleaseScope scope;
+    ExclusiveFilter* pairs = ExclusiveFilter::create(2, 7);
+    Sudoku* b = readyEmptyBoard();
+    EXPECT_FALSE(pairs->doFilter(b));  // every unit searched, nothing found
+    confine(b, 0, 2, 4, {1, 5});
+    confine(b, 0, 2, 8, {1, 5});
+    EXPECT_TRUE(pairs->doFilter(b));
+    EXPECT_EQ(candidates(b, 2, 1), "48");
+    EXPECT_EQ(candidates(b, 2, 5), "48");
+    Sudoku* other = readyEmptyBoard();
+    confine(other, 1, 6, 3, {2, 7});
+    confine(other, 1, 6, 9, {2, 7});
+    EXPECT_TRUE(pairs->doFilter(other));
+    EXPECT_EQ(candidates(other, 2, 6), "39");
+    EXPECT_FALSE(pairs->doFilter(readyEmptyBoard()));
+}
+
 TEST(ExclusiveFilter, LaterCombinationsAreJudgedByTheirOwnCells) {
     gv::AutoreleaseScope scope;
     Sudoku* b = readyEmptyBoard();

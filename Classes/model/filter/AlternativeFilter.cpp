@@ -1,6 +1,9 @@
 #include "model/filter/AlternativeFilter.h"
 
+#include <cstring>
+
 #include "base/Clock.h"
+#include "model/CandidateMask.h"
 #include "model/RatingSudoku.h"
 #include "model/Sudoku.h"
 #include "model/filter/Filter.h"
@@ -72,6 +75,16 @@ void AlternativeFilter::reset() {
     seconds_ = 0.0f;
     invokeTimes_ = 0;
     effectTimes_ = 0;
+}
+
+void AlternativeFilter::candidateMasks(Sudoku* board, uint16_t* out) {
+    if (RatingSudoku* rating = RatingSudoku::of(board)) {
+        if (const uint16_t* kept = rating->stepMasks()) {
+            std::memcpy(out, kept, 81 * sizeof(uint16_t));
+            return;
+        }
+    }
+    candidate_mask::all(board->cells(), board->alternatives(), out);
 }
 
 void AlternativeFilter::addExistFlagsForCell(RatingSudoku* board, int row, int col, int digit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/Object.h"
@@ -42,6 +43,11 @@ class AlternativeFilter : public gv::Object {
         invokeTimes_ += invocations;
         effectTimes_ += effects;
     }
+
+  protected:
+    // The candidate masks of all 81 cells (bit d for candidate d, 0 for a filled cell): those a
+    // rating step keeps when it keeps them, else derived from the int arrays.
+    static void candidateMasks(Sudoku* board, uint16_t* out);
 
   private:
     int level_ = 0;

@@ -1,5 +1,6 @@
 #include "model/filter/ExclusiveFilter.h"
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "model/Sudoku.h"
 #include "model/filter/Alternative.h"
 #include "model/filter/Position.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 ExclusiveFilter* ExclusiveFilter::create(int count, int level) {
     return gv::createObjectWith<ExclusiveFilter>(
@@ -215,8 +220,27 @@ bool ExclusiveFilter::doFilter(Sudoku* board) {
     // digit d, bit k when the unit's k-th cell has d), kept up to date through the removals:
     // each unit is searched on the positions as they are when its turn comes.
     uint16_t masks[81];
-    candidate_mask::all(cells, alts, masks);
+    candidateMasks(board, masks);
     uint16_t positions[27][10] = {};
+#if defined(__SSE2__)
+    // Unit by unit without branches: the unit's first eight masks side by side, each digit's
+    // bit moved to the sign bit and gathered, the ninth cell's bit added.
+    for (int u = 0; u < 27; ++u) {
+        const uint8_t* unit = kUnitCells.cell[u / 9][u % 9];
+        const __m128i cellsOfUnit =
+            _mm_set_epi16(static_cast<short>(masks[unit[7]]), static_cast<short>(masks[unit[6]]),
+                          static_cast<short>(masks[unit[5]]), static_cast<short>(masks[unit[4]]),
+                          static_cast<short>(masks[unit[3]]), static_cast<short>(masks[unit[2]]),
+                          static_cast<short>(masks[unit[1]]), static_cast<short>(masks[unit[0]]));
+        const unsigned ninth = masks[unit[8]];
+        for (int d = 1; d <= 9; ++d) {
+            const __m128i moved = _mm_sll_epi16(cellsOfUnit, _mm_cvtsi32_si128(15 - d));
+            const unsigned firstEight =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(moved, moved))) & 0xffu;
+            positions[u][d] = static_cast<uint16_t>(firstEight | (ninth >> d & 1u) << 8);
+        }
+    }
+#else
     for (int x = 0; x < 81; ++x) {
         const CellPlace& place = kCellPlaces.place[x];
         for (unsigned m = masks[x]; m; m &= m - 1) {
@@ -225,11 +249,23 @@ bool ExclusiveFilter::doFilter(Sudoku* board) {
                 positions[place.unit[u]][d] |= static_cast<uint16_t>(1u << place.bit[u]);
         }
     }
+#endif
     bool changed = false;
     for (int kind = 0; kind < 3; ++kind) {
         for (int j = 0; j < 9; ++j) {
             const uint8_t* unit = kUnitCells.cell[kind][j];
-            if (!searchUnit(board, unit, positions[kind * 9 + j])) continue;
+            const uint16_t* unitPositions = positions[kind * 9 + j];
+            // The search depends on the unit's positions alone (they hold its cells'
+            // candidates), and one that removes nothing makes no other change either.
+            QuietUnit& quiet = quiet_[kind * 9 + j];
+            if (quiet.held && std::memcmp(quiet.positions, unitPositions, sizeof quiet.positions) == 0)
+                continue;
+            if (!searchUnit(board, unit, unitPositions)) {
+                quiet.held = true;
+                std::memcpy(quiet.positions, unitPositions, sizeof quiet.positions);
+                continue;
+            }
+            quiet.held = false;
             changed = true;
             // The removals touch only the unit's own cells.
             for (int k = 0; k < 9; ++k) {

@@ -34,4 +34,11 @@ class ExclusiveFilter : public AlternativeFilter {
     bool searchUnit(Sudoku* board, const uint8_t* unit, const uint16_t* positions);
 
     int count_ = 0;
+    // Per unit (rows, columns, boxes), the positions of its last search when that removed
+    // nothing: the same positions would again remove nothing.
+    struct QuietUnit {
+        bool held = false;
+        uint16_t positions[10] = {};
+    };
+    QuietUnit quiet_[27];
 };

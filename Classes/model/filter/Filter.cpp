@@ -68,6 +68,7 @@ Filter* Filter::createGradualPrimer() {
     filter->setBaseLevel(1);
     filter->setMediumLevel(7);
     filter->setAdvanceLevel(9);
+    filter->gradualVersion_ = filter->version_;
     return filter;
 }
 
@@ -78,6 +79,8 @@ Filter* Filter::createGradual() {
         filter->addFilter(GradualTechniques::createImpossible(depth + 8, depth));
         filter->setDifficulty(depth + 8, depth + 5);
     }
+    filter->gradualVersion_ = filter->version_;
+    filter->untouchedGradual_ = true;
     return filter;
 }
 
@@ -153,6 +156,7 @@ void Filter::printStatistics() const {
 }
 
 void Filter::setDifficulty(int level, int difficulty) {
+    untouchedGradual_ = false;
     if (level < 0 || level >= kDifficultyLevels) {
         gv::assertBox(kSourcePath, "setDifficulty", 235);
         return;

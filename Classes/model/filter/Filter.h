@@ -30,11 +30,20 @@ class Filter : public gv::Object {
     static Filter* createGradual();
 
     virtual int getBaseLevel() const { return baseLevel_; }
-    virtual void setBaseLevel(int level) { baseLevel_ = level; }
+    virtual void setBaseLevel(int level) {
+        baseLevel_ = level;
+        untouchedGradual_ = false;
+    }
     virtual int getMediumLevel() const { return mediumLevel_; }
-    virtual void setMediumLevel(int level) { mediumLevel_ = level; }
+    virtual void setMediumLevel(int level) {
+        mediumLevel_ = level;
+        untouchedGradual_ = false;
+    }
     virtual int getAdvanceLevel() const { return advanceLevel_; }
-    virtual void setAdvanceLevel(int level) { advanceLevel_ = level; }
+    virtual void setAdvanceLevel(int level) {
+        advanceLevel_ = level;
+        untouchedGradual_ = false;
+    }
 
     // Registers technique under its own level, after those already there (retained).
     void addFilter(AlternativeFilter* technique);
@@ -59,6 +68,12 @@ class Filter : public gv::Object {
     // Changes whenever a technique is registered; results computed with the pipeline are only
     // comparable under the same version.
     int version() const { return version_; }
+    // True while the pipeline holds only the techniques a gradual preset registered (no other
+    // technique was added since): rating techniques alone.
+    bool holdsGradualTechniquesOnly() const { return gradualVersion_ != 0 && gradualVersion_ == version_; }
+    // True while the pipeline is exactly as createGradual made it: no technique added, no
+    // difficulty or level mark set since (its techniques' statistics aside).
+    bool isUntouchedGradual() const { return untouchedGradual_ && holdsGradualTechniquesOnly(); }
     // Every technique in level and registration order.
     std::vector<AlternativeFilter*> techniques() const;
     // The techniques of one level (nullptr when none).
@@ -104,6 +119,8 @@ class Filter : public gv::Object {
     int mediumLevel_ = 0;
     int advanceLevel_ = 0;
     int version_ = 0;
+    int gradualVersion_ = 0;  // version_ when a gradual preset was complete; 0 for others
+    bool untouchedGradual_ = false;
     int batchDepth_ = 0;
     gv::TimeValue batchNow_;
 };

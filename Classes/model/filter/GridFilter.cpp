@@ -57,7 +57,7 @@ bool GridFilter::doFilter(Sudoku* board) {
     const int* cells = board->cells();
     const int* alts = board->alternatives();
     uint16_t masks[81];
-    candidate_mask::all(cells, alts, masks);
+    candidateMasks(board, masks);
     bool changed = false;
     for (int direction = 0; direction < 2; ++direction) {
         unsigned segments[9][4];
@@ -72,6 +72,12 @@ bool GridFilter::doFilter(Sudoku* board) {
                 }
                 if (!(segments[k][3] & bit)) continue;
                 int s = (segments[k][0] & bit) ? 0 : (segments[k][1] & bit) ? 1 : 2;
+                const uint8_t* claimed = kClaimCells.cells[direction][k][s];
+                // Most claims find nothing to remove: one look at the six cells' masks first.
+                if (!((masks[claimed[0]] | masks[claimed[1]] | masks[claimed[2]] | masks[claimed[3]] |
+                       masks[claimed[4]] | masks[claimed[5]]) &
+                      bit))
+                    continue;
                 for (int l = 0; l < 6; ++l) {
                     const int i = kClaimCells.cells[direction][k][s][l];
                     const int row = i / 9, col = i % 9;

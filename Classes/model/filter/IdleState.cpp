@@ -7,8 +7,10 @@
 bool IdleState::holds(Sudoku* board) const {
     if (generation_ == 0) return false;
     RatingSudoku* rating = RatingSudoku::of(board);
-    return rating && rating->recordsGeneration() == generation_ && rating->getState() == state_ &&
-           std::memcmp(rating->cells(), cells_, sizeof cells_) == 0 &&
+    if (!rating || rating->recordsGeneration() != generation_ || rating->getState() != state_) return false;
+    const uint16_t* kept = rating->stepMasks();
+    if (fromMasks_ || kept) return fromMasks_ && kept && std::memcmp(kept, masks_, sizeof masks_) == 0;
+    return std::memcmp(rating->cells(), cells_, sizeof cells_) == 0 &&
            std::memcmp(rating->alternatives(), alternatives_, sizeof alternatives_) == 0;
 }
 
@@ -20,6 +22,12 @@ void IdleState::take(Sudoku* board) {
     if (!rating || rating->recordsGeneration() == 0) return;
     taken_ = rating->recordsGeneration();
     state_ = rating->getState();
+    if (const uint16_t* kept = rating->stepMasks()) {
+        fromMasks_ = true;
+        std::memcpy(masks_, kept, sizeof masks_);
+        return;
+    }
+    fromMasks_ = false;
     std::memcpy(cells_, rating->cells(), sizeof cells_);
     std::memcpy(alternatives_, rating->alternatives(), sizeof alternatives_);
 }

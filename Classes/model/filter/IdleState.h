@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 class Sudoku;
 
@@ -22,6 +23,10 @@ class IdleState {
     uint64_t generation_ = 0;  // emptying of the idle state's records; 0 when none is held
     uint64_t taken_ = 0;
     int state_ = 0;
+    // Taken from the masks a rating step keeps (the grid cannot change within a step, and the
+    // int arrays agree with the masks): only masks_ is noted, and compared only with such masks.
+    bool fromMasks_ = false;
+    uint16_t masks_[81] = {};
     int cells_[81] = {};
     int alternatives_[810] = {};
 };

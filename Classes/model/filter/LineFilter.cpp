@@ -20,6 +20,7 @@ struct BoxView {
     // Digits that point along row j (column j) of the box: not placed in the box, candidates in
     // that row (column) only, and at least two of them.
     unsigned rowPoint[3], colPoint[3];
+    unsigned anyPoint;  // digits that point along some row or column of the box
 };
 
 // Digits set in exactly one of three masks.
@@ -32,12 +33,10 @@ void readBox(const int* cells, const uint16_t* masks, int b, BoxView& view) {
     int top = b / 3 * 3, left = b % 3 * 3;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
+            // Without branches (a filled cell's mask is 0): which cells are filled is unpredictable.
             int i = (top + r) * 9 + left + c;
-            int v = cells[i];
-            if (v) {
-                if (v > 0 && v <= 9) view.placed |= 1u << v;
-                continue;
-            }
+            const unsigned v = static_cast<unsigned>(cells[i]);
+            view.placed |= (1u << (v & 15)) & 0x3feu & -static_cast<unsigned>(v - 1 < 9u);
             unsigned m = masks[i];
             view.rowTwo[r] |= view.rowAny[r] & m;
             view.rowAny[r] |= m;
@@ -45,9 +44,11 @@ void readBox(const int* cells, const uint16_t* masks, int b, BoxView& view) {
             view.colAny[c] |= m;
         }
     unsigned oneRow = exactlyOne(view.rowAny) & ~view.placed, oneCol = exactlyOne(view.colAny) & ~view.placed;
+    view.anyPoint = 0;
     for (int j = 0; j < 3; ++j) {
         view.rowPoint[j] = oneRow & view.rowTwo[j];
         view.colPoint[j] = oneCol & view.colTwo[j];
+        view.anyPoint |= view.rowPoint[j] | view.colPoint[j];
     }
 }
 
@@ -57,7 +58,7 @@ bool LineFilter::doFilter(Sudoku* board) {
     const int* cells = board->cells();
     const int* alts = board->alternatives();
     uint16_t masks[81];
-    candidate_mask::all(cells, alts, masks);
+    candidateMasks(board, masks);
     BoxView views[9];
     bool stale[9];
     for (int b = 0; b < 9; ++b) stale[b] = true;
@@ -71,10 +72,7 @@ bool LineFilter::doFilter(Sudoku* board) {
                 stale[b] = false;
             }
             const BoxView& v = views[b];
-            if (!((v.rowPoint[0] | v.rowPoint[1] | v.rowPoint[2] | v.colPoint[0] | v.colPoint[1] |
-                   v.colPoint[2]) &
-                  bit))
-                continue;
+            if (!(v.anyPoint & bit)) continue;
             int row = -1, col = -1;
             for (int j = 0; j < 3; ++j) {
                 if (v.rowPoint[j] & bit) row = j;

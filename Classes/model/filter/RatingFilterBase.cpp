@@ -38,7 +38,68 @@ constexpr UnitOrder makeUnitOrder() {
 
 constexpr UnitOrder kUnitOrder = makeUnitOrder();
 
+// Ten ints of a cell's candidates (count first) from a nine-digit mask, four flags at a time.
+struct FlagQuads {
+    int flags[16][4];
+};
+constexpr FlagQuads makeFlagQuads() {
+    FlagQuads t{};
+    for (int m = 0; m < 16; ++m)
+        for (int k = 0; k < 4; ++k) t.flags[m][k] = m >> k & 1;
+    return t;
+}
+constexpr FlagQuads kFlagQuads = makeFlagQuads();
+
+inline void writeFlags(int* a, unsigned mask, int count) {
+    a[0] = count;
+    std::memcpy(a + 1, kFlagQuads.flags[mask >> 1 & 15], 4 * sizeof(int));
+    std::memcpy(a + 5, kFlagQuads.flags[mask >> 5 & 15], 4 * sizeof(int));
+    a[9] = static_cast<int>(mask >> 9 & 1);
+}
+
 }  // namespace
+
+bool RatingFilterBase::freshRun(RatingSudoku* rating, int level, const int (*used)[9]) {
+    // What the cell-by-cell sweep below does when every candidate is 0 and no record exists:
+    // a cell's mask starts empty, so each unit either narrows it or, while it is empty, sets it
+    // to the unit's absent digits; every flag and record is written anew.
+    const int* cells = rating->cells();
+    int* alts = rating->alternatives();
+    bool changed = false;
+    uint16_t result[81] = {};
+    // The blank cells listed first, without branches: which cells are blank is unpredictable.
+    uint8_t blanks[82];
+    int blankCount = 0;
+    for (int x = 0; x < 81; ++x) {
+        blanks[blankCount] = static_cast<uint8_t>(x);
+        blankCount += cells[x] == 0;
+    }
+    for (int b = 0; b < blankCount; ++b) {
+        const int x = blanks[b];
+        const uint8_t* unitOf = kUnitOrder.index[x];
+        const uint8_t* units = kUnitOrder.units[x];
+        int levels[3], masks[3], records = 0;
+        unsigned mask = 0, any = 0;
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            const int u = units[k];
+            const unsigned present = static_cast<unsigned>(used[u][unitOf[u]]);
+            if (u > 0 && present == 0) continue;
+            levels[records] = level + u;
+            masks[records++] = static_cast<int>(present);
+            any |= present;
+            mask = mask ? mask & ~present : ~present & 0x3feu;
+        }
+        changed |= any != 0;
+        rating->setFreshRecordsAt(x, levels, masks, records);
+        writeFlags(alts + x * 10, mask, RatingSudoku::digitCount(mask));
+        result[x] = static_cast<uint16_t>(mask);
+    }
+    if (rating->keepsStepMasks()) rating->setStepMasks(result);
+    lastGeneration_ = rating->recordsGeneration();
+    std::memcpy(lastGrid_, cells, sizeof lastGrid_);
+    return changed;
+}
 
 bool RatingFilterBase::doFilter(Sudoku* board) {
     auto* rating = RatingSudoku::of(board);
@@ -47,9 +108,9 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
     const int level = getLevel();
     if (rating && rating->recordsGeneration() == lastGeneration_ &&
         std::memcmp(cells, lastGrid_, sizeof lastGrid_) == 0) {
-        bool settled = true;
-        for (int i = 0; i < 81 && settled; ++i) settled = cells[i] != 0 || alts[i * 10] != 0;
-        if (settled) return false;
+        int unsettled = 0;  // without branches: the loop nearly always runs to its end
+        for (int i = 0; i < 81; ++i) unsettled |= (cells[i] == 0) & (alts[i * 10] == 0);
+        if (!unsettled) return false;
     }
     // The digits present in every row, column and box.
     int used[3][9] = {};
@@ -65,8 +126,12 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
     // are applied as Filter::updataAlternatives does: a cell with candidates loses them, a cell
     // without any gets every digit not among them.
     const bool levelsFit = level >= 0 && level + 2 < RatingSudoku::kMaxLevels;
+    if (rating && levelsFit && rating->takeFreshStep()) return freshRun(rating, level, used);
+    if (rating) rating->noteCandidatesMayGrow();
     bool changed = false;
+    uint16_t result[81];  // every cell's candidates afterwards, 0 for a filled one
     for (int x = 0; x < 81; ++x) {
+        result[x] = 0;
         if (cells[x] != 0) continue;
         int* a = alts + x * 10;
         const unsigned before = candidate_mask::of(a);
@@ -103,7 +168,9 @@ bool RatingFilterBase::doFilter(Sudoku* board) {
             a[d] = static_cast<int>(mask >> d & 1);
         }
         a[0] = count;
+        result[x] = static_cast<uint16_t>(mask);
     }
+    if (rating && rating->keepsStepMasks()) rating->setStepMasks(result);
     if (rating) {
         lastGeneration_ = rating->recordsGeneration();
         std::memcpy(lastGrid_, cells, sizeof lastGrid_);

@@ -10,7 +10,10 @@ RatingFilterExclusive* RatingFilterExclusive::create(int count, int level) {
 }
 
 bool RatingFilterExclusive::clearCell(Sudoku* board, int row, int col, int digit) {
-    if (auto* rating = RatingSudoku::of(board)) addExistFlagsForCell(rating, row, col, digit);
+    if (auto* rating = RatingSudoku::of(board)) {
+        addExistFlagsForCell(rating, row, col, digit);
+        return rating->removeCandidate(row * 9 + col, digit);
+    }
     return ExclusiveFilter::clearCell(board, row, col, digit);
 }
 

@@ -3,7 +3,10 @@
 #include "model/RatingSudoku.h"
 
 bool RatingFilterGrid::clearCell(Sudoku* board, int row, int col, int digit) {
-    if (auto* rating = RatingSudoku::of(board)) addExistFlagsForCell(rating, row, col, digit);
+    if (auto* rating = RatingSudoku::of(board)) {
+        addExistFlagsForCell(rating, row, col, digit);
+        return rating->removeCandidate(row * 9 + col, digit);
+    }
     return GridFilter::clearCell(board, row, col, digit);
 }
 

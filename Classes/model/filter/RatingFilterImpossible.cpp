@@ -4,7 +4,10 @@
 #include "model/Solution.h"
 
 bool RatingFilterImpossible::clearCell(Sudoku* board, int row, int col, int digit) {
-    if (auto* rating = RatingSudoku::of(board)) addExistFlagsForCell(rating, row, col, digit);
+    if (auto* rating = RatingSudoku::of(board)) {
+        addExistFlagsForCell(rating, row, col, digit);
+        return rating->removeCandidate(row * 9 + col, digit);
+    }
     return ImpossibleFilter::clearCell(board, row, col, digit);
 }
 
