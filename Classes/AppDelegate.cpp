@@ -114,7 +114,7 @@ void AppDelegate::loadStore() {
     SceneShop::load();
     Ledger::finishInterrupted(SceneChapters::clearAllRecords);
     // A result finished here makes its achievement reports too; no screen is up to show them.
-    ClassicResult::finishInterrupted(nullptr, nullptr, [](const AchievementReport& a) {
+    ClassicResult::finishInterrupted(Profile::current(), nullptr, nullptr, [](const AchievementReport& a) {
         PellinGameCenter::sharedInstance()->reportAchievement(a.id, a.percent);
     });
 }

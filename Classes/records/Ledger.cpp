@@ -5,13 +5,14 @@
 #include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
+#include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 
 namespace {
 const char* const kPending = "mLedgerPending";
 
 gv::SettingsStore& store() {
-    return gv::SettingsStore::shared();
+    return Profile::current().settings();
 }
 
 std::function<void()>& notice() {
@@ -127,18 +128,24 @@ bool Ledger::run(const LedgerStep& step) {
 }
 
 bool Ledger::pay(int diamonds, const std::function<void()>& apply, const std::function<void()>& undo) {
-    int before = DiamondStore::diamondCount();
+    return pay(Profile::current(), diamonds, apply, undo);
+}
+
+bool Ledger::pay(Profile& profile, int diamonds, const std::function<void()>& apply,
+                 const std::function<void()>& undo) {
+    int before = DiamondStore::diamondCount(profile);
     if (diamonds < 0 && before + diamonds < 0) return false;
+    gv::SettingsStore& settings = profile.settings();
     bool written = false;
     {
-        gv::SettingsStore::Batch batch(store());
-        if (diamonds != 0) DiamondStore::diamondChange(diamonds);
+        gv::SettingsStore::Batch batch(settings);
+        if (diamonds != 0) DiamondStore::diamondChange(profile, diamonds);
         if (apply) apply();
-        store().flush();
+        settings.flush();
         written = batch.close();
     }
     if (written) return true;
-    DiamondStore::diamondChange(before - DiamondStore::diamondCount());
+    DiamondStore::diamondChange(profile, before - DiamondStore::diamondCount(profile));
     if (undo) undo();
     gv::log("*** ledger: payment of %d not made: the settings cannot be written", diamonds);
     tellNotWritten();
@@ -146,10 +153,15 @@ bool Ledger::pay(int diamonds, const std::function<void()>& apply, const std::fu
 }
 
 void Ledger::credit(int diamonds) {
+    credit(Profile::current(), diamonds);
+}
+
+void Ledger::credit(Profile& profile, int diamonds) {
     if (diamonds <= 0) return;
-    gv::SettingsStore::Batch batch(store());
-    DiamondStore::diamondChange(diamonds);
-    store().flush();
+    gv::SettingsStore& settings = profile.settings();
+    gv::SettingsStore::Batch batch(settings);
+    DiamondStore::diamondChange(profile, diamonds);
+    settings.flush();
     if (!batch.close()) {
         gv::log("*** ledger: credit of %d kept in memory: the settings cannot be written", diamonds);
         tellNotWritten();

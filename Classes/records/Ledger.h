@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class Profile;
+
 // One step that moves diamonds together with the record (a file of its own) that makes it
 // happen once. Its fields are kept in the journal while it is under way.
 struct LedgerStep {
@@ -33,11 +35,15 @@ class Ledger {
     // Moves diamonds together with values kept in the settings (apply sets them) in one settings
     // write. False when a debit exceeds the balance (apply not called) or when the write fails:
     // undo then takes back what apply set, the balance is restored and the player is told.
+    // The balance and the settings are the profile's (the current one without a profile).
     static bool pay(int diamonds, const std::function<void()>& apply = {},
+                    const std::function<void()>& undo = {});
+    static bool pay(Profile& profile, int diamonds, const std::function<void()>& apply = {},
                     const std::function<void()>& undo = {});
     // Credits diamonds the player has already been given up elsewhere (offer-wall points the
     // host consumed): written at once, and kept in memory for the next write when that fails.
     static void credit(int diamonds);
+    static void credit(Profile& profile, int diamonds);
     // Resets the game: clearRecords empties every record file, then the balance and the tool
     // levels go to 0 with the journal closed. A kill in between is finished at the next launch
     // (the records cleared again); false (nothing cleared, the player told) when the journal

@@ -71,6 +71,10 @@ Profile& Profile::current() {
     return *fallback;
 }
 
+void Profile::forgetRecords() {
+    records_ = std::make_unique<ProfileRecords>();
+}
+
 std::string Profile::folder() const {
     return folder_.empty() ? gv::FileUtils::getWritablePath() : folder_;
 }

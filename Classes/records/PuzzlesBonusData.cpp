@@ -207,28 +207,28 @@ float PuzzlesBonusData::ratingFromLevel(int chapter, int level) {
 }
 
 int PuzzlesBonusData::totalCompleteCount() {
-    return records().bonusComplete.get();
+    return records().bonusComplete.get(Profile::current().settings());
 }
 void PuzzlesBonusData::addTotalCompleteCount(int amount) {
-    records().bonusComplete.add(amount);
+    records().bonusComplete.add(Profile::current().settings(), amount);
 }
 int PuzzlesBonusData::totalDiamondsAwarded() {
-    return records().bonusDiamonds.get();
+    return records().bonusDiamonds.get(Profile::current().settings());
 }
 void PuzzlesBonusData::addTotalDiamondsAwarded(int amount) {
-    records().bonusDiamonds.add(amount);
+    records().bonusDiamonds.add(Profile::current().settings(), amount);
 }
 int PuzzlesBonusData::totalGameTime() {
-    return records().bonusTime.get();
+    return records().bonusTime.get(Profile::current().settings());
 }
 void PuzzlesBonusData::addTotalGameTime(int amount) {
-    records().bonusTime.add(amount);
+    records().bonusTime.add(Profile::current().settings(), amount);
 }
 float PuzzlesBonusData::getMaxRating() {
-    return records().bonusRating.get();
+    return records().bonusRating.get(Profile::current().settings());
 }
 void PuzzlesBonusData::setMaxRating(float rating) {
-    records().bonusRating.set(rating);
+    records().bonusRating.set(Profile::current().settings(), rating);
 }
 
 bool PuzzlesBonusData::validate() const {

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
+#include "records/Profile.h"
 #include "records/PuzzlesData.h"
 #include "rules/ClassicGame.h"
 #include "rules/SavedClassicGame.h"
@@ -20,8 +21,7 @@ struct Journal {
     int completedBefore = 0;
     PuzzlesData::Pass pass;
 
-    void write() const {
-        gv::SettingsStore& s = gv::SettingsStore::shared();
+    void write(gv::SettingsStore& s) const {
         s.setIntegerForKey("mResultChapter", chapter);
         s.setIntegerForKey("mResultLevel", pass.level);
         s.setIntegerForKey("mResultBlankCount", pass.blankCount);
@@ -34,8 +34,7 @@ struct Journal {
         s.flush();
     }
 
-    static Journal read() {
-        gv::SettingsStore& s = gv::SettingsStore::shared();
+    static Journal read(gv::SettingsStore& s) {
         Journal j;
         j.chapter = s.getIntegerForKey("mResultChapter", 0);
         j.pass.level = s.getIntegerForKey("mResultLevel", 0);
@@ -56,19 +55,19 @@ struct Journal {
                completedBefore >= 0;
     }
 
-    static void clear() { gv::SettingsStore::shared().setBoolForKey(kPending, false); }
+    static void clear(gv::SettingsStore& s) { s.setBoolForKey(kPending, false); }
 };
 
 // The payout, the lifetime totals, the achievement counters and the end of the journal: one
 // write of the settings; *written tells whether it reached the disk. The reports are sent before
 // it, while the journal is still open on disk.
-std::vector<AchievementReport> payAndClose(PuzzlesData* data, const Journal& j, bool* written,
-                                           const ClassicResult::Reporter& report) {
-    gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
+std::vector<AchievementReport> payAndClose(Profile& profile, PuzzlesData* data, const Journal& j,
+                                           bool* written, const ClassicResult::Reporter& report) {
+    gv::SettingsStore::Batch batch(profile.settings());
     data->payPass(j.pass);
-    Journal::clear();
-    std::vector<AchievementReport> reports =
-        ClassicAchievements::afterSolve(j.chapter, j.pass.level, j.pass.stars, j.pass.award, j.usedPencil);
+    Journal::clear(profile.settings());
+    std::vector<AchievementReport> reports = ClassicAchievements::afterSolve(
+        profile, j.chapter, j.pass.level, j.pass.stars, j.pass.award, j.usedPencil);
     if (report)
         for (const AchievementReport& a : reports) report(a);
     *written = batch.close();
@@ -81,11 +80,11 @@ void logNotKept(const Journal& j, const char* why) {
 
 }  // namespace
 
-ClassicResult ClassicResult::record(const ClassicGame& game, const Reporter& report) {
+ClassicResult ClassicResult::record(const ClassicGame& game, Profile& profile, const Reporter& report) {
     ClassicResult r;
     bool earlierFinished = true;
-    finishInterrupted(&r.achievements, &earlierFinished, report);
-    PuzzlesData* data = PuzzlesData::create(game.chapter());
+    finishInterrupted(profile, &r.achievements, &earlierFinished, report);
+    PuzzlesData* data = PuzzlesData::create(profile, game.chapter());
     r.seconds = game.wholeSeconds();
     r.stars = PuzzlesData::getStarCount(r.seconds, game.chapter(), game.level(), game.blankCount());
     r.newRecord = data->isNewRecord(game.level(), r.seconds);
@@ -113,9 +112,9 @@ ClassicResult ClassicResult::record(const ClassicGame& game, const Reporter& rep
     }
     bool journalled = false;
     {
-        gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
-        j.write();
-        SavedClassicGame::clear();
+        gv::SettingsStore::Batch batch(profile.settings());
+        j.write(profile.settings());
+        SavedClassicGame::clear(profile);
         journalled = batch.close();
     }
     // Without the journal on disk nothing more is written: the disk keeps the game unsolved and
@@ -132,30 +131,31 @@ ClassicResult ClassicResult::record(const ClassicGame& game, const Reporter& rep
         logNotKept(j, "the chapter record cannot be written");
         return r;
     }
-    std::vector<AchievementReport> reports = payAndClose(data, j, &r.kept, report);
+    std::vector<AchievementReport> reports = payAndClose(profile, data, j, &r.kept, report);
     if (!r.kept) logNotKept(j, "its payout cannot be written");
     r.achievements.insert(r.achievements.end(), reports.begin(), reports.end());
     return r;
 }
 
-bool ClassicResult::finishInterrupted(std::vector<AchievementReport>* achievements, bool* finished,
-                                      const Reporter& report) {
+bool ClassicResult::finishInterrupted(Profile& profile, std::vector<AchievementReport>* achievements,
+                                      bool* finished, const Reporter& report) {
     if (finished) *finished = true;
-    if (!gv::SettingsStore::shared().getBoolForKey(Journal::kPending, false)) return false;
-    Journal j = Journal::read();
+    gv::SettingsStore& settings = profile.settings();
+    if (!settings.getBoolForKey(Journal::kPending, false)) return false;
+    Journal j = Journal::read(settings);
     if (!j.plausible()) {
         gv::log("*** result of an interrupted game dropped: its journal is out of range");
-        Journal::clear();
-        gv::SettingsStore::shared().flush();
+        Journal::clear(settings);
+        settings.flush();
         return false;
     }
     // A journal set only in memory (its write failed) reaches the disk before the record does.
-    if (!gv::SettingsStore::shared().flush()) {
+    if (!settings.flush()) {
         if (finished) *finished = false;
         logNotKept(j, "its journal cannot be written");
         return true;
     }
-    PuzzlesData* data = PuzzlesData::create(j.chapter);
+    PuzzlesData* data = PuzzlesData::create(profile, j.chapter);
     // The record holds the solve once its count has moved on; it is on disk unless its last save
     // failed, in which case it is written again.
     bool recorded = data->getCompletedCount(j.pass.level) == j.completedBefore
@@ -167,7 +167,7 @@ bool ClassicResult::finishInterrupted(std::vector<AchievementReport>* achievemen
         return true;
     }
     bool paid = false;
-    std::vector<AchievementReport> reports = payAndClose(data, j, &paid, report);
+    std::vector<AchievementReport> reports = payAndClose(profile, data, j, &paid, report);
     if (finished) *finished = paid;
     if (achievements) achievements->insert(achievements->end(), reports.begin(), reports.end());
     gv::log("result of chapter %d level %d finished after an interruption", j.chapter, j.pass.level);

@@ -26,6 +26,7 @@
 #include "nodes/MenuItem.h"
 #include "nodes/TransitionScene.h"
 #include "records/BonusChapterProducts.h"
+#include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "render/Renderer.h"
@@ -912,7 +913,7 @@ namespace {
 TEST_F(GameplaySceneTest, EveryMoveIsKeptAtTheEndOfItsFrame) {
     GameplayScene* s = startGame(1, 2, {0, 10, 20, 30, 40, 50, 60, 70});
     untilPlaying(s);
-    EXPECT_FALSE(SavedClassicGame::load()) << "nothing played, nothing kept yet";
+    EXPECT_FALSE(SavedClassicGame::load(Profile::current())) << "nothing played, nothing kept yet";
     struct Step {
         const char* move;
         std::function<void()> make;
@@ -937,14 +938,14 @@ TEST_F(GameplaySceneTest, EveryMoveIsKeptAtTheEndOfItsFrame) {
         SCOPED_TRACE(step.move);
         step.make();
         harness->step();
-        std::optional<SavedClassicGame> saved = SavedClassicGame::load();
+        std::optional<SavedClassicGame> saved = SavedClassicGame::load(Profile::current());
         ASSERT_TRUE(saved);
         step.check(*saved);
         harness->advance(1);
     }
     s->onMenu(nullptr);
     ASSERT_NE(s->getCover(), nullptr);
-    std::optional<SavedClassicGame> saved = SavedClassicGame::load();
+    std::optional<SavedClassicGame> saved = SavedClassicGame::load(Profile::current());
     ASSERT_TRUE(saved);
     EXPECT_NEAR(saved->elapsed, s->getElapsed(), 0.001) << "the pause menu keeps the clock";
 }

@@ -3,11 +3,7 @@
 #include "base/AudioEngine.h"
 #include "base/FileUtils.h"
 #include "core/Director.h"
-#include "records/BonusChapterProducts.h"
-#include "records/MarathonMissions.h"
-#include "records/PuzzlesBonusData.h"
-#include "records/PuzzlesData.h"
-#include "rules/MarathonFillTotals.h"
+#include "records/Profile.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
@@ -23,16 +19,10 @@ void resetShellState(const std::string& resourceRoot) {
     gv::FileUtils::setUnsavedNotice(nullptr);
     setLocalizedDictionaryFile("language/en.plist");
     PellinGameCenter::purgeSharedInstance();
-    PuzzlesData::purgeAll();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
+    Profile::current().forgetRecords();
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();
     SceneShop::load();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
-    BonusChapterProducts::purge();
-    MarathonFillTotals::purge();
     SaveNotice::forget();
 }
 
