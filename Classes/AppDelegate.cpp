@@ -14,6 +14,7 @@
 #include "core/Director.h"
 #include "nodes/TransitionScene.h"
 #include "records/Ledger.h"
+#include "records/PellinGameCenter.h"
 #include "records/Profile.h"
 #include "render/FontCache.h"
 #include "rules/ClassicResult.h"
@@ -23,7 +24,6 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 #include "services/SaveNotice.h"
 #include "text/LocalizedString.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
+#include "records/PellinGameCenter.h"
 #include "records/ProfileRecords.h"
 #include "records/PuzzlesData.h"
 
@@ -17,6 +18,7 @@ ProfileRecords::ProfileRecords() = default;
 ProfileRecords::~ProfileRecords() {
     forgetClassic();
     forgetBonus();
+    gv::releaseAndClear(achievements);
 }
 
 void ProfileRecords::forgetClassic() {

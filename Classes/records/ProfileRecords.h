@@ -9,6 +9,7 @@
 #include "records/MarathonMissions.h"
 #include "records/PuzzlesBonusData.h"
 
+class PellinGameCenter;
 class PuzzlesData;
 
 // The records' memory of one profile: each part loaded on first use. Only the sources of the
@@ -38,6 +39,8 @@ struct ProfileRecords {
     // The marathon's fill totals, saved with the run they belong to.
     HeldTotal marathonFilled{"gTotalFilled"};
     HeldTotal marathonFilledNoError{"gTotalFilledWithNoError"};
+
+    PellinGameCenter* achievements = nullptr;  // retained, null until loaded
 
     struct Products {
         uint8_t flags[BonusChapterProducts::kChapterCount] = {};

@@ -36,6 +36,7 @@
 #include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
+#include "records/PellinGameCenter.h"
 #include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
@@ -43,7 +44,6 @@
 #include "rules/BonusRules.h"
 #include "rules/MarathonRun.h"
 #include "rules/SavedClassicGame.h"
-#include "services/PellinGameCenter.h"
 
 namespace fs = std::filesystem;
 

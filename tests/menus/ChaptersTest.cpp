@@ -7,13 +7,13 @@
 #include "base/controls/PagesControl.h"
 #include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "scene/SceneMain.h"
 #include "scene/classic/SceneChapters.h"
 #include "scene/classic/ScenePuzzlesLevels.h"
 #include "scene/shop/SceneShop.h"
-#include "services/PellinGameCenter.h"
 
 namespace {
 

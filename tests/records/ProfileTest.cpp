@@ -7,6 +7,7 @@
 #include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
+#include "records/PellinGameCenter.h"
 #include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
@@ -25,6 +26,7 @@ void playASession() {
     PuzzlesBonusData::create(2)->passPuzzle(4, 90);  // the level's diamond
     ASSERT_TRUE(DiamondStore::buyUpgrade(1));        // pencil, 10 diamonds
     MarathonMissions::create()->completeTask(0);
+    PellinGameCenter::sharedInstance()->reportAchievement(5, 50);
 }
 
 // A new profile on the same folder finds every store as the last one left it.
@@ -38,6 +40,7 @@ TEST_F(ProfileTest, ANewProfileOnTheFolderReadsEveryStoreBack) {
     EXPECT_EQ(PuzzlesBonusData::totalCompleteCount(), 1);
     EXPECT_EQ(DiamondStore::itemLevel(1), 1);
     EXPECT_TRUE(MarathonMissions::create()->isCompleted(0));
+    EXPECT_EQ(PellinGameCenter::sharedInstance()->achievementPercent(5), 50);
     EXPECT_EQ(DiamondStore::diamondCount(), 2 + 40 - 30 + 1 - 10);
 }
 
@@ -52,12 +55,17 @@ TEST_F(ProfileTest, ProfilesOnTwoFoldersKeepApart) {
     EXPECT_EQ(PuzzlesData::create(1)->getLevelFlag(0), -2);
     EXPECT_FALSE(BonusChapterProducts::isPurchased(2));
     EXPECT_FALSE(MarathonMissions::create()->isCompleted(0));
+    EXPECT_EQ(PellinGameCenter::sharedInstance()->achievementPercent(5), 0);
+    PellinGameCenter::sharedInstance()->reportAchievement(7, 100);
     ASSERT_TRUE(DiamondStore::diamondChange(5));
     EXPECT_EQ(gv::SettingsStore::shared().path(), other.path() + "settings.plist");
 
     Profile::makeCurrent(profile.get());
     EXPECT_EQ(DiamondStore::diamondCount(), 3);
     EXPECT_EQ(PuzzlesData::create(1)->getLevelFlag(0), 2);
+    EXPECT_EQ(PellinGameCenter::of(*profile)->achievementPercent(5), 50);
+    EXPECT_FALSE(PellinGameCenter::of(*profile)->achievementIsCompleted(7));
+    EXPECT_TRUE(PellinGameCenter::of(second)->achievementIsCompleted(7));
     EXPECT_EQ(gv::SettingsStore(other.path() + "settings.plist").getIntegerForKey("gDiamondCount"), 5);
     EXPECT_EQ(gv::SettingsStore(dir.path() + "settings.plist").getIntegerForKey("gDiamondCount"), 3);
 }

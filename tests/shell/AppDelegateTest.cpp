@@ -21,6 +21,7 @@
 #include "core/NotificationCenter.h"
 #include "nodes/Sprite.h"
 #include "platform/HeadlessPlatform.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesData.h"
 #include "render/FontCache.h"
 #include "render/Texture2D.h"
@@ -29,7 +30,6 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 
 using gv::Size;
 

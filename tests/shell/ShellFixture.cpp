@@ -7,7 +7,6 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 #include "services/SaveNotice.h"
 #include "text/LocalizedString.h"
 
@@ -18,7 +17,6 @@ void resetShellState(const std::string& resourceRoot) {
     gv::FileUtils::setSearchSuffix("");
     gv::FileUtils::setUnsavedNotice(nullptr);
     setLocalizedDictionaryFile("language/en.plist");
-    PellinGameCenter::purgeSharedInstance();
     Profile::current().forgetRecords();
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();

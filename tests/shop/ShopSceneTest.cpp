@@ -11,13 +11,13 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesData.h"
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/SceneSupercomputer.h"
 #include "services/DesktopHost.h"
 #include "services/GameColors.h"
 #include "services/Host.h"
-#include "services/PellinGameCenter.h"
 #include "text/LocalizedString.h"
 
 namespace {
