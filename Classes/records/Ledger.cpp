@@ -50,8 +50,8 @@ const Handler* handlerOf(int kind) {
     }
 }
 
-void writeJournal(const LedgerStep& step) {
-    gv::SettingsStore& s = store();
+// The journal of a step of the ledger's own kinds, open, under its "mLedger..." keys.
+void writeStep(gv::SettingsStore& s, const LedgerStep& step) {
     s.setIntegerForKey("mLedgerKind", step.kind);
     s.setIntegerForKey("mLedgerSubject", step.subject);
     s.setIntegerForKey("mLedgerDetail", step.detail);
@@ -61,33 +61,76 @@ void writeJournal(const LedgerStep& step) {
     s.setBoolForKey(kPending, true);
 }
 
-// Writes the step's journal in one write; false (the journal forgotten again, the player told)
-// when it cannot be written, and nothing of the step is then made.
-bool openJournal(const LedgerStep& step) {
-    bool journalled = false;
-    {
-        gv::SettingsStore::Batch batch(store());
-        writeJournal(step);
-        store().flush();
-        journalled = batch.close();
-    }
-    if (journalled) return true;
-    store().setBoolForKey(kPending, false);
-    tellNotWritten();
-    return false;
-}
+// A step of the ledger's own kinds.
+class StepEntry : public LedgerEntry {
+  public:
+    StepEntry(Profile& profile, const Handler& handler, const LedgerStep& step)
+        : profile_(profile), handler_(handler), step_(step) {}
 
-// The payout, the settings of the step and the journal closed, in one settings write.
-bool payAndClose(const Handler& h, const LedgerStep& step) {
-    gv::SettingsStore::Batch batch(store());
-    if (step.diamonds != 0 && !DiamondStore::diamondChange(step.diamonds))
-        gv::log("*** ledger: balance %d cannot pay %d", DiamondStore::diamondCount(), step.diamonds);
-    h.settle(step);
+    void writeJournal(gv::SettingsStore& s) const override { writeStep(s, step_); }
+    void closeJournal(gv::SettingsStore& s) const override { s.setBoolForKey(kPending, false); }
+    bool writeRecord() override { return handler_.write(step_); }
+    void settle(gv::SettingsStore&) override {
+        if (step_.diamonds != 0 && !DiamondStore::diamondChange(profile_, step_.diamonds))
+            gv::log("*** ledger: balance %d cannot pay %d", DiamondStore::diamondCount(profile_),
+                    step_.diamonds);
+        handler_.settle(step_);
+    }
+
+  private:
+    Profile& profile_;
+    const Handler& handler_;
+    LedgerStep step_;
+};
+
+// The reset of the game: the journal, every record file cleared, then the balance and the tool
+// levels at 0 with the journal closed.
+class ResetEntry : public LedgerEntry {
+  public:
+    explicit ResetEntry(const std::function<void()>& clearRecords) : clearRecords_(clearRecords) {}
+
+    void writeJournal(gv::SettingsStore& s) const override {
+        LedgerStep step;
+        step.kind = LedgerStep::Reset;
+        writeStep(s, step);
+    }
+    void closeJournal(gv::SettingsStore& s) const override { s.setBoolForKey(kPending, false); }
+    bool writeRecord() override {
+        if (clearRecords_) clearRecords_();
+        return true;
+    }
+    void settle(gv::SettingsStore&) override { DiamondStore::resetAllData(); }
+
+  private:
+    const std::function<void()>& clearRecords_;
+};
+
+// Forgets a journal that could not be written (in memory: nothing of the step was made).
+void forgetJournal() {
     store().setBoolForKey(kPending, false);
-    store().flush();
-    return batch.close();
 }
 }  // namespace
+
+Ledger::Stage Ledger::run(Profile& profile, LedgerEntry& entry) {
+    gv::SettingsStore& s = profile.settings();
+    {
+        gv::SettingsStore::Batch batch(s);
+        entry.writeJournal(s);
+        s.flush();
+        if (!batch.close()) return Stage::JournalNotWritten;
+    }
+    if (!entry.writeRecord()) return Stage::RecordNotWritten;
+    return settle(profile, entry) ? Stage::Done : Stage::PayoutNotWritten;
+}
+
+bool Ledger::settle(Profile& profile, LedgerEntry& entry) {
+    gv::SettingsStore& s = profile.settings();
+    gv::SettingsStore::Batch batch(s);
+    entry.settle(s);
+    entry.closeJournal(s);
+    s.flush();
+    return batch.close();
+}
 
 LedgerStep Ledger::pending() {
     LedgerStep step;
@@ -105,24 +148,32 @@ LedgerStep Ledger::pending() {
 bool Ledger::run(const LedgerStep& step) {
     const Handler* h = handlerOf(step.kind);
     if (!h) return false;
-    if (step.diamonds < 0 && DiamondStore::diamondCount() + step.diamonds < 0) return false;
-    if (!openJournal(step)) {
-        gv::log("*** ledger: step %d of %d not made: its journal cannot be written", step.kind, step.subject);
-        return false;
-    }
-    if (!h->write(step)) {
-        // The journal on disk finds the record without the step at the next launch and is dropped.
-        store().setBoolForKey(kPending, false);
-        store().flush();
-        gv::log("*** ledger: step %d of %d not made: its record cannot be written", step.kind, step.subject);
-        tellNotWritten();
-        return false;
-    }
-    if (!payAndClose(*h, step)) {
-        // Made in memory and in the record; the next write of the settings, or the next launch,
-        // pays it once.
-        gv::log("*** ledger: payout of step %d of %d not yet written", step.kind, step.subject);
-        tellNotWritten();
+    Profile& profile = Profile::current();
+    if (step.diamonds < 0 && DiamondStore::diamondCount(profile) + step.diamonds < 0) return false;
+    StepEntry entry(profile, *h, step);
+    switch (run(profile, entry)) {
+        case Stage::JournalNotWritten:
+            forgetJournal();
+            gv::log("*** ledger: step %d of %d not made: its journal cannot be written", step.kind,
+                    step.subject);
+            tellNotWritten();
+            return false;
+        case Stage::RecordNotWritten:
+            // The journal on disk finds the record without the step at the next launch and is dropped.
+            forgetJournal();
+            store().flush();
+            gv::log("*** ledger: step %d of %d not made: its record cannot be written", step.kind,
+                    step.subject);
+            tellNotWritten();
+            return false;
+        case Stage::PayoutNotWritten:
+            // Made in memory and in the record; the next write of the settings, or the next launch,
+            // pays it once.
+            gv::log("*** ledger: payout of step %d of %d not yet written", step.kind, step.subject);
+            tellNotWritten();
+            return true;
+        case Stage::Done:
+            break;
     }
     return true;
 }
@@ -168,54 +219,48 @@ void Ledger::credit(Profile& profile, int diamonds) {
     }
 }
 
-namespace {
-// The balance and the tool levels at 0 with the journal closed, in one settings write.
-bool resetAndClose() {
-    gv::SettingsStore::Batch batch(store());
-    DiamondStore::resetAllData();
-    store().setBoolForKey(kPending, false);
-    store().flush();
-    return batch.close();
-}
-}  // namespace
-
 bool Ledger::reset(const std::function<void()>& clearRecords) {
-    LedgerStep step;
-    step.kind = LedgerStep::Reset;
-    if (!openJournal(step)) {
-        gv::log("*** ledger: reset not made: its journal cannot be written");
-        return false;
+    ResetEntry entry(clearRecords);
+    switch (run(Profile::current(), entry)) {
+        case Stage::JournalNotWritten:
+            forgetJournal();
+            gv::log("*** ledger: reset not made: its journal cannot be written");
+            tellNotWritten();
+            return false;
+        case Stage::PayoutNotWritten:
+            gv::log("*** ledger: reset of the balance not yet written");
+            tellNotWritten();
+            return true;
+        default:
+            return true;
     }
-    if (clearRecords) clearRecords();
-    if (!resetAndClose()) {
-        gv::log("*** ledger: reset of the balance not yet written");
-        tellNotWritten();
-    }
-    return true;
 }
 
 bool Ledger::finishInterrupted(const std::function<void()>& clearRecords) {
     LedgerStep step = pending();
     if (step.kind == LedgerStep::None && !store().getBoolForKey(kPending, false)) return false;
+    Profile& profile = Profile::current();
     if (step.kind == LedgerStep::Reset) {
         if (!clearRecords) return true;
-        clearRecords();
-        resetAndClose();
+        ResetEntry entry(clearRecords);
+        entry.writeRecord();
+        settle(profile, entry);
         gv::log("ledger: reset finished after an interruption");
         return true;
     }
     const Handler* h = handlerOf(step.kind);
     if (!h) {
         gv::log("*** ledger: interrupted step of unknown kind %d dropped", step.kind);
-        store().setBoolForKey(kPending, false);
+        forgetJournal();
         store().flush();
         return true;
     }
     if (h->holds(step)) {
-        payAndClose(*h, step);
+        StepEntry entry(profile, *h, step);
+        settle(profile, entry);
         gv::log("ledger: step %d of %d finished after an interruption", step.kind, step.subject);
     } else {
-        store().setBoolForKey(kPending, false);
+        forgetJournal();
         store().flush();
         gv::log("ledger: step %d of %d dropped after an interruption", step.kind, step.subject);
     }

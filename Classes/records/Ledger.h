@@ -4,6 +4,10 @@
 
 class Profile;
 
+namespace gv {
+class SettingsStore;
+}
+
 // One step that moves diamonds together with the record (a file of its own) that makes it
 // happen once. Its fields are kept in the journal while it is under way.
 struct LedgerStep {
@@ -19,6 +23,22 @@ struct LedgerStep {
     bool operator==(const LedgerStep&) const = default;
 };
 
+// A step as the ledger runs it: its journal, its record and what it pays. The ledger's own steps
+// (LedgerStep) are entries; so is a step of the rules whose journal keeps fields of its own (the
+// classic result).
+class LedgerEntry {
+  public:
+    virtual ~LedgerEntry() = default;
+    // Sets the journal open in settings, with its fields and whatever is written with it.
+    virtual void writeJournal(gv::SettingsStore& settings) const = 0;
+    // Marks the journal closed in settings.
+    virtual void closeJournal(gv::SettingsStore& settings) const = 0;
+    // Makes the record hold the step; false (the record as it was) when it cannot be written.
+    virtual bool writeRecord() = 0;
+    // Sets the payout and the settings kept with it in settings (written with the journal closed).
+    virtual void settle(gv::SettingsStore& settings) = 0;
+};
+
 // Every credit and debit of diamonds, each in one step with what it pays for.
 //
 // A step with a record file takes three whole writes: (1) the journal ("mLedgerPending" with
@@ -29,6 +49,16 @@ struct LedgerStep {
 // written fails with nothing changed; the player is told once.
 class Ledger {
   public:
+    // Where a step stopped: the write that failed, or Done.
+    enum class Stage { JournalNotWritten, RecordNotWritten, PayoutNotWritten, Done };
+    // Runs an entry in the profile in its three whole writes: the journal (one settings write),
+    // the record, then the payout with the journal closed (one settings write). Nothing is undone
+    // here: a journal or payout not written stays set in memory, for the caller to keep or drop.
+    static Stage run(Profile& profile, LedgerEntry& entry);
+    // The last write alone, for a step whose record holds it already: the payout with the journal
+    // closed; false when it cannot be written.
+    static bool settle(Profile& profile, LedgerEntry& entry);
+
     // Runs a step with a record file; false (nothing changed, the player told) when the journal
     // or the record cannot be written, or when a debit exceeds the balance.
     static bool run(const LedgerStep& step);
