@@ -112,10 +112,10 @@ void AppDelegate::setFrameInterval() {
 
 void AppDelegate::loadStore() {
     SceneShop::load();
-    Ledger::finishInterrupted(SceneChapters::clearAllRecords);
+    Ledger::finishInterrupted(*profile_, SceneChapters::clearAllRecords);
     // A result finished here makes its achievement reports too; no screen is up to show them.
-    ClassicResult::finishInterrupted(Profile::current(), nullptr, nullptr, [](const AchievementReport& a) {
-        PellinGameCenter::sharedInstance()->reportAchievement(a.id, a.percent);
+    ClassicResult::finishInterrupted(*profile_, nullptr, nullptr, [this](const AchievementReport& a) {
+        PellinGameCenter::of(*profile_)->reportAchievement(a.id, a.percent);
     });
 }
 

@@ -163,9 +163,13 @@ void DiamondStore::saveLastDiamondCount() {
 }
 
 void DiamondStore::resetAllData() {
-    ensureLoaded();
-    Store& s = store();
-    gv::SettingsStore& settings = Profile::current().settings();
+    resetAllData(Profile::current());
+}
+
+void DiamondStore::resetAllData(Profile& profile) {
+    ensureLoaded(profile);
+    Store& s = store(profile);
+    gv::SettingsStore& settings = profile.settings();
     s.diamonds = 0;
     s.lastDiamonds = 0;
     settings.setIntegerForKey("gDiamondCount", 0);

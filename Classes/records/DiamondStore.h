@@ -46,6 +46,7 @@ class DiamondStore {
     static int lastDiamondCount();
     // Balances and every tool level back to 0, written and flushed.
     static void resetAllData();
+    static void resetAllData(Profile& profile);
 
     static int itemLevelCount(int index);
     static int itemLevel(int index);

@@ -11,10 +11,6 @@
 namespace {
 const char* const kPending = "mLedgerPending";
 
-gv::SettingsStore& store() {
-    return Profile::current().settings();
-}
-
 std::function<void()>& notice() {
     static std::function<void()> n;
     return n;
@@ -26,9 +22,9 @@ void tellNotWritten() {
 
 // What each kind of step does to its record.
 struct Handler {
-    bool (*holds)(const LedgerStep&);   // the record as loaded holds the step
-    bool (*write)(const LedgerStep&);   // makes the record hold it; false (unchanged) when unwritten
-    void (*settle)(const LedgerStep&);  // the settings kept with the payout
+    bool (*holds)(Profile&, const LedgerStep&);  // the record as loaded holds the step
+    bool (*write)(Profile&, const LedgerStep&);  // makes the record hold it; false (unchanged) when unwritten
+    void (*settle)(Profile&, const LedgerStep&);  // the settings kept with the payout
 };
 
 const Handler* handlerOf(int kind) {
@@ -37,7 +33,7 @@ const Handler* handlerOf(int kind) {
     static const Handler mission{MarathonMissions::holdsAdvance, MarathonMissions::writeAdvance,
                                  MarathonMissions::settleAdvance};
     static const Handler purchase{BonusChapterProducts::holdsPurchase, BonusChapterProducts::writePurchase,
-                                  [](const LedgerStep&) {}};
+                                  [](Profile&, const LedgerStep&) {}};
     switch (kind) {
         case LedgerStep::BonusPass:
             return &bonus;
@@ -69,12 +65,12 @@ class StepEntry : public LedgerEntry {
 
     void writeJournal(gv::SettingsStore& s) const override { writeStep(s, step_); }
     void closeJournal(gv::SettingsStore& s) const override { s.setBoolForKey(kPending, false); }
-    bool writeRecord() override { return handler_.write(step_); }
+    bool writeRecord() override { return handler_.write(profile_, step_); }
     void settle(gv::SettingsStore&) override {
         if (step_.diamonds != 0 && !DiamondStore::diamondChange(profile_, step_.diamonds))
             gv::log("*** ledger: balance %d cannot pay %d", DiamondStore::diamondCount(profile_),
                     step_.diamonds);
-        handler_.settle(step_);
+        handler_.settle(profile_, step_);
     }
 
   private:
@@ -87,7 +83,8 @@ class StepEntry : public LedgerEntry {
 // levels at 0 with the journal closed.
 class ResetEntry : public LedgerEntry {
   public:
-    explicit ResetEntry(const std::function<void()>& clearRecords) : clearRecords_(clearRecords) {}
+    ResetEntry(Profile& profile, const std::function<void()>& clearRecords)
+        : profile_(profile), clearRecords_(clearRecords) {}
 
     void writeJournal(gv::SettingsStore& s) const override {
         LedgerStep step;
@@ -99,15 +96,16 @@ class ResetEntry : public LedgerEntry {
         if (clearRecords_) clearRecords_();
         return true;
     }
-    void settle(gv::SettingsStore&) override { DiamondStore::resetAllData(); }
+    void settle(gv::SettingsStore&) override { DiamondStore::resetAllData(profile_); }
 
   private:
+    Profile& profile_;
     const std::function<void()>& clearRecords_;
 };
 
 // Forgets a journal that could not be written (in memory: nothing of the step was made).
-void forgetJournal() {
-    store().setBoolForKey(kPending, false);
+void forgetJournal(Profile& profile) {
+    profile.settings().setBoolForKey(kPending, false);
 }
 }  // namespace
 
@@ -133,9 +131,13 @@ bool Ledger::settle(Profile& profile, LedgerEntry& entry) {
 }
 
 LedgerStep Ledger::pending() {
+    return pending(Profile::current());
+}
+
+LedgerStep Ledger::pending(Profile& profile) {
     LedgerStep step;
-    if (!store().getBoolForKey(kPending, false)) return step;
-    gv::SettingsStore& s = store();
+    gv::SettingsStore& s = profile.settings();
+    if (!s.getBoolForKey(kPending, false)) return step;
     step.kind = s.getIntegerForKey("mLedgerKind", 0);
     step.subject = s.getIntegerForKey("mLedgerSubject", 0);
     step.detail = s.getIntegerForKey("mLedgerDetail", 0);
@@ -146,22 +148,25 @@ LedgerStep Ledger::pending() {
 }
 
 bool Ledger::run(const LedgerStep& step) {
+    return run(Profile::current(), step);
+}
+
+bool Ledger::run(Profile& profile, const LedgerStep& step) {
     const Handler* h = handlerOf(step.kind);
     if (!h) return false;
-    Profile& profile = Profile::current();
     if (step.diamonds < 0 && DiamondStore::diamondCount(profile) + step.diamonds < 0) return false;
     StepEntry entry(profile, *h, step);
     switch (run(profile, entry)) {
         case Stage::JournalNotWritten:
-            forgetJournal();
+            forgetJournal(profile);
             gv::log("*** ledger: step %d of %d not made: its journal cannot be written", step.kind,
                     step.subject);
             tellNotWritten();
             return false;
         case Stage::RecordNotWritten:
             // The journal on disk finds the record without the step at the next launch and is dropped.
-            forgetJournal();
-            store().flush();
+            forgetJournal(profile);
+            profile.settings().flush();
             gv::log("*** ledger: step %d of %d not made: its record cannot be written", step.kind,
                     step.subject);
             tellNotWritten();
@@ -220,10 +225,14 @@ void Ledger::credit(Profile& profile, int diamonds) {
 }
 
 bool Ledger::reset(const std::function<void()>& clearRecords) {
-    ResetEntry entry(clearRecords);
-    switch (run(Profile::current(), entry)) {
+    return reset(Profile::current(), clearRecords);
+}
+
+bool Ledger::reset(Profile& profile, const std::function<void()>& clearRecords) {
+    ResetEntry entry(profile, clearRecords);
+    switch (run(profile, entry)) {
         case Stage::JournalNotWritten:
-            forgetJournal();
+            forgetJournal(profile);
             gv::log("*** ledger: reset not made: its journal cannot be written");
             tellNotWritten();
             return false;
@@ -237,12 +246,16 @@ bool Ledger::reset(const std::function<void()>& clearRecords) {
 }
 
 bool Ledger::finishInterrupted(const std::function<void()>& clearRecords) {
-    LedgerStep step = pending();
-    if (step.kind == LedgerStep::None && !store().getBoolForKey(kPending, false)) return false;
-    Profile& profile = Profile::current();
+    return finishInterrupted(Profile::current(), clearRecords);
+}
+
+bool Ledger::finishInterrupted(Profile& profile, const std::function<void()>& clearRecords) {
+    gv::SettingsStore& settings = profile.settings();
+    LedgerStep step = pending(profile);
+    if (step.kind == LedgerStep::None && !settings.getBoolForKey(kPending, false)) return false;
     if (step.kind == LedgerStep::Reset) {
         if (!clearRecords) return true;
-        ResetEntry entry(clearRecords);
+        ResetEntry entry(profile, clearRecords);
         entry.writeRecord();
         settle(profile, entry);
         gv::log("ledger: reset finished after an interruption");
@@ -251,17 +264,17 @@ bool Ledger::finishInterrupted(const std::function<void()>& clearRecords) {
     const Handler* h = handlerOf(step.kind);
     if (!h) {
         gv::log("*** ledger: interrupted step of unknown kind %d dropped", step.kind);
-        forgetJournal();
-        store().flush();
+        forgetJournal(profile);
+        settings.flush();
         return true;
     }
-    if (h->holds(step)) {
+    if (h->holds(profile, step)) {
         StepEntry entry(profile, *h, step);
         settle(profile, entry);
         gv::log("ledger: step %d of %d finished after an interruption", step.kind, step.subject);
     } else {
-        forgetJournal();
-        store().flush();
+        forgetJournal(profile);
+        settings.flush();
         gv::log("ledger: step %d of %d dropped after an interruption", step.kind, step.subject);
     }
     return true;

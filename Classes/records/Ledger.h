@@ -59,9 +59,11 @@ class Ledger {
     // closed; false when it cannot be written.
     static bool settle(Profile& profile, LedgerEntry& entry);
 
-    // Runs a step with a record file; false (nothing changed, the player told) when the journal
-    // or the record cannot be written, or when a debit exceeds the balance.
+    // Runs a step with a record file in the profile (the current one without a profile); false
+    // (nothing changed, the player told) when the journal or the record cannot be written, or when
+    // a debit exceeds the balance.
     static bool run(const LedgerStep& step);
+    static bool run(Profile& profile, const LedgerStep& step);
     // Moves diamonds together with values kept in the settings (apply sets them) in one settings
     // write. False when a debit exceeds the balance (apply not called) or when the write fails:
     // undo then takes back what apply set, the balance is restored and the player is told.
@@ -79,12 +81,15 @@ class Ledger {
     // (the records cleared again); false (nothing cleared, the player told) when the journal
     // cannot be written.
     static bool reset(const std::function<void()>& clearRecords);
+    static bool reset(Profile& profile, const std::function<void()>& clearRecords);
     // Finishes a step a kill interrupted (at launch, once the settings are open); true when there
     // was one. clearRecords is the game's reset of its record files (as given to reset); without
     // it an interrupted reset stays open.
     static bool finishInterrupted(const std::function<void()>& clearRecords = {});
+    static bool finishInterrupted(Profile& profile, const std::function<void()>& clearRecords = {});
     // The step in the journal on disk or in memory, or a step of kind None.
     static LedgerStep pending();
+    static LedgerStep pending(Profile& profile);
     // Called once per failed step to tell the player that progress was not kept.
     static void setNotWrittenNotice(std::function<void()> notice);
 };

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "GameStateTest.h"
+#include "base/FileUtils.h"
 #include "base/SettingsStore.h"
 #include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
+#include "records/Ledger.h"
 #include "records/MarathonMissions.h"
 #include "records/PellinGameCenter.h"
 #include "records/Profile.h"
@@ -15,6 +21,15 @@
 namespace {
 
 using ProfileTest = gvtest::GameStateTest;
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::vector<uint8_t>> folderBytes(const std::string& folder) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] =
+            gv::FileUtils::readFile(entry.path().string()).value_or(std::vector<uint8_t>{});
+    return files;
+}
 
 // What a short session leaves in every store of the profile.
 void playASession() {
@@ -100,6 +115,43 @@ TEST_F(ProfileTest, DroppingTheCurrentProfileReturnsToTheDefault) {
     DiamondStore::load();
     EXPECT_EQ(DiamondStore::diamondCount(), 4);
     EXPECT_FALSE(PuzzlesData::create(0)->isLocked());
+}
+
+// The steps that move diamonds, run on a profile that is not the current one, write into its
+// folder alone: the current profile's files and balance are as they were, and a new profile on the
+// folder finds every step paid once.
+TEST_F(ProfileTest, TheLedgerPaysOnTheProfileItIsGiven) {
+    // The current profile's stores, read (and made where missing) before the other plays.
+    ASSERT_FALSE(BonusChapterProducts::isPurchased(2));
+    PuzzlesBonusData::create(2);
+    MarathonMissions::create();
+    const auto before = folderBytes(dir.path());
+    {
+        gvtest::TempDataDir otherDir;
+        gv::FileUtils::setWritablePath(dir.path());
+        {
+            Profile apart(otherDir.path());
+            ASSERT_TRUE(DiamondStore::diamondChange(apart, 40));
+            ASSERT_TRUE(BonusChapterProducts::purchase(apart, 2, 30));
+            EXPECT_EQ(PuzzlesBonusData::create(apart, 2)->passPuzzle(4, 90), 1);
+            MarathonMissions* missions = MarathonMissions::create(apart);
+            for (int i = 0; i < MarathonMissions::kTaskCount; ++i) missions->completeTask(i);
+            ASSERT_TRUE(missions->goNextMission());  // mission 0 pays 3
+            ASSERT_TRUE(Ledger::pay(apart, -1));
+            Ledger::credit(apart, 5);
+            EXPECT_EQ(Ledger::pending(apart).kind, LedgerStep::None);
+        }
+        Profile again(otherDir.path());
+        EXPECT_EQ(DiamondStore::diamondCount(again), 40 - 30 + 1 + 3 - 1 + 5);
+        EXPECT_TRUE(BonusChapterProducts::isPurchased(again, 2));
+        EXPECT_TRUE(PuzzlesBonusData::create(again, 2)->isCompleted(4));
+        EXPECT_EQ(MarathonMissions::create(again)->getCurrent(), 1);
+        EXPECT_FALSE(Ledger::finishInterrupted(again)) << "no step left open";
+    }
+    EXPECT_EQ(DiamondStore::diamondCount(), 0);
+    EXPECT_FALSE(BonusChapterProducts::isPurchased(2));
+    EXPECT_EQ(MarathonMissions::create()->getCurrent(), 0);
+    EXPECT_TRUE(folderBytes(dir.path()) == before) << "the current profile's folder is untouched";
 }
 
 }  // namespace
