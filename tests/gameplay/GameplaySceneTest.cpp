@@ -73,13 +73,7 @@ class FixedBonusScene : public SceneGameplayBonus {
 
 class GameplaySceneTest : public gvtest::ShellTest {
   protected:
-    // The progress records live for the process; the last test's would show as leaks.
-    ~GameplaySceneTest() override {
-        harness.reset();
-        PuzzlesData::purgeAll();
-    }
     GameplayScene* startGame(int chapter, int level, std::vector<int> blanks) {
-        PuzzlesData::purgeAll();
         FixedGameplayScene::blanks = std::move(blanks);
         start(gv::Size(360, 640));
         auto* scene = gv::createObject<FixedGameplayScene>();
@@ -89,7 +83,6 @@ class GameplaySceneTest : public gvtest::ShellTest {
     }
     // A bonus level of the fixed puzzle with these blanks.
     GameplayScene* startBonus(int chapter, int level, std::vector<int> blanks) {
-        PuzzlesData::purgeAll();
         FixedGameplayScene::blanks = std::move(blanks);
         start(gv::Size(360, 640));
         auto* scene = gv::createObject<FixedBonusScene>();
@@ -271,7 +264,6 @@ TEST_F(GameplaySceneTest, ASolveWhoseLastDigitLandsUnderThePauseMenuIsRecordedOn
                    Case{true, 0, "home.png"}, Case{true, 1, nullptr}}) {
         SCOPED_TRACE(std::string(c.bonus ? "bonus " : "classic ") + (c.leaveBy ? c.leaveBy : "play on"));
         SceneShop::resetAllData();
-        PuzzlesBonusData::purgeAll();
         if (c.bonus) BonusChapterProducts::setPurchased(1);  // a bonus level pays only once bought
         GameplayScene* s = c.bonus ? startBonus(1, c.level, {0, 40}) : startGame(0, c.level, {0, 40});
         int earlier = c.bonus ? PuzzlesBonusData::create(1)->getCompletedCount()
@@ -793,7 +785,6 @@ TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
         }
         logs.clear();
 
-        PuzzlesData::purgeAll();
         FixedGameplayScene::blanks = {0, 10, 20, 30};
         start(gv::Size(360, 640));
         auto* s = gv::createObject<FixedGameplayScene>(true);
@@ -824,7 +815,6 @@ TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
 // Solving the last level of chapter 1 opens the shop: the result's shop button lights up and
 // leads there, with no "finish chapter 1" notice.
 TEST_F(GameplaySceneTest, TheLastLevelOfChapterOneOpensTheShopFromTheResult) {
-    PuzzlesData::purgeAll();
     PuzzlesData* data = PuzzlesData::create(0);
     data->unlock();
     int last = data->getLevelCount() - 1;

@@ -64,7 +64,6 @@ TEST_F(ChaptersTest, ReturningOnACompletedChapterOpensTheNext) {
         SCOPED_TRACE(c.storedPage);
         store().setIntegerForKey(SceneChapters::kChapterIndexKey, c.storedPage);
         harness.reset();
-        forgetRecords();
         start(gv::Size(720, 1280));
         SceneChapters* screen = openChapters();
         harness->advance(3);
