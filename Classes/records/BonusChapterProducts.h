@@ -11,7 +11,7 @@ class BonusChapterProducts {
     static constexpr int kChapterCount = 6;
     static constexpr const char* kFileName = "gChapterProductsFlags";
 
-    // Loads the record once per process; a missing file is created with only chapter 0 bought.
+    // Loads the record once per profile; a missing file is created with only chapter 0 bought.
     static void load();
     static void load(Profile& profile);
     // Writes the six flags; false (logged) when the file cannot be written.

@@ -27,8 +27,8 @@ int itemPrice(const tagItemInfo& item);
 
 // The diamond balance and the five tool levels, kept in the settings store. These are the static
 // operations of SceneShop; they live in this graphics-free base so the progress records can reach
-// them. Each operation without a profile reaches the current one. Items: 0 Tips, 1 Pencil, 2 Shield, 3
-// Autofill, 4 Solver.
+// them. Each operation without a profile reaches the current one. Items: 0 Tips, 1 Pencil,
+// 2 Shield, 3 Autofill, 4 Solver.
 class DiamondStore {
   public:
     static constexpr int kItemCount = 5;

@@ -50,7 +50,6 @@ class HeldTotal {
     void reset() { cache_ = 0; }
     // Writes the total with more still to come added, and flushes store (held by an open batch).
     void save(gv::SettingsStore& store, int more);
-    void purge() { cache_ = -1; }
 
   private:
     const char* key_;
