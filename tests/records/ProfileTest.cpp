@@ -111,8 +111,7 @@ TEST_F(ProfileTest, DroppingTheCurrentProfileReturnsToTheDefault) {
     EXPECT_NE(&Profile::current(), nullptr);
     EXPECT_EQ(Profile::current().folder(), dir.path());
     gv::SettingsStore::purgeShared();
-    PuzzlesData::purgeAll();
-    DiamondStore::load();
+    Profile::current().forgetRecords();
     EXPECT_EQ(DiamondStore::diamondCount(), 4);
     EXPECT_FALSE(PuzzlesData::create(0)->isLocked());
 }
