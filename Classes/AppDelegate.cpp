@@ -14,6 +14,7 @@
 #include "core/Director.h"
 #include "nodes/TransitionScene.h"
 #include "records/Ledger.h"
+#include "records/PellinGameCenter.h"
 #include "records/Profile.h"
 #include "render/FontCache.h"
 #include "rules/ClassicResult.h"
@@ -23,7 +24,6 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 #include "services/SaveNotice.h"
 #include "text/LocalizedString.h"
 
@@ -112,10 +112,10 @@ void AppDelegate::setFrameInterval() {
 
 void AppDelegate::loadStore() {
     SceneShop::load();
-    Ledger::finishInterrupted(SceneChapters::clearAllRecords);
+    Ledger::finishInterrupted(*profile_, SceneChapters::clearAllRecords);
     // A result finished here makes its achievement reports too; no screen is up to show them.
-    ClassicResult::finishInterrupted(nullptr, nullptr, [](const AchievementReport& a) {
-        PellinGameCenter::sharedInstance()->reportAchievement(a.id, a.percent);
+    ClassicResult::finishInterrupted(*profile_, nullptr, nullptr, [this](const AchievementReport& a) {
+        PellinGameCenter::of(*profile_)->reportAchievement(a.id, a.percent);
     });
 }
 

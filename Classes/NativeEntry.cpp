@@ -4,10 +4,7 @@
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/NotificationCenter.h"
-#include "records/MarathonMissions.h"
-#include "records/PuzzlesBonusData.h"
-#include "records/PuzzlesData.h"
-#include "services/PellinGameCenter.h"
+#include "records/Profile.h"
 
 namespace {
 struct EntryState {
@@ -84,10 +81,8 @@ AppDelegate* NativeEntry::application() {
 }
 
 void NativeEntry::releaseStores() {
-    PuzzlesData::purgeAll();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
-    PellinGameCenter::purgeSharedInstance();
+    // The launch's profile went with the application; what a use before it loaded goes now.
+    Profile::current().forgetRecords();
 }
 
 void NativeEntry::shutdown() {

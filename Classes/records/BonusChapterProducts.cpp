@@ -10,29 +10,39 @@
 #include "records/RecordBytes.h"
 
 namespace {
-ProfileRecords::Products& products() {
-    return Profile::current().records().products;
+ProfileRecords::Products& products(Profile& profile) {
+    return profile.records().products;
 }
 }  // namespace
 
 void BonusChapterProducts::load() {
-    if (products().loaded) return;
-    for (uint8_t& f : products().flags) f = 0;
-    products().flags[0] = 1;
-    products().loaded = true;
+    load(Profile::current());
+}
+
+void BonusChapterProducts::load(Profile& profile) {
+    ProfileRecords::Products& p = products(profile);
+    if (p.loaded) return;
+    for (uint8_t& f : p.flags) f = 0;
+    p.flags[0] = 1;
+    p.loaded = true;
     std::vector<uint8_t> bytes(kChapterCount, 0);
-    RecordBytes::ReadResult read = RecordBytes::read(RecordBytes::pathOf(kFileName), bytes);
+    RecordBytes::ReadResult read = RecordBytes::read(profile.pathOf(kFileName), bytes);
     if (!read.exists) {
-        save();
+        save(profile);
         return;
     }
-    for (size_t i = 0; i < read.bytesRead && i < bytes.size(); ++i) products().flags[i] = bytes[i] ? 1 : 0;
-    products().flags[0] = 1;
+    for (size_t i = 0; i < read.bytesRead && i < bytes.size(); ++i) p.flags[i] = bytes[i] ? 1 : 0;
+    p.flags[0] = 1;
 }
 
 bool BonusChapterProducts::save() {
-    std::vector<uint8_t> bytes(products().flags, products().flags + kChapterCount);
-    if (!RecordBytes::write(RecordBytes::pathOf(kFileName), bytes)) {
+    return save(Profile::current());
+}
+
+bool BonusChapterProducts::save(Profile& profile) {
+    const ProfileRecords::Products& p = products(profile);
+    std::vector<uint8_t> bytes(p.flags, p.flags + kChapterCount);
+    if (!RecordBytes::write(profile.pathOf(kFileName), bytes)) {
         gv::log("*** fopen error");
         return false;
     }
@@ -40,39 +50,49 @@ bool BonusChapterProducts::save() {
 }
 
 bool BonusChapterProducts::isPurchased(int chapter) {
-    load();
-    return chapter >= 0 && chapter < kChapterCount && products().flags[chapter] == 1;
+    return isPurchased(Profile::current(), chapter);
+}
+
+bool BonusChapterProducts::isPurchased(Profile& profile, int chapter) {
+    load(profile);
+    return chapter >= 0 && chapter < kChapterCount && products(profile).flags[chapter] == 1;
 }
 
 void BonusChapterProducts::setPurchased(int chapter) {
-    load();
+    Profile& profile = Profile::current();
+    load(profile);
     if (chapter < 0 || chapter >= kChapterCount) return;
-    products().flags[chapter] = 1;
-    save();
+    products(profile).flags[chapter] = 1;
+    save(profile);
 }
 
 bool BonusChapterProducts::purchase(int chapter, int price) {
-    if (chapter <= 0 || chapter >= kChapterCount || isPurchased(chapter) || price < 0) return false;
+    return purchase(Profile::current(), chapter, price);
+}
+
+bool BonusChapterProducts::purchase(Profile& profile, int chapter, int price) {
+    if (chapter <= 0 || chapter >= kChapterCount || isPurchased(profile, chapter) || price < 0) return false;
     LedgerStep step;
     step.kind = LedgerStep::ChapterPurchase;
     step.subject = chapter;
     step.diamonds = -price;
-    return Ledger::run(step);
+    return Ledger::run(profile, step);
 }
 
-bool BonusChapterProducts::holdsPurchase(const LedgerStep& step) {
-    return isPurchased(step.subject);
+bool BonusChapterProducts::holdsPurchase(Profile& profile, const LedgerStep& step) {
+    return isPurchased(profile, step.subject);
 }
 
-bool BonusChapterProducts::writePurchase(const LedgerStep& step) {
-    load();
+bool BonusChapterProducts::writePurchase(Profile& profile, const LedgerStep& step) {
+    load(profile);
     if (step.subject <= 0 || step.subject >= kChapterCount) return false;
-    products().flags[step.subject] = 1;
-    if (save()) return true;
-    products().flags[step.subject] = 0;
+    ProfileRecords::Products& p = products(profile);
+    p.flags[step.subject] = 1;
+    if (save(profile)) return true;
+    p.flags[step.subject] = 0;
     return false;
 }
 
 void BonusChapterProducts::purge() {
-    products().loaded = false;
+    products(Profile::current()).loaded = false;
 }

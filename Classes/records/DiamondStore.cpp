@@ -36,8 +36,12 @@ const ItemDefinition kItems[DiamondStore::kItemCount] = {
 
 using Store = ProfileRecords::Diamonds;
 
+Store& store(Profile& p) {
+    return p.records().diamonds;
+}
+
 Store& store() {
-    return Profile::current().records().diamonds;
+    return store(Profile::current());
 }
 
 // Copies text into a fixed field, cutting at a character boundary so no UTF-8 sequence is split.
@@ -50,8 +54,8 @@ void copyText(char (&field)[N], const std::string& text) {
     field[n] = '\0';
 }
 
-int readBalance(const char* key) {
-    int v = gv::SettingsStore::shared().getIntegerForKey(key, 0);
+int readBalance(gv::SettingsStore& settings, const char* key) {
+    int v = settings.getIntegerForKey(key, 0);
     if (v < 0) {
         gv::log("%s: stored balance %d is negative, read as 0", key, v);
         v = 0;
@@ -59,17 +63,25 @@ int readBalance(const char* key) {
     return v;
 }
 
-void ensureLoaded() {
-    if (!store().loaded) DiamondStore::load();
+void ensureLoaded(Profile& p) {
+    if (!store(p).loaded) DiamondStore::load(p);
 }
 
-tagItemInfo* item(int index, const char* function) {
+void ensureLoaded() {
+    ensureLoaded(Profile::current());
+}
+
+tagItemInfo* item(Profile& p, int index, const char* function) {
     if (index >= 0 && index < DiamondStore::kItemCount) {
-        ensureLoaded();
-        return &store().items[index];
+        ensureLoaded(p);
+        return &store(p).items[index];
     }
     gv::assertBox(kSource, function, __LINE__);
     return nullptr;
+}
+
+tagItemInfo* item(int index, const char* function) {
+    return item(Profile::current(), index, function);
 }
 }  // namespace
 
@@ -80,11 +92,15 @@ int itemPrice(const tagItemInfo& item) {
 }
 
 void DiamondStore::load() {
-    Store& s = store();
+    load(Profile::current());
+}
+
+void DiamondStore::load(Profile& profile) {
+    Store& s = store(profile);
+    gv::SettingsStore& settings = profile.settings();
     s.loaded = true;
-    s.diamonds = readBalance("gDiamondCount");
-    s.lastDiamonds = readBalance("gLastDiamondCount");
-    gv::SettingsStore& settings = gv::SettingsStore::shared();
+    s.diamonds = readBalance(settings, "gDiamondCount");
+    s.lastDiamonds = readBalance(settings, "gLastDiamondCount");
     for (int i = 0; i < kItemCount; ++i) {
         const ItemDefinition& def = kItems[i];
         tagItemInfo& info = s.items[i];
@@ -110,8 +126,12 @@ void DiamondStore::load() {
 }
 
 int DiamondStore::diamondCount() {
-    ensureLoaded();
-    return store().diamonds;
+    return diamondCount(Profile::current());
+}
+
+int DiamondStore::diamondCount(Profile& profile) {
+    ensureLoaded(profile);
+    return store(profile).diamonds;
 }
 
 int DiamondStore::lastDiamondCount() {
@@ -120,12 +140,16 @@ int DiamondStore::lastDiamondCount() {
 }
 
 bool DiamondStore::diamondChange(int delta) {
-    ensureLoaded();
-    Store& s = store();
+    return diamondChange(Profile::current(), delta);
+}
+
+bool DiamondStore::diamondChange(Profile& profile, int delta) {
+    ensureLoaded(profile);
+    Store& s = store(profile);
     long long result = static_cast<long long>(s.diamonds) + delta;
     if (result < 0) return false;
     s.diamonds = result > INT_MAX ? INT_MAX : static_cast<int>(result);
-    gv::SettingsStore& settings = gv::SettingsStore::shared();
+    gv::SettingsStore& settings = profile.settings();
     settings.setIntegerForKey("gDiamondCount", s.diamonds);
     settings.flush();
     return true;
@@ -135,13 +159,17 @@ void DiamondStore::saveLastDiamondCount() {
     ensureLoaded();
     Store& s = store();
     s.lastDiamonds = s.diamonds;
-    gv::SettingsStore::shared().setIntegerForKey("gLastDiamondCount", s.lastDiamonds);
+    Profile::current().settings().setIntegerForKey("gLastDiamondCount", s.lastDiamonds);
 }
 
 void DiamondStore::resetAllData() {
-    ensureLoaded();
-    Store& s = store();
-    gv::SettingsStore& settings = gv::SettingsStore::shared();
+    resetAllData(Profile::current());
+}
+
+void DiamondStore::resetAllData(Profile& profile) {
+    ensureLoaded(profile);
+    Store& s = store(profile);
+    gv::SettingsStore& settings = profile.settings();
     s.diamonds = 0;
     s.lastDiamonds = 0;
     settings.setIntegerForKey("gDiamondCount", 0);
@@ -159,7 +187,11 @@ int DiamondStore::itemLevelCount(int index) {
 }
 
 int DiamondStore::itemLevel(int index) {
-    const tagItemInfo* info = item(index, "itemLevel");
+    return itemLevel(Profile::current(), index);
+}
+
+int DiamondStore::itemLevel(Profile& profile, int index) {
+    const tagItemInfo* info = item(profile, index, "itemLevel");
     return info ? info->level : 0;
 }
 
@@ -195,7 +227,7 @@ bool DiamondStore::upgradeItem(int index) {
     }
     if (info->level >= info->levelCount) return false;
     ++info->level;
-    gv::SettingsStore& settings = gv::SettingsStore::shared();
+    gv::SettingsStore& settings = Profile::current().settings();
     settings.setIntegerForKey(info->levelKey, info->level);
     settings.flush();
     return true;
@@ -209,6 +241,6 @@ bool DiamondStore::buyUpgrade(int index) {
         -itemPrice(*info), [index] { upgradeItem(index); },
         [info, level] {
             info->level = level;
-            gv::SettingsStore::shared().setIntegerForKey(info->levelKey, level);
+            Profile::current().settings().setIntegerForKey(info->levelKey, level);
         });
 }

@@ -6,9 +6,9 @@
 #include "base/Log.h"
 #include "base/SettingsStore.h"
 
-int LifetimeTotal::get() {
+int LifetimeTotal::get(gv::SettingsStore& store) {
     if (cache_ == -1) {
-        int stored = gv::SettingsStore::shared().getIntegerForKey(key_, 0);
+        int stored = store.getIntegerForKey(key_, 0);
         if (stored < 0) {
             gv::log("%s: stored value %d is negative, read as 0", key_, stored);
             stored = 0;
@@ -18,18 +18,17 @@ int LifetimeTotal::get() {
     return cache_;
 }
 
-void LifetimeTotal::add(int amount) {
+void LifetimeTotal::add(gv::SettingsStore& store, int amount) {
     if (amount < 1) return;
-    long long sum = static_cast<long long>(get()) + amount;
+    long long sum = static_cast<long long>(get(store)) + amount;
     cache_ = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
-    gv::SettingsStore& store = gv::SettingsStore::shared();
     store.setIntegerForKey(key_, cache_);
     store.flush();
 }
 
-float LifetimeRating::get() {
+float LifetimeRating::get(gv::SettingsStore& store) {
     if (cache_ == -1.0f) {
-        int stored = gv::SettingsStore::shared().getIntegerForKey(key_, 0);
+        int stored = store.getIntegerForKey(key_, 0);
         if (stored < 0) {
             gv::log("%s: stored value %d is negative, read as 0", key_, stored);
             stored = 0;
@@ -39,12 +38,35 @@ float LifetimeRating::get() {
     return cache_;
 }
 
-void LifetimeRating::set(float rating) {
-    if (!(rating > get())) return;  // also refuses NaN
+void LifetimeRating::set(gv::SettingsStore& store, float rating) {
+    if (!(rating > get(store))) return;  // also refuses NaN
     cache_ = rating;
     float whole = std::trunc(rating);
     int stored = whole >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(whole);
-    gv::SettingsStore& store = gv::SettingsStore::shared();
     store.setIntegerForKey(key_, stored);
+    store.flush();
+}
+
+namespace {
+int plus(int now, int amount) {
+    if (amount < 1) return now;
+    return now > INT_MAX - amount ? INT_MAX : now + amount;
+}
+}  // namespace
+
+int HeldTotal::get(gv::SettingsStore& store) {
+    if (cache_ < 0) {
+        cache_ = store.getIntegerForKey(key_, 0);
+        if (cache_ < 0) cache_ = 0;
+    }
+    return cache_;
+}
+
+void HeldTotal::add(gv::SettingsStore& store, int amount) {
+    cache_ = plus(get(store), amount);
+}
+
+void HeldTotal::save(gv::SettingsStore& store, int more) {
+    store.setIntegerForKey(key_, plus(get(store), more));
     store.flush();
 }

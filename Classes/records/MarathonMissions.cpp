@@ -53,9 +53,13 @@ const char* const kTitleKeys[] = {
 
 using MissionState = ProfileRecords::Missions;
 
-MissionState& state() {
-    return Profile::current().records().missions;
+MissionState& state(Profile& profile) {
+    return profile.records().missions;
 }
+
+void loadIn(Profile& profile);
+void saveIn(Profile& profile);
+void clearIn(Profile& profile);
 
 bool validTask(int index) {
     return index >= 0 && index < MarathonMissions::kTaskCount;
@@ -94,11 +98,12 @@ std::string fillTarget(const std::string& text, int value) {
 }
 }  // namespace
 
-void loadMissions() {
-    MissionState& s = state();
+namespace {
+void loadIn(Profile& profile) {
+    MissionState& s = state(profile);
     if (s.loaded) return;
     std::vector<uint8_t> bytes(MarathonMissions::kTaskCount, 0);
-    RecordBytes::ReadResult read = RecordBytes::read(RecordBytes::pathOf(kFlagsFile), bytes);
+    RecordBytes::ReadResult read = RecordBytes::read(profile.pathOf(kFlagsFile), bytes);
     if (read.exists) {
         for (size_t i = 0; i < read.bytesRead; ++i) {
             if (bytes[i] > 1) {
@@ -108,9 +113,9 @@ void loadMissions() {
             s.flags[i] = bytes[i];
         }
     } else {
-        clearMissions();
+        clearIn(profile);
     }
-    int current = gv::SettingsStore::shared().getIntegerForKey(kCurrentKey, 0);
+    int current = profile.settings().getIntegerForKey(kCurrentKey, 0);
     if (current < 0 || current > MarathonMissions::kMissionCount) {
         gv::log("%s: mission %d out of range, reset to 0", kCurrentKey, current);
         current = 0;
@@ -119,36 +124,52 @@ void loadMissions() {
     s.loaded = true;
 }
 
-namespace {
-bool writeFlags() {
-    MissionState& s = state();
+bool writeFlags(Profile& profile) {
+    MissionState& s = state(profile);
     std::vector<uint8_t> bytes(s.flags, s.flags + MarathonMissions::kTaskCount);
-    if (RecordBytes::write(RecordBytes::pathOf(kFlagsFile), bytes)) return true;
+    if (RecordBytes::write(profile.pathOf(kFlagsFile), bytes)) return true;
     gv::log("fopen error");
     return false;
 }
-}  // namespace
 
-void saveMissions() {
-    MissionState& s = state();
-    if (!writeFlags()) return;
-    gv::SettingsStore& settings = gv::SettingsStore::shared();
+void saveIn(Profile& profile) {
+    MissionState& s = state(profile);
+    if (!writeFlags(profile)) return;
+    gv::SettingsStore& settings = profile.settings();
     settings.setIntegerForKey(kCurrentKey, s.current);
     settings.flush();
 }
 
+void clearIn(Profile& profile) {
+    for (uint8_t& f : state(profile).flags) f = 0;
+    saveIn(profile);
+}
+}  // namespace
+
+void loadMissions() {
+    loadIn(Profile::current());
+}
+
+void saveMissions() {
+    saveIn(Profile::current());
+}
+
 void clearMissions() {
-    for (uint8_t& f : state().flags) f = 0;
-    saveMissions();
+    clearIn(Profile::current());
 }
 
 bool MarathonMissions::init() {
-    loadMissions();
+    return init(Profile::current());
+}
+
+bool MarathonMissions::init(Profile& profile) {
+    profile_ = &profile;
+    loadIn(profile);
     return true;
 }
 
 int MarathonMissions::getCurrent() const {
-    return state().current;
+    return state(*profile_).current;
 }
 
 int MarathonMissions::getCurSeconds() const {
@@ -172,7 +193,7 @@ MarathonTask MarathonMissions::missionTask(int index) const {
 }
 
 bool MarathonMissions::isCompleted(int index) const {
-    return validTask(index) && state().flags[index] == 1;
+    return validTask(index) && state(*profile_).flags[index] == 1;
 }
 
 void MarathonMissions::completeTask(int index) {
@@ -180,8 +201,8 @@ void MarathonMissions::completeTask(int index) {
         gv::assertBox(kSource, "completeTask", __LINE__);
         return;
     }
-    state().flags[index] = 1;
-    saveMissions();
+    state(*profile_).flags[index] = 1;
+    saveIn(*profile_);
 }
 
 const char* MarathonMissions::titleKey(int kind) {
@@ -218,42 +239,44 @@ bool MarathonMissions::goNextMission() {
     step.kind = LedgerStep::MissionAdvance;
     step.subject = getCurrent();
     step.diamonds = getDiamonds();
-    return Ledger::run(step);
+    return Ledger::run(*profile_, step);
 }
 
-bool MarathonMissions::holdsAdvance(const LedgerStep& step) {
-    loadMissions();
-    const MissionState& s = state();
+bool MarathonMissions::holdsAdvance(Profile& profile, const LedgerStep& step) {
+    loadIn(profile);
+    const MissionState& s = state(profile);
     if (s.current != step.subject) return false;
     for (uint8_t f : s.flags)
         if (f) return false;
     return true;
 }
 
-bool MarathonMissions::writeAdvance(const LedgerStep& step) {
-    loadMissions();
-    MissionState& s = state();
+bool MarathonMissions::writeAdvance(Profile& profile, const LedgerStep& step) {
+    loadIn(profile);
+    MissionState& s = state(profile);
     if (s.current != step.subject) return false;
     uint8_t was[kTaskCount];
     std::copy(s.flags, s.flags + kTaskCount, was);
     std::fill(s.flags, s.flags + kTaskCount, uint8_t{0});
-    if (writeFlags()) return true;
+    if (writeFlags(profile)) return true;
     std::copy(was, was + kTaskCount, s.flags);
     return false;
 }
 
-void MarathonMissions::settleAdvance(const LedgerStep& step) {
-    loadMissions();
-    state().current = std::min(step.subject + 1, static_cast<int>(kMissionCount));
-    gv::SettingsStore::shared().setIntegerForKey(kCurrentKey, state().current);
+void MarathonMissions::settleAdvance(Profile& profile, const LedgerStep& step) {
+    loadIn(profile);
+    MissionState& s = state(profile);
+    s.current = std::min(step.subject + 1, static_cast<int>(kMissionCount));
+    profile.settings().setIntegerForKey(kCurrentKey, s.current);
 }
 
 void MarathonMissions::resetAllData() {
-    loadMissions();
-    state().current = 0;
-    clearMissions();
+    Profile& profile = Profile::current();
+    loadIn(profile);
+    state(profile).current = 0;
+    clearIn(profile);
 }
 
 void MarathonMissions::purgeState() {
-    state() = MissionState{};
+    state(Profile::current()) = MissionState{};
 }

@@ -5,6 +5,7 @@
 
 #include "base/Object.h"
 
+class Profile;
 struct LedgerStep;
 
 enum MarathonTaskKind : int32_t {
@@ -30,15 +31,19 @@ struct MarathonTask {
 
 // The ladder of eight marathon missions: the current mission and the completion flags of its three
 // tasks, kept in "MissionFlags" (3 bytes) and "gCurrentMission". Instances are views of one
-// process-wide state. Once every mission is done (current index 8) the tasks read as absent.
+// profile's state (the current profile's unless one is given). Once every mission is done (current
+// index 8) the tasks read as absent.
 class MarathonMissions : public gv::Object {
   public:
     static constexpr int kMissionCount = 8;
     static constexpr int kTaskCount = 3;
 
     GV_CREATE_FUNC(MarathonMissions)
-    // Loads the shared state on first use; always succeeds.
+    // A view of profile's missions.
+    static MarathonMissions* create(Profile& profile) { return gv::createObject<MarathonMissions>(profile); }
+    // Loads the state on first use; always succeeds.
     bool init();
+    bool init(Profile& profile);
 
     virtual int getCount() const { return kMissionCount; }
     virtual int getCurrent() const;
@@ -60,11 +65,11 @@ class MarathonMissions : public gv::Object {
     // done, at the end, or when the flags or the settings cannot be written (nothing paid).
     bool goNextMission();
 
-    // The ledger's view of an advance from mission step.subject: the flags as loaded are cleared
-    // on that mission, clears them, and the next mission's index kept with the prize.
-    static bool holdsAdvance(const LedgerStep& step);
-    static bool writeAdvance(const LedgerStep& step);
-    static void settleAdvance(const LedgerStep& step);
+    // The ledger's view of an advance from mission step.subject in profile: the flags as loaded are
+    // cleared on that mission, clears them, and the next mission's index kept with the prize.
+    static bool holdsAdvance(Profile& profile, const LedgerStep& step);
+    static bool writeAdvance(Profile& profile, const LedgerStep& step);
+    static void settleAdvance(Profile& profile, const LedgerStep& step);
 
     // Back to mission 0 with no task done, saved.
     static void resetAllData();
@@ -72,6 +77,9 @@ class MarathonMissions : public gv::Object {
     static void purgeState();
     // Title key of a task kind, or "" for a kind outside 1..12.
     static const char* titleKey(int kind);
+
+  private:
+    Profile* profile_ = nullptr;  // the profile whose missions this views
 };
 
 void loadMissions();

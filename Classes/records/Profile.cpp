@@ -2,6 +2,7 @@
 
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
+#include "records/PellinGameCenter.h"
 #include "records/ProfileRecords.h"
 #include "records/PuzzlesData.h"
 
@@ -17,6 +18,7 @@ ProfileRecords::ProfileRecords() = default;
 ProfileRecords::~ProfileRecords() {
     forgetClassic();
     forgetBonus();
+    gv::releaseAndClear(achievements);
 }
 
 void ProfileRecords::forgetClassic() {
@@ -69,6 +71,10 @@ Profile& Profile::current() {
     // The default follows the writable folder as it is set at each use.
     static Profile* fallback = new Profile(std::string(), Process{});
     return *fallback;
+}
+
+void Profile::forgetRecords() {
+    records_ = std::make_unique<ProfileRecords>();
 }
 
 std::string Profile::folder() const {

@@ -37,9 +37,14 @@ class Profile {
 
     // The folder the profile's files are kept in (ending with '/').
     std::string folder() const;
+    // Where the profile keeps a record file of this name.
+    std::string pathOf(const std::string& name) const { return folder() + name; }
     gv::SettingsStore& settings();
     // What the records keep in memory for this profile.
     ProfileRecords& records() { return *records_; }
+    // Drops what the records keep in memory, so that each is read again from the folder on its
+    // next use, as in a new process; the settings store stays open.
+    void forgetRecords();
 
   private:
     struct Process {};

@@ -9,10 +9,11 @@
 #include "records/MarathonMissions.h"
 #include "records/PuzzlesBonusData.h"
 
+class PellinGameCenter;
 class PuzzlesData;
 
-// The records' memory of one profile: each part loaded on first use. Only the records' own
-// sources reach into it.
+// The records' memory of one profile: each part loaded on first use. Only the sources of the
+// records and of the rules that keep a total here reach into it; screens use their operations.
 struct ProfileRecords {
     ProfileRecords();
     ~ProfileRecords();
@@ -34,6 +35,12 @@ struct ProfileRecords {
     LifetimeTotal bonusDiamonds{"gBonusTotalDiamondsAwarded"};
     LifetimeTotal bonusTime{"gBonusTotalGameTime"};
     LifetimeRating bonusRating{"gBonusMaxRating"};
+
+    // The marathon's fill totals, saved with the run they belong to.
+    HeldTotal marathonFilled{"gTotalFilled"};
+    HeldTotal marathonFilledNoError{"gTotalFilledWithNoError"};
+
+    PellinGameCenter* achievements = nullptr;  // retained, null until loaded
 
     struct Products {
         uint8_t flags[BonusChapterProducts::kChapterCount] = {};

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "base/SettingsStore.h"
 #include "records/BonusChapterProducts.h"
 #include "records/Ledger.h"
 #include "records/LifetimeTotal.h"
@@ -30,13 +31,18 @@ int PuzzlesBonusData::levelCountOf(int chapter) {
 }
 
 PuzzlesBonusData* PuzzlesBonusData::create(int chapter) {
+    return create(Profile::current(), chapter);
+}
+
+PuzzlesBonusData* PuzzlesBonusData::create(Profile& profile, int chapter) {
     if (chapter < 0 || chapter >= kChapterCount) {
         gv::assertBox(kSource, "create", 29);
         chapter = chapter < 0 ? 0 : kChapterCount - 1;
     }
-    PuzzlesBonusData*& slot = records().bonusChapters[chapter];
+    PuzzlesBonusData*& slot = profile.records().bonusChapters[chapter];
     if (!slot) {
         slot = new PuzzlesBonusData();
+        slot->profile_ = &profile;
         slot->initWithChapter(chapter);
     }
     return slot;
@@ -55,6 +61,7 @@ void PuzzlesBonusData::purgeAll() {
 }
 
 bool PuzzlesBonusData::initWithChapter(int chapter) {
+    if (!profile_) profile_ = &Profile::current();
     chapter_ = chapter;
     loadData();
     return true;
@@ -69,7 +76,7 @@ void PuzzlesBonusData::loadData() {
     records_.assign(static_cast<size_t>(levelCountOf(chapter_)), BonusLevelRecord{});
     std::vector<uint8_t> bytes(records_.size() * BonusLevelRecord::kBytes, 0);
     std::string file = dataKey();
-    RecordBytes::ReadResult read = RecordBytes::read(RecordBytes::pathOf(file), bytes);
+    RecordBytes::ReadResult read = RecordBytes::read(profile_->pathOf(file), bytes);
     if (!read.exists) {
         saveData();
         return;
@@ -108,7 +115,7 @@ bool PuzzlesBonusData::saveData() {
         RecordBytes::putInt32(p + 4, records_[i].completionCount);
         RecordBytes::putInt32(p + 8, records_[i].playTime);
     }
-    if (RecordBytes::write(RecordBytes::pathOf(dataKey()), bytes)) return true;
+    if (RecordBytes::write(profile_->pathOf(dataKey()), bytes)) return true;
     gv::log("fopen error");
     return false;
 }
@@ -131,7 +138,7 @@ bool PuzzlesBonusData::isCompleted(int level) const {
 }
 
 bool PuzzlesBonusData::isPlayable() const {
-    return chapter_ == 0 || BonusChapterProducts::isPurchased(chapter_);
+    return chapter_ == 0 || BonusChapterProducts::isPurchased(*profile_, chapter_);
 }
 
 int PuzzlesBonusData::passPuzzle(int level, int seconds) {
@@ -147,7 +154,7 @@ int PuzzlesBonusData::passPuzzle(int level, int seconds) {
     step.amount = seconds < 0 ? 0 : seconds;
     step.before = records_[level].completionCount;
     step.diamonds = records_[level].prizePaid ? 0 : 1;
-    return Ledger::run(step) ? step.diamonds : 0;
+    return Ledger::run(*profile_, step) ? step.diamonds : 0;
 }
 
 namespace {
@@ -158,13 +165,14 @@ bool passInRange(const LedgerStep& step) {
 }
 }  // namespace
 
-bool PuzzlesBonusData::holdsPass(const LedgerStep& step) {
-    return passInRange(step) && create(step.subject)->records_[step.detail].completionCount != step.before;
+bool PuzzlesBonusData::holdsPass(Profile& profile, const LedgerStep& step) {
+    return passInRange(step) &&
+           create(profile, step.subject)->records_[step.detail].completionCount != step.before;
 }
 
-bool PuzzlesBonusData::writePass(const LedgerStep& step) {
+bool PuzzlesBonusData::writePass(Profile& profile, const LedgerStep& step) {
     if (!passInRange(step)) return false;
-    PuzzlesBonusData* data = create(step.subject);
+    PuzzlesBonusData* data = create(profile, step.subject);
     BonusLevelRecord& r = data->records_[step.detail];
     const BonusLevelRecord was = r;
     const int completed = data->completedCount_, awarded = data->diamondsAwarded_, time = data->totalTime_;
@@ -184,11 +192,13 @@ bool PuzzlesBonusData::writePass(const LedgerStep& step) {
     return false;
 }
 
-void PuzzlesBonusData::settlePass(const LedgerStep& step) {
-    setMaxRating(ratingFromLevel(step.subject, step.detail));
-    addTotalCompleteCount(1);
-    addTotalGameTime(step.amount);
-    if (step.diamonds > 0) addTotalDiamondsAwarded(step.diamonds);
+void PuzzlesBonusData::settlePass(Profile& profile, const LedgerStep& step) {
+    ProfileRecords& r = profile.records();
+    gv::SettingsStore& s = profile.settings();
+    r.bonusRating.set(s, ratingFromLevel(step.subject, step.detail));
+    r.bonusComplete.add(s, 1);
+    r.bonusTime.add(s, step.amount);
+    if (step.diamonds > 0) r.bonusDiamonds.add(s, step.diamonds);
 }
 
 void PuzzlesBonusData::failPuzzle(int level, int seconds) {
@@ -197,7 +207,7 @@ void PuzzlesBonusData::failPuzzle(int level, int seconds) {
     BonusLevelRecord& r = records_[level];
     r.playTime = addSaturating(r.playTime, seconds);
     totalTime_ = addSaturating(totalTime_, seconds);
-    addTotalGameTime(seconds);
+    profile_->records().bonusTime.add(profile_->settings(), seconds);
     saveData();
 }
 
@@ -207,28 +217,28 @@ float PuzzlesBonusData::ratingFromLevel(int chapter, int level) {
 }
 
 int PuzzlesBonusData::totalCompleteCount() {
-    return records().bonusComplete.get();
+    return records().bonusComplete.get(Profile::current().settings());
 }
 void PuzzlesBonusData::addTotalCompleteCount(int amount) {
-    records().bonusComplete.add(amount);
+    records().bonusComplete.add(Profile::current().settings(), amount);
 }
 int PuzzlesBonusData::totalDiamondsAwarded() {
-    return records().bonusDiamonds.get();
+    return records().bonusDiamonds.get(Profile::current().settings());
 }
 void PuzzlesBonusData::addTotalDiamondsAwarded(int amount) {
-    records().bonusDiamonds.add(amount);
+    records().bonusDiamonds.add(Profile::current().settings(), amount);
 }
 int PuzzlesBonusData::totalGameTime() {
-    return records().bonusTime.get();
+    return records().bonusTime.get(Profile::current().settings());
 }
 void PuzzlesBonusData::addTotalGameTime(int amount) {
-    records().bonusTime.add(amount);
+    records().bonusTime.add(Profile::current().settings(), amount);
 }
 float PuzzlesBonusData::getMaxRating() {
-    return records().bonusRating.get();
+    return records().bonusRating.get(Profile::current().settings());
 }
 void PuzzlesBonusData::setMaxRating(float rating) {
-    records().bonusRating.set(rating);
+    records().bonusRating.set(Profile::current().settings(), rating);
 }
 
 bool PuzzlesBonusData::validate() const {

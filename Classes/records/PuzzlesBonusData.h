@@ -6,6 +6,7 @@
 
 #include "base/Object.h"
 
+class Profile;
 struct LedgerStep;
 
 // One bonus level's progress; 12 bytes in the chapter file: the prize byte, three bytes of zero
@@ -24,8 +25,11 @@ class PuzzlesBonusData : public gv::Object {
   public:
     static constexpr int kChapterCount = 7;
 
-    // The chapter's record (0..6), made and loaded on first use and kept for the process.
+    // The chapter's record (0..6) in the current profile.
     static PuzzlesBonusData* create(int chapter);
+    // The chapter's record in profile, made and loaded from its folder on first use and kept while
+    // the profile lives.
+    static PuzzlesBonusData* create(Profile& profile, int chapter);
     // Every chapter cleared and saved; the totals stay.
     static void resetAllData();
     // Forgets every loaded chapter and cached total, as at process start (tests, restarts).
@@ -58,11 +62,11 @@ class PuzzlesBonusData : public gv::Object {
     // The chapter is open to play: bought (chapter 0 always is).
     bool isPlayable() const;
 
-    // The ledger's view of a solve: the chapter file holds it (its level's count moved on), makes
-    // it hold it, and the lifetime totals kept with its payout.
-    static bool holdsPass(const LedgerStep& step);
-    static bool writePass(const LedgerStep& step);
-    static void settlePass(const LedgerStep& step);
+    // The ledger's view of a solve in profile: the chapter file holds it (its level's count moved
+    // on), makes it hold it, and the lifetime totals kept with its payout.
+    static bool holdsPass(Profile& profile, const LedgerStep& step);
+    static bool writePass(Profile& profile, const LedgerStep& step);
+    static void settlePass(Profile& profile, const LedgerStep& step);
 
     // Difficulty rating of a bonus puzzle.
     static float ratingFromLevel(int chapter, int level);
@@ -82,6 +86,7 @@ class PuzzlesBonusData : public gv::Object {
   private:
     bool hasLevel(int level, const char* function) const;
 
+    Profile* profile_ = nullptr;  // the profile the record belongs to
     int chapter_ = 0;
     std::vector<BonusLevelRecord> records_;
     int completedCount_ = 0;

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
 #include "records/DiamondStore.h"
 #include "records/LifetimeTotal.h"
@@ -17,6 +18,10 @@ const char* const kSource = "jni/../../Classes/data/PuzzlesData";
 
 ProfileRecords& records() {
     return Profile::current().records();
+}
+
+gv::SettingsStore& settings() {
+    return Profile::current().settings();
 }
 
 int32_t addSaturating(int32_t a, int32_t b) {
@@ -36,16 +41,21 @@ void repair(int32_t& field, bool ok, int32_t freshValue, const std::string& file
 }  // namespace
 
 PuzzlesData* PuzzlesData::create(int chapter) {
+    return create(Profile::current(), chapter);
+}
+
+PuzzlesData* PuzzlesData::create(Profile& profile, int chapter) {
     int chapters = PuzzlesDefine::chapterCount();
     if (chapter < 0 || chapter >= chapters) {
         gv::assertBox(kSource, "create", __LINE__);
         chapter = chapter < 0 ? 0 : chapters - 1;
     }
-    auto& table = records().classicChapters;
+    auto& table = profile.records().classicChapters;
     if (table.empty()) table.assign(static_cast<size_t>(chapters), nullptr);
     PuzzlesData*& slot = table[static_cast<size_t>(chapter)];
     if (!slot) {
         slot = new PuzzlesData();
+        slot->profile_ = &profile;
         slot->initWithChapter(chapter);
     }
     return slot;
@@ -64,6 +74,7 @@ void PuzzlesData::purgeAll() {
 }
 
 bool PuzzlesData::initWithChapter(int chapter) {
+    if (!profile_) profile_ = &Profile::current();
     chapter_ = chapter;
     starCount_ = completedCount_ = diamondsAwarded_ = totalTime_ = 0;
     loadData();
@@ -80,7 +91,7 @@ void PuzzlesData::loadData() {
     records_.assign(static_cast<size_t>(levels), LevelRecord::fresh());
     std::vector<uint8_t> bytes(records_.size() * LevelRecord::kBytes, 0);
     std::string file = dataKey();
-    RecordBytes::ReadResult read = RecordBytes::read(RecordBytes::pathOf(file), bytes);
+    RecordBytes::ReadResult read = RecordBytes::read(profile_->pathOf(file), bytes);
     if (!read.exists) {
         clearData();
         saveData();
@@ -131,7 +142,7 @@ bool PuzzlesData::saveData() {
         RecordBytes::putInt32(p + 16, r.reserved);
         RecordBytes::putInt32(p + 20, r.totalTime);
     }
-    saved_ = RecordBytes::write(RecordBytes::pathOf(dataKey()), bytes);
+    saved_ = RecordBytes::write(profile_->pathOf(dataKey()), bytes);
     if (!saved_) gv::log("fopen file error");
     return saved_;
 }
@@ -230,12 +241,14 @@ bool PuzzlesData::recordPass(const Pass& pass) {
 }
 
 void PuzzlesData::payPass(const Pass& pass) const {
-    setMaxRating(static_cast<float>(chapter_) + static_cast<float>(pass.level) * 0.1f);
-    addTotalCompleteCount(1);
-    addTotalGameTime(pass.time);
+    ProfileRecords& r = profile_->records();
+    gv::SettingsStore& s = profile_->settings();
+    r.classicRating.set(s, static_cast<float>(chapter_) + static_cast<float>(pass.level) * 0.1f);
+    r.classicComplete.add(s, 1);
+    r.classicTime.add(s, pass.time);
     if (pass.award > 0) {
-        addTotalDiamondsAwarded(pass.award);
-        DiamondStore::diamondChange(pass.award);
+        r.classicDiamonds.add(s, pass.award);
+        DiamondStore::diamondChange(*profile_, pass.award);
     }
 }
 
@@ -245,7 +258,7 @@ void PuzzlesData::failPuzzle(int level, int time) {
     LevelRecord& r = records_[level];
     r.totalTime = addSaturating(r.totalTime, time);
     totalTime_ = addSaturating(totalTime_, time);
-    addTotalGameTime(time);
+    profile_->records().classicTime.add(profile_->settings(), time);
     saveData();
 }
 
@@ -308,28 +321,28 @@ int PuzzlesData::getStarCount(int time, int chapter, int level, int blankCount) 
 }
 
 int PuzzlesData::totalCompleteCount() {
-    return records().classicComplete.get();
+    return records().classicComplete.get(settings());
 }
 int PuzzlesData::totalDiamondsAwarded() {
-    return records().classicDiamonds.get();
+    return records().classicDiamonds.get(settings());
 }
 int PuzzlesData::totalGameTime() {
-    return records().classicTime.get();
+    return records().classicTime.get(settings());
 }
 void PuzzlesData::addTotalCompleteCount(int amount) {
-    records().classicComplete.add(amount);
+    records().classicComplete.add(settings(), amount);
 }
 void PuzzlesData::addTotalDiamondsAwarded(int amount) {
-    records().classicDiamonds.add(amount);
+    records().classicDiamonds.add(settings(), amount);
 }
 void PuzzlesData::addTotalGameTime(int amount) {
-    records().classicTime.add(amount);
+    records().classicTime.add(settings(), amount);
 }
 float PuzzlesData::getMaxRating() {
-    return records().classicRating.get();
+    return records().classicRating.get(settings());
 }
 void PuzzlesData::setMaxRating(float rating) {
-    records().classicRating.set(rating);
+    records().classicRating.set(settings(), rating);
 }
 
 bool PuzzlesData::validate() const {

@@ -6,6 +6,8 @@
 
 #include "base/Object.h"
 
+class Profile;
+
 // One classic level's progress; six little-endian int32 in the chapter file, in this order.
 struct LevelRecord {
     int32_t levelFlag;        // -2 locked, -1 open and never solved, 0..3 best stars
@@ -24,8 +26,11 @@ struct LevelRecord {
 // the star-time and prize rules and the classic lifetime totals.
 class PuzzlesData : public gv::Object {
   public:
-    // The chapter's record, made and loaded on first request and kept for the process.
+    // The chapter's record in the current profile (create(Profile::current(), chapter)).
     static PuzzlesData* create(int chapter);
+    // The chapter's record in profile, made and loaded from its folder on first request and kept
+    // while the profile lives.
+    static PuzzlesData* create(Profile& profile, int chapter);
     // Every chapter: cleared and saved. Lifetime totals stay.
     static void resetAllData();
     // Forgets every loaded chapter and cached total, as at process start (tests, restarts).
@@ -86,7 +91,8 @@ class PuzzlesData : public gv::Object {
     // Writes a planned solve into the level's record and saves the chapter file, nothing else;
     // false when the file could not be written (the record in memory holds the solve).
     bool recordPass(const Pass& pass);
-    // The settings side of a solve: the best rating, the lifetime totals and the diamond credit.
+    // The settings side of a solve in the record's profile: the best rating, the lifetime totals
+    // and the diamond credit.
     void payPass(const Pass& pass) const;
     // The level exists in this chapter (no assertion).
     bool hasLevel(int level) const { return level >= 0 && level < getLevelCount(); }
@@ -118,6 +124,7 @@ class PuzzlesData : public gv::Object {
     bool hasLevel(int level, const char* function) const;
     void rebuildSums();
 
+    Profile* profile_ = nullptr;  // the profile the record belongs to
     int chapter_ = 0;
     std::vector<LevelRecord> records_;
     int starCount_ = 0;

@@ -26,8 +26,8 @@ std::array<int, N> readInts(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
-bool writeWhole(const std::string& name, const std::string& bytes) {
-    if (!gv::FileUtils::writeFileAtomic(BoardFiles::pathFor(name), bytes.data(), bytes.size())) {
+bool writeWhole(const std::string& path, const std::string& bytes) {
+    if (!gv::FileUtils::writeFileAtomic(path, bytes.data(), bytes.size())) {
         gv::log("*** fopen failed");
         return false;
     }
@@ -62,11 +62,19 @@ bool BoardFiles::saveBoard(const std::string& name, int** grid) {
 }
 
 bool BoardFiles::saveBoard(const std::string& name, const Cells& cells) {
-    return writeWhole(name, encodeBoard(cells));
+    return saveBoard(gv::FileUtils::getWritablePath(), name, cells);
 }
 
 bool BoardFiles::saveMarks(const std::string& name, const Marks& marks) {
-    return writeWhole(name, encodeMarks(marks));
+    return saveMarks(gv::FileUtils::getWritablePath(), name, marks);
+}
+
+bool BoardFiles::saveBoard(const std::string& folder, const std::string& name, const Cells& cells) {
+    return writeWhole(folder + name, encodeBoard(cells));
+}
+
+bool BoardFiles::saveMarks(const std::string& folder, const std::string& name, const Marks& marks) {
+    return writeWhole(folder + name, encodeMarks(marks));
 }
 
 BoardFiles::Marks BoardFiles::marksOnBlanks(const Marks& marks, const Cells& cells) {
@@ -79,8 +87,16 @@ BoardFiles::Marks BoardFiles::marksOnBlanks(const Marks& marks, const Cells& cel
 }
 
 std::optional<BoardFiles::Cells> BoardFiles::loadBoard(const std::string& name) {
+    return loadBoard(gv::FileUtils::getWritablePath(), name);
+}
+
+std::optional<BoardFiles::Marks> BoardFiles::loadMarks(const std::string& name) {
+    return loadMarks(gv::FileUtils::getWritablePath(), name);
+}
+
+std::optional<BoardFiles::Cells> BoardFiles::loadBoard(const std::string& folder, const std::string& name) {
     // A regular file only, and no more of it than a board holds.
-    auto file = gv::FileUtils::readRegularFile(pathFor(name), kBoardBytes);
+    auto file = gv::FileUtils::readRegularFile(folder + name, kBoardBytes);
     auto bytes = file.ok() ? std::optional(std::move(file.bytes)) : std::nullopt;
     if (!bytes) return std::nullopt;
     if (bytes->size() < kBoardBytes) gv::log("loadDataForKey failed");
@@ -95,9 +111,9 @@ std::optional<BoardFiles::Cells> BoardFiles::loadBoard(const std::string& name) 
     return cells;
 }
 
-std::optional<BoardFiles::Marks> BoardFiles::loadMarks(const std::string& name) {
+std::optional<BoardFiles::Marks> BoardFiles::loadMarks(const std::string& folder, const std::string& name) {
     // A regular file only, and no more of it than the marks hold.
-    auto file = gv::FileUtils::readRegularFile(pathFor(name), kMarkBytes);
+    auto file = gv::FileUtils::readRegularFile(folder + name, kMarkBytes);
     auto bytes = file.ok() ? std::optional(std::move(file.bytes)) : std::nullopt;
     if (!bytes) {
         gv::log("*** fopen failed");

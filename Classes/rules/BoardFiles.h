@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-// The two files that keep a board between sessions, in the writable directory under exactly the
-// name given: a board file (81 int32 LE cells, row-major, 0 blank or 1..9) and a pencil-mark file
-// (729 int32 LE flags, index row * 81 + column * 9 + digit - 1). No header; written whole.
+// The two files that keep a board between sessions, under exactly the name given in a folder (the
+// writable directory when none is named): a board file (81 int32 LE cells, row-major, 0 blank or 1..9) and a
+// pencil-mark file (729 int32 LE flags, index row * 81 + column * 9 + digit - 1). No header; written whole.
 class BoardFiles {
   public:
     static constexpr size_t kCellCount = 81;
@@ -33,6 +33,9 @@ class BoardFiles {
     static bool saveBoard(const std::string& name, int** grid);
     static bool saveBoard(const std::string& name, const Cells& cells);
     static bool saveMarks(const std::string& name, const Marks& marks);
+    // The same in folder (ending with '/').
+    static bool saveBoard(const std::string& folder, const std::string& name, const Cells& cells);
+    static bool saveMarks(const std::string& folder, const std::string& name, const Marks& marks);
 
     // The marks that stand on blank cells of the board; those on filled cells are dropped.
     static Marks marksOnBlanks(const Marks& marks, const Cells& cells);
@@ -44,4 +47,7 @@ class BoardFiles {
     // Reads a pencil-mark file. Nothing when missing (logged "*** fopen failed"); a short one logs
     // "loadAlterForKey failed" and the missing entries count as 0. Any nonzero entry is a mark.
     static std::optional<Marks> loadMarks(const std::string& name);
+    // The same in folder (ending with '/').
+    static std::optional<Cells> loadBoard(const std::string& folder, const std::string& name);
+    static std::optional<Marks> loadMarks(const std::string& folder, const std::string& name);
 };

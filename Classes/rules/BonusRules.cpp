@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "base/SettingsStore.h"
+#include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 
 namespace {
@@ -50,20 +51,20 @@ std::string BonusRules::levelPageKey(int chapter) {
     return "ChapterBonusIndex" + std::to_string(chapter);
 }
 
-int BonusRules::levelPage(int chapter) {
-    return gv::SettingsStore::shared().getIntegerForKey(levelPageKey(chapter), 0);
+int BonusRules::levelPage(Profile& profile, int chapter) {
+    return profile.settings().getIntegerForKey(levelPageKey(chapter), 0);
 }
 
-void BonusRules::setLevelPage(int chapter, int page) {
-    gv::SettingsStore& store = gv::SettingsStore::shared();
+void BonusRules::setLevelPage(Profile& profile, int chapter, int page) {
+    gv::SettingsStore& store = profile.settings();
     store.setIntegerForKey(levelPageKey(chapter), page);
     store.flush();
 }
 
-void BonusRules::rememberLevelPage(int chapter, int level) {
+void BonusRules::rememberLevelPage(Profile& profile, int chapter, int level) {
     int page = pageOfLevel(level);
-    int old = levelPage(chapter);
+    int old = levelPage(profile, chapter);
     if (page == old) return;
     gv::log("change page from %d to %d", old, page);
-    setLevelPage(chapter, page);
+    setLevelPage(profile, chapter, page);
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+class Profile;
+
 // The rules of bonus play and of bonus chapter and level selection: where each bonus level's
 // puzzle stands in the catalogue, the countdown it is played against, how the screen darkens as
 // the time runs out, and the chapters' prices and level pages.
@@ -47,9 +49,9 @@ class BonusRules {
     // Settings keys of the chapter page and of a chapter's level page.
     static constexpr const char* kChapterPageKey = "ChapterBonusIndex";
     static std::string levelPageKey(int chapter);
-    // The level page last shown for the chapter.
-    static int levelPage(int chapter);
-    static void setLevelPage(int chapter, int page);
+    // The level page last shown for the chapter, kept in the profile's settings.
+    static int levelPage(Profile& profile, int chapter);
+    static void setLevelPage(Profile& profile, int chapter, int page);
     // Stores the page of a level that starts, so the level screen opens there afterwards.
-    static void rememberLevelPage(int chapter, int level);
+    static void rememberLevelPage(Profile& profile, int chapter, int level);
 };

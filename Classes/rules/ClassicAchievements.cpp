@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
+#include "records/Profile.h"
 #include "records/PuzzlesData.h"
 
 namespace {
@@ -16,8 +17,7 @@ bool hasAchievements(int chapter) {
 }
 
 // Grows a settings counter below 2 and reports (old x 100 + 100) / 2 percent.
-std::optional<AchievementReport> countTwice(const char* key, int id) {
-    gv::SettingsStore& store = gv::SettingsStore::shared();
+std::optional<AchievementReport> countTwice(gv::SettingsStore& store, const char* key, int id) {
     int count = store.getIntegerForKey(key, 0);
     if (count < 0) {
         // Never written by play: counted from none, so the report stays within 0..100 percent.
@@ -36,23 +36,24 @@ std::optional<AchievementReport> ClassicAchievements::chapterComplete(int chapte
     return AchievementReport{kChapterAchievements[chapter], static_cast<float>((level + 1) * 100 / levels)};
 }
 
-std::optional<AchievementReport> ClassicAchievements::chapter3Diamonds40(int chapter) {
+std::optional<AchievementReport> ClassicAchievements::chapter3Diamonds40(Profile& profile, int chapter) {
     if (chapter != 2) return std::nullopt;
-    int diamonds = std::min(PuzzlesData::create(chapter)->getDiamondsAwarded(), 40);
+    int diamonds = std::min(PuzzlesData::create(profile, chapter)->getDiamondsAwarded(), 40);
     return AchievementReport{8, static_cast<float>(diamonds * 100 / 40)};
 }
 
-std::optional<AchievementReport> ClassicAchievements::chapterPerfectComplete(int chapter) {
+std::optional<AchievementReport> ClassicAchievements::chapterPerfectComplete(Profile& profile, int chapter) {
     if (!hasAchievements(chapter)) return std::nullopt;
-    PuzzlesData* data = PuzzlesData::create(chapter);
+    PuzzlesData* data = PuzzlesData::create(profile, chapter);
     int levels = std::max(1, data->getLevelCount());
     return AchievementReport{kPerfectAchievements[chapter],
                              static_cast<float>(data->getStarCount() * 100 / (levels * 3))};
 }
 
-std::optional<AchievementReport> ClassicAchievements::twiceFullStar(int chapter, int level) {
+std::optional<AchievementReport> ClassicAchievements::twiceFullStar(Profile& profile, int chapter,
+                                                                    int level) {
     if (chapter != 1 || level != 4) return std::nullopt;
-    return countTwice("2-5FullStarCount", 4);
+    return countTwice(profile.settings(), "2-5FullStarCount", 4);
 }
 
 std::optional<AchievementReport> ClassicAchievements::nonePencil(int chapter, int level, bool usedPencil) {
@@ -60,24 +61,24 @@ std::optional<AchievementReport> ClassicAchievements::nonePencil(int chapter, in
     return AchievementReport{11, 100};
 }
 
-std::optional<AchievementReport> ClassicAchievements::twiceNewRecordAward() {
-    return countTwice("NewRecordAwardCount", 5);
+std::optional<AchievementReport> ClassicAchievements::twiceNewRecordAward(Profile& profile) {
+    return countTwice(profile.settings(), "NewRecordAwardCount", 5);
 }
 
-std::vector<AchievementReport> ClassicAchievements::afterSolve(int chapter, int level, int stars, int prize,
-                                                               bool usedPencil) {
+std::vector<AchievementReport> ClassicAchievements::afterSolve(Profile& profile, int chapter, int level,
+                                                               int stars, int prize, bool usedPencil) {
     std::vector<AchievementReport> out;
     auto add = [&out](std::optional<AchievementReport> r) {
         if (r) out.push_back(*r);
     };
     add(chapterComplete(chapter, level));
-    add(chapter3Diamonds40(chapter));
-    add(chapterPerfectComplete(chapter));
+    add(chapter3Diamonds40(profile, chapter));
+    add(chapterPerfectComplete(profile, chapter));
     if (stars == 3) {
-        add(twiceFullStar(chapter, level));
+        add(twiceFullStar(profile, chapter, level));
         add(nonePencil(chapter, level, usedPencil));
-        if (PuzzlesData::create(chapter)->getDiamondsAwarded(level) > 3 && prize == 1)
-            add(twiceNewRecordAward());
+        if (PuzzlesData::create(profile, chapter)->getDiamondsAwarded(level) > 3 && prize == 1)
+            add(twiceNewRecordAward(profile));
     }
     return out;
 }

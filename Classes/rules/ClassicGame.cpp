@@ -50,8 +50,8 @@ void ClassicGame::runOutOfTime() {
     endReason_ = EndReason::TimeUp;
 }
 
-bool ClassicGame::payContinue() {
-    if (!Ledger::pay(-kContinuePrice)) return false;
+bool ClassicGame::payContinue(Profile& profile) {
+    if (!Ledger::pay(profile, -kContinuePrice)) return false;
     phase_->gameOver = false;
     return true;
 }
@@ -74,6 +74,6 @@ bool ClassicGame::isWorthSaving(int blanksOnBoard) const {
     return !phase_->gameOver && blanksOnBoard > 0 && elapsed_ >= 0.01f;
 }
 
-void ClassicGame::recordFailure() const {
-    PuzzlesData::create(chapter_)->failPuzzle(level_, wholeSeconds());
+void ClassicGame::recordFailure(Profile& profile) const {
+    PuzzlesData::create(profile, chapter_)->failPuzzle(level_, wholeSeconds());
 }

@@ -2,6 +2,8 @@
 
 #include "rules/GamePhase.h"
 
+class Profile;
+
 // A classic game in progress and the rules it is played by: one level of one chapter, the
 // playing time (penalties included), three hints, an allowance of misses that depends on the
 // chapter, paid continues after a game over, and what leaving records or keeps.
@@ -45,9 +47,9 @@ class ClassicGame {
     EndReason endReason() const { return endReason_; }
     // A game over offers a paid continue while the misses are at most the continue limit.
     bool offersContinue() const { return errorCount_ <= continueLimit_; }
-    // Pays a continue from the diamond balance and lifts the game over; false (nothing spent)
-    // when the balance is below the price. The misses are kept.
-    bool payContinue();
+    // Pays a continue from the profile's diamonds and lifts the game over; false (nothing spent)
+    // when the balance is below the price or the payment cannot be written. The misses are kept.
+    bool payContinue(Profile& profile);
 
     // The fill help (a blinking unit with a single blank after a while without a move) is given
     // in the first chapter only.
@@ -70,8 +72,8 @@ class ClassicGame {
     int wholeSeconds() const { return static_cast<int>(elapsed_); }
     // Leaving keeps a saved game: not over, a blank cell left, at least 0.01 s played.
     bool isWorthSaving(int blanksOnBoard) const;
-    // Records the time of a lost game against its level (and the lifetime total).
-    void recordFailure() const;
+    // Records the time of a lost game against its level in the profile (and the lifetime total).
+    void recordFailure(Profile& profile) const;
 
     // The pause menu is open over the board (which is hidden meanwhile).
     void setMenuOpen(bool open) { phase_->menuOpen = open; }

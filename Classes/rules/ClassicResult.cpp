@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
+#include "records/Ledger.h"
+#include "records/Profile.h"
 #include "records/PuzzlesData.h"
 #include "rules/ClassicGame.h"
 #include "rules/SavedClassicGame.h"
@@ -20,8 +22,7 @@ struct Journal {
     int completedBefore = 0;
     PuzzlesData::Pass pass;
 
-    void write() const {
-        gv::SettingsStore& s = gv::SettingsStore::shared();
+    void write(gv::SettingsStore& s) const {
         s.setIntegerForKey("mResultChapter", chapter);
         s.setIntegerForKey("mResultLevel", pass.level);
         s.setIntegerForKey("mResultBlankCount", pass.blankCount);
@@ -31,11 +32,9 @@ struct Journal {
         s.setIntegerForKey("mResultCompletedBefore", completedBefore);
         s.setBoolForKey("mResultUsedPencil", usedPencil);
         s.setBoolForKey(kPending, true);
-        s.flush();
     }
 
-    static Journal read() {
-        gv::SettingsStore& s = gv::SettingsStore::shared();
+    static Journal read(gv::SettingsStore& s) {
         Journal j;
         j.chapter = s.getIntegerForKey("mResultChapter", 0);
         j.pass.level = s.getIntegerForKey("mResultLevel", 0);
@@ -56,24 +55,42 @@ struct Journal {
                completedBefore >= 0;
     }
 
-    static void clear() { gv::SettingsStore::shared().setBoolForKey(kPending, false); }
+    static void clear(gv::SettingsStore& s) { s.setBoolForKey(kPending, false); }
 };
 
-// The payout, the lifetime totals, the achievement counters and the end of the journal: one
-// write of the settings; *written tells whether it reached the disk. The reports are sent before
-// it, while the journal is still open on disk.
-std::vector<AchievementReport> payAndClose(PuzzlesData* data, const Journal& j, bool* written,
-                                           const ClassicResult::Reporter& report) {
-    gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
-    data->payPass(j.pass);
-    Journal::clear();
-    std::vector<AchievementReport> reports =
-        ClassicAchievements::afterSolve(j.chapter, j.pass.level, j.pass.stars, j.pass.award, j.usedPencil);
-    if (report)
-        for (const AchievementReport& a : reports) report(a);
-    *written = batch.close();
-    return reports;
-}
+// The result as the ledger runs it: the journal goes with the saved game cleared; the record is
+// the level's; the payout takes the lifetime totals, the diamonds and the achievement counters,
+// and the reports are sent then, while the journal is still open on disk.
+class ResultEntry : public LedgerEntry {
+  public:
+    ResultEntry(Profile& profile, PuzzlesData* data, const Journal& journal,
+                const ClassicResult::Reporter& report)
+        : profile_(profile), data_(data), journal_(journal), report_(report) {}
+
+    void writeJournal(gv::SettingsStore& s) const override {
+        journal_.write(s);
+        SavedClassicGame::clear(profile_);
+    }
+    void closeJournal(gv::SettingsStore& s) const override { Journal::clear(s); }
+    bool writeRecord() override { return data_->recordPass(journal_.pass); }
+    void settle(gv::SettingsStore&) override {
+        data_->payPass(journal_.pass);
+        const Journal& j = journal_;
+        reports_ = ClassicAchievements::afterSolve(profile_, j.chapter, j.pass.level, j.pass.stars,
+                                                   j.pass.award, j.usedPencil);
+        if (report_)
+            for (const AchievementReport& a : reports_) report_(a);
+    }
+    // The reports the payout made.
+    const std::vector<AchievementReport>& reports() const { return reports_; }
+
+  private:
+    Profile& profile_;
+    PuzzlesData* data_;
+    Journal journal_;
+    const ClassicResult::Reporter& report_;
+    std::vector<AchievementReport> reports_;
+};
 
 void logNotKept(const Journal& j, const char* why) {
     gv::log("*** result of chapter %d level %d not kept: %s", j.chapter, j.pass.level, why);
@@ -81,11 +98,11 @@ void logNotKept(const Journal& j, const char* why) {
 
 }  // namespace
 
-ClassicResult ClassicResult::record(const ClassicGame& game, const Reporter& report) {
+ClassicResult ClassicResult::record(const ClassicGame& game, Profile& profile, const Reporter& report) {
     ClassicResult r;
     bool earlierFinished = true;
-    finishInterrupted(&r.achievements, &earlierFinished, report);
-    PuzzlesData* data = PuzzlesData::create(game.chapter());
+    finishInterrupted(profile, &r.achievements, &earlierFinished, report);
+    PuzzlesData* data = PuzzlesData::create(profile, game.chapter());
     r.seconds = game.wholeSeconds();
     r.stars = PuzzlesData::getStarCount(r.seconds, game.chapter(), game.level(), game.blankCount());
     r.newRecord = data->isNewRecord(game.level(), r.seconds);
@@ -94,10 +111,10 @@ ClassicResult ClassicResult::record(const ClassicGame& game, const Reporter& rep
             data->passPuzzle(game.level(), game.blankCount(), r.stars, r.seconds);  // raises the assertion
         return r;
     }
-    // Three writes, each whole: the journal with the saved game cleared (one settings write), the
-    // chapter record, then the payout with the journal closed (one settings write). A kill before
-    // the first leaves the game unsolved and saved as it was; after it the next launch finishes
-    // the result from the journal, recording and paying it once.
+    // The ledger's three writes, each whole: the journal with the saved game cleared (one settings write),
+    // the chapter record, then the payout with the journal closed (one settings write). A kill before the
+    // first leaves the game unsolved and saved as it was; after it the next launch finishes the result from
+    // the journal, recording and paying it once.
     Journal j;
     j.chapter = game.chapter();
     j.usedPencil = game.hasUsedPencil();
@@ -111,65 +128,66 @@ ClassicResult ClassicResult::record(const ClassicGame& game, const Reporter& rep
         logNotKept(j, "an earlier result is still to be finished");
         return r;
     }
-    bool journalled = false;
-    {
-        gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
-        j.write();
-        SavedClassicGame::clear();
-        journalled = batch.close();
+    ResultEntry entry(profile, data, j, report);
+    switch (Ledger::run(profile, entry)) {
+        case Ledger::Stage::JournalNotWritten:
+            // Nothing more is written: the disk keeps the game unsolved and saved. The journal stays
+            // set in memory, so a later result (or a later write of the settings and the next
+            // launch) records and pays it, once.
+            r.kept = false;
+            logNotKept(j, "its journal cannot be written");
+            return r;
+        case Ledger::Stage::RecordNotWritten:
+            // The journal stays open for the next result or launch to finish.
+            r.kept = false;
+            logNotKept(j, "the chapter record cannot be written");
+            return r;
+        case Ledger::Stage::PayoutNotWritten:
+            r.kept = false;
+            logNotKept(j, "its payout cannot be written");
+            break;
+        case Ledger::Stage::Done:
+            break;
     }
-    // Without the journal on disk nothing more is written: the disk keeps the game unsolved and
-    // saved. The journal stays set in memory, so a later result (or a later write of the settings
-    // and the next launch) records and pays it, once.
-    if (!journalled) {
-        r.kept = false;
-        logNotKept(j, "its journal cannot be written");
-        return r;
-    }
-    // The record not written: the journal stays open for the next result or launch to finish.
-    if (!data->recordPass(j.pass)) {
-        r.kept = false;
-        logNotKept(j, "the chapter record cannot be written");
-        return r;
-    }
-    std::vector<AchievementReport> reports = payAndClose(data, j, &r.kept, report);
-    if (!r.kept) logNotKept(j, "its payout cannot be written");
-    r.achievements.insert(r.achievements.end(), reports.begin(), reports.end());
+    r.achievements.insert(r.achievements.end(), entry.reports().begin(), entry.reports().end());
     return r;
 }
 
-bool ClassicResult::finishInterrupted(std::vector<AchievementReport>* achievements, bool* finished,
-                                      const Reporter& report) {
+bool ClassicResult::finishInterrupted(Profile& profile, std::vector<AchievementReport>* achievements,
+                                      bool* finished, const Reporter& report) {
     if (finished) *finished = true;
-    if (!gv::SettingsStore::shared().getBoolForKey(Journal::kPending, false)) return false;
-    Journal j = Journal::read();
+    gv::SettingsStore& settings = profile.settings();
+    if (!settings.getBoolForKey(Journal::kPending, false)) return false;
+    Journal j = Journal::read(settings);
     if (!j.plausible()) {
         gv::log("*** result of an interrupted game dropped: its journal is out of range");
-        Journal::clear();
-        gv::SettingsStore::shared().flush();
+        Journal::clear(settings);
+        settings.flush();
         return false;
     }
     // A journal set only in memory (its write failed) reaches the disk before the record does.
-    if (!gv::SettingsStore::shared().flush()) {
+    if (!settings.flush()) {
         if (finished) *finished = false;
         logNotKept(j, "its journal cannot be written");
         return true;
     }
-    PuzzlesData* data = PuzzlesData::create(j.chapter);
-    // The record holds the solve once its count has moved on; it is on disk unless its last save
-    // failed, in which case it is written again.
+    PuzzlesData* data = PuzzlesData::create(profile, j.chapter);
+    ResultEntry entry(profile, data, j, report);
+    // The journal has cleared the saved game, so the solve goes on to be recorded and paid: the
+    // record holds it once its count has moved on, and is on disk unless its last save failed, in
+    // which case it is written again.
     bool recorded = data->getCompletedCount(j.pass.level) == j.completedBefore
-                        ? data->recordPass(j.pass)
+                        ? entry.writeRecord()
                         : data->isSaved() || data->saveData();
     if (!recorded) {
         if (finished) *finished = false;
         logNotKept(j, "the chapter record cannot be written");
         return true;
     }
-    bool paid = false;
-    std::vector<AchievementReport> reports = payAndClose(data, j, &paid, report);
+    bool paid = Ledger::settle(profile, entry);
     if (finished) *finished = paid;
-    if (achievements) achievements->insert(achievements->end(), reports.begin(), reports.end());
+    if (achievements)
+        achievements->insert(achievements->end(), entry.reports().begin(), entry.reports().end());
     gv::log("result of chapter %d level %d finished after an interruption", j.chapter, j.pass.level);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "rules/ClassicAchievements.h"
 
 class ClassicGame;
+class Profile;
 
 // What a solved classic game earns and records: the stars of its whole seconds, whether that time
 // is a new best (asked before recording, so a first solve always is), the diamonds the record
@@ -23,15 +24,16 @@ struct ClassicResult {
     // Sends one achievement report to the achievement store.
     using Reporter = std::function<void(const AchievementReport&)>;
 
-    // Scores the solved game, records it on its level (passPuzzle) and runs the achievement checks.
+    // Scores the solved game, records it on its level in the profile (its journal, chapter record,
+    // totals and diamonds) and runs the achievement checks.
     // With a reporter, each report is sent in the result's last step, before the write that closes
     // its journal, so a kill never loses them (a journal still open sends them again, which changes
     // nothing); the reports are in achievements all the same. Without one, the caller sends them.
-    static ClassicResult record(const ClassicGame& game, const Reporter& report = {});
-    // Finishes a result a kill interrupted (at launch); true when there was one. achievements, when
-    // given, receives the reports its solve makes; they are still to be sent unless report sent
-    // them. *finished, when given, tells whether its writes all succeeded (when not, its journal
-    // stays to be finished).
-    static bool finishInterrupted(std::vector<AchievementReport>* achievements = nullptr,
+    static ClassicResult record(const ClassicGame& game, Profile& profile, const Reporter& report = {});
+    // Finishes a result a kill interrupted in the profile (at launch); true when there was one. achievements,
+    // when given, receives the reports its solve makes; they are still to be sent unless report sent them.
+    // *finished, when given, tells whether its writes all succeeded (when not, its journal stays to be
+    // finished).
+    static bool finishInterrupted(Profile& profile, std::vector<AchievementReport>* achievements = nullptr,
                                   bool* finished = nullptr, const Reporter& report = {});
 };

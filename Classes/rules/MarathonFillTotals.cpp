@@ -1,60 +1,29 @@
 #include "rules/MarathonFillTotals.h"
 
-#include <climits>
+#include "records/Profile.h"
+#include "records/ProfileRecords.h"
 
-#include "base/SettingsStore.h"
-
-namespace {
-struct Counter {
-    const char* key;
-    int cache = -1;
-    int get() {
-        if (cache < 0) {
-            cache = gv::SettingsStore::shared().getIntegerForKey(key, 0);
-            if (cache < 0) cache = 0;
-        }
-        return cache;
-    }
-    static int plus(int now, int amount) {
-        if (amount < 1) return now;
-        return now > INT_MAX - amount ? INT_MAX : now + amount;
-    }
-    void add(int amount) { cache = plus(get(), amount); }
-    void save(int uncounted) {
-        gv::SettingsStore& store = gv::SettingsStore::shared();
-        store.setIntegerForKey(key, plus(get(), uncounted));
-        store.flush();
-    }
-};
-Counter gFilled{"gTotalFilled"};
-Counter gFilledNoError{"gTotalFilledWithNoError"};
-}  // namespace
-
-int MarathonFillTotals::totalFilled() {
-    return gFilled.get();
+int MarathonFillTotals::totalFilled(Profile& profile) {
+    return profile.records().marathonFilled.get(profile.settings());
 }
-void MarathonFillTotals::addTotalFilled(int amount) {
-    gFilled.add(amount);
+void MarathonFillTotals::addTotalFilled(Profile& profile, int amount) {
+    profile.records().marathonFilled.add(profile.settings(), amount);
 }
-void MarathonFillTotals::resetTotalFilled() {
-    gFilled.cache = 0;
+void MarathonFillTotals::resetTotalFilled(Profile& profile) {
+    profile.records().marathonFilled.reset();
 }
-void MarathonFillTotals::saveTotalFilled(int uncounted) {
-    gFilled.save(uncounted);
+void MarathonFillTotals::saveTotalFilled(Profile& profile, int uncounted) {
+    profile.records().marathonFilled.save(profile.settings(), uncounted);
 }
-int MarathonFillTotals::totalFilledWithNoError() {
-    return gFilledNoError.get();
+int MarathonFillTotals::totalFilledWithNoError(Profile& profile) {
+    return profile.records().marathonFilledNoError.get(profile.settings());
 }
-void MarathonFillTotals::addTotalFilledWithNoError(int amount) {
-    gFilledNoError.add(amount);
+void MarathonFillTotals::addTotalFilledWithNoError(Profile& profile, int amount) {
+    profile.records().marathonFilledNoError.add(profile.settings(), amount);
 }
-void MarathonFillTotals::resetTotalFilledWithNoError() {
-    gFilledNoError.cache = 0;
+void MarathonFillTotals::resetTotalFilledWithNoError(Profile& profile) {
+    profile.records().marathonFilledNoError.reset();
 }
-void MarathonFillTotals::saveTotalFilledWithNoError(int uncounted) {
-    gFilledNoError.save(uncounted);
-}
-void MarathonFillTotals::purge() {
-    gFilled.cache = -1;
-    gFilledNoError.cache = -1;
+void MarathonFillTotals::saveTotalFilledWithNoError(Profile& profile, int uncounted) {
+    profile.records().marathonFilledNoError.save(profile.settings(), uncounted);
 }

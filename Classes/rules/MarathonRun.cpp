@@ -4,14 +4,9 @@
 
 #include "base/Log.h"
 #include "base/SettingsStore.h"
+#include "records/Profile.h"
 #include "rules/MarathonRules.h"
 #include "rules/SavedTime.h"
-
-namespace {
-gv::SettingsStore& store() {
-    return gv::SettingsStore::shared();
-}
-}  // namespace
 
 bool MarathonRun::resumable(bool gameOver, int continueLimit) const {
     return !gameOver && chain.fillCount > 0 && errorCount <= continueLimit;
@@ -38,8 +33,8 @@ float MarathonRun::settle(int fills, float countdownElapsed, float countdownPend
     return 0;
 }
 
-void MarathonRun::save() const {
-    gv::SettingsStore& s = store();
+void MarathonRun::save(Profile& profile) const {
+    gv::SettingsStore& s = profile.settings();
     s.setIntegerForKey("mMarathonStreak", streak);
     s.setDoubleForKey("mMarathonTimepast", elapsed);
     s.setIntegerForKey("mMarathonScore", score);
@@ -58,34 +53,34 @@ void MarathonRun::save() const {
 }
 
 namespace {
-SavedBoardSet boardSet() {
-    return SavedBoardSet(MarathonRun::kDataFile, MarathonRun::kAnswerFile, MarathonRun::kAlterFile,
+SavedBoardSet boardSet(Profile& profile) {
+    return SavedBoardSet(profile, MarathonRun::kDataFile, MarathonRun::kAnswerFile, MarathonRun::kAlterFile,
                          MarathonRun::kGenerationKey);
 }
 }  // namespace
 
-void MarathonRun::saveWithBoards(const BoardFiles::Cells& play, const BoardFiles::Cells& answer,
-                                 const BoardFiles::Marks& marks,
+void MarathonRun::saveWithBoards(Profile& profile, const BoardFiles::Cells& play,
+                                 const BoardFiles::Cells& answer, const BoardFiles::Marks& marks,
                                  const std::function<void()>& saveTimers) const {
-    gv::SettingsStore::Batch batch(store());
-    if (!boardSet().write(play, answer, marks)) {
+    gv::SettingsStore::Batch batch(profile.settings());
+    if (!boardSet(profile).write(play, answer, marks)) {
         // The previous set stays whole, but it is not this run's: no run is saved.
         gv::log("*** saveGame: the marathon board files cannot be written, no run saved");
-        setSavedRun(false);
+        setSavedRun(profile, false);
         return;
     }
-    save();
+    save(profile);
     if (saveTimers) saveTimers();
-    setSavedRun(true);
-    if (batch.close()) boardSet().removeOthers();
+    setSavedRun(profile, true);
+    if (batch.close()) boardSet(profile).removeOthers();
 }
 
-SavedBoardSet::Files MarathonRun::loadBoards() {
-    return boardSet().load();
+SavedBoardSet::Files MarathonRun::loadBoards(Profile& profile) {
+    return boardSet(profile).load();
 }
 
-std::string MarathonRun::load(std::initializer_list<const char*> timeKeys) {
-    gv::SettingsStore& s = store();
+std::string MarathonRun::load(Profile& profile, std::initializer_list<const char*> timeKeys) {
+    gv::SettingsStore& s = profile.settings();
     streak = s.getIntegerForKey("mMarathonStreak", 0);
     elapsed = s.getDoubleForKey("mMarathonTimepast", 0);
     score = s.getIntegerForKey("mMarathonScore", 0);
@@ -118,11 +113,11 @@ int MarathonRun::digitsOfPuzzle() const {
                       MarathonRules::kDigitsPerPuzzle);
 }
 
-bool MarathonRun::hasSavedRun() {
-    return store().getBoolForKey(kOldGameKey, false);
+bool MarathonRun::hasSavedRun(Profile& profile) {
+    return profile.settings().getBoolForKey(kOldGameKey, false);
 }
 
-void MarathonRun::setSavedRun(bool saved) {
-    store().setBoolForKey(kOldGameKey, saved);
-    store().flush();
+void MarathonRun::setSavedRun(Profile& profile, bool saved) {
+    profile.settings().setBoolForKey(kOldGameKey, saved);
+    profile.settings().flush();
 }

@@ -7,7 +7,9 @@
 #include "rules/MarathonChain.h"
 #include "rules/SavedBoardSet.h"
 
-// The counters of one marathon run and the settings keys it is saved under, so that a run left
+class Profile;
+
+// The counters of one marathon run and the settings keys it is saved under in a profile, so that a run left
 // unfinished comes back exactly as it stood (the board, its answer and pencil marks go to the
 // board files named here; the countdown and chain timer save themselves).
 class MarathonRun {
@@ -34,22 +36,22 @@ class MarathonRun {
     // elapsed time after both; time given back beyond a full countdown scores as overflow.
     float settle(int fills, float countdownElapsed, float countdownPending);
     // Writes every counter (not the resumable flag).
-    void save() const;
+    void save(Profile& profile) const;
     // Saves the run whole: the board files as a new set (SavedBoardSet), then the counters, what
     // saveTimers writes and the resumable flag in one flush, then the previous set is removed.
-    void saveWithBoards(const BoardFiles::Cells& play, const BoardFiles::Cells& answer,
+    void saveWithBoards(Profile& profile, const BoardFiles::Cells& play, const BoardFiles::Cells& answer,
                         const BoardFiles::Marks& marks, const std::function<void()>& saveTimers) const;
     // The board files of the saved run.
-    static SavedBoardSet::Files loadBoards();
+    static SavedBoardSet::Files loadBoards(Profile& profile);
     // Reads what save wrote. Why the saved run cannot be resumed, or empty when it can: its time,
     // or one of the times stored under timeKeys (the caller's timers), outside 0 to a day, or a
     // counter outside its range.
-    std::string load(std::initializer_list<const char*> timeKeys = {});
+    std::string load(Profile& profile, std::initializer_list<const char*> timeKeys = {});
     // Correct digits of the current puzzle already counted in the fill count.
     int digitsOfPuzzle() const;
 
-    static bool hasSavedRun();
-    static void setSavedRun(bool saved);
+    static bool hasSavedRun(Profile& profile);
+    static void setSavedRun(Profile& profile, bool saved);
 
     int streak = 0;
     double elapsed = 0;

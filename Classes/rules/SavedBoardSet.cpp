@@ -8,11 +8,9 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/SettingsStore.h"
+#include "records/Profile.h"
 
 namespace {
-gv::SettingsStore& store() {
-    return gv::SettingsStore::shared();
-}
 
 bool allDigits(const std::string& text) {
     if (text.empty()) return false;
@@ -23,12 +21,13 @@ bool allDigits(const std::string& text) {
 }  // namespace
 
 int SavedBoardSet::generation() const {
-    if (store().hasKey(generationKey_)) return std::max(0, store().getIntegerForKey(generationKey_, 0));
+    gv::SettingsStore& store = profile_.settings();
+    if (store.hasKey(generationKey_)) return std::max(0, store.getIntegerForKey(generationKey_, 0));
     return generationOnDisk();
 }
 
 int SavedBoardSet::generationOnDisk() const {
-    const std::string path = gv::FileUtils::getWritablePath();
+    const std::string path = profile_.folder();
     for (const char* base : {dataFile_, answerFile_, alterFile_})
         if (gv::FileUtils::isFileExist(path + base)) return 0;  // a game saved before generations
     // The newest set whose board and answer are both there, one with its marks before one without.
@@ -50,7 +49,7 @@ int SavedBoardSet::generationOnDisk() const {
 }
 
 void SavedBoardSet::keepAside() const {
-    const std::string path = gv::FileUtils::getWritablePath();
+    const std::string path = profile_.folder();
     int current = generation();
     for (const char* base : {dataFile_, answerFile_, alterFile_}) {
         std::string name = nameFor(base, current);
@@ -81,18 +80,19 @@ bool SavedBoardSet::write(const BoardFiles::Cells& play, const BoardFiles::Cells
                           const BoardFiles::Marks& marks) const {
     int current = generation();
     int next = current >= INT_MAX ? 1 : current + 1;
-    if (!BoardFiles::saveBoard(nameFor(dataFile_, next), play) ||
-        !BoardFiles::saveBoard(nameFor(answerFile_, next), answer) ||
-        !BoardFiles::saveMarks(nameFor(alterFile_, next), marks))
+    const std::string folder = profile_.folder();
+    if (!BoardFiles::saveBoard(folder, nameFor(dataFile_, next), play) ||
+        !BoardFiles::saveBoard(folder, nameFor(answerFile_, next), answer) ||
+        !BoardFiles::saveMarks(folder, nameFor(alterFile_, next), marks))
         return false;
-    store().setIntegerForKey(generationKey_, next);
+    profile_.settings().setIntegerForKey(generationKey_, next);
     return true;
 }
 
 void SavedBoardSet::removeOthers() const {
     int current = generation();
     std::error_code ec;
-    std::filesystem::directory_iterator it(gv::FileUtils::getWritablePath(), ec), end;
+    std::filesystem::directory_iterator it(profile_.folder(), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         for (const char* base : {dataFile_, answerFile_, alterFile_}) {
@@ -111,8 +111,9 @@ void SavedBoardSet::removeOthers() const {
 SavedBoardSet::Files SavedBoardSet::load() const {
     int current = generation();
     Files files;
-    files.play = BoardFiles::loadBoard(nameFor(dataFile_, current));
-    files.answer = BoardFiles::loadBoard(nameFor(answerFile_, current));
-    files.marks = BoardFiles::loadMarks(nameFor(alterFile_, current));
+    const std::string folder = profile_.folder();
+    files.play = BoardFiles::loadBoard(folder, nameFor(dataFile_, current));
+    files.answer = BoardFiles::loadBoard(folder, nameFor(answerFile_, current));
+    files.marks = BoardFiles::loadMarks(folder, nameFor(alterFile_, current));
     return files;
 }

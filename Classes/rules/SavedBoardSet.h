@@ -5,16 +5,20 @@
 
 #include "rules/BoardFiles.h"
 
-// The three files of a saved board (the play board, its answer and the pencil marks), replaced as
-// one set. Each save writes them under the next generation, "<name>.<n>", and names n in a
-// settings key that the owner flushes with the rest of its saved game, last. Until that flush the
-// previous set, still whole, is the one read; after it the other sets are removed. Without the key
-// (a game saved before generations) the files are read under their plain names.
+class Profile;
+
+// The three files of a saved board (the play board, its answer and the pencil marks) in a
+// profile's folder, replaced as one set. Each save writes them under the next generation, "<name>.<n>", and
+// names n in a settings key that the owner flushes with the rest of its saved game, last. Until that flush
+// the previous set, still whole, is the one read; after it the other sets are removed. Without the key (a
+// game saved before generations) the files are read under their plain names. The key is in the profile's
+// settings.
 class SavedBoardSet {
   public:
-    SavedBoardSet(const char* dataFile, const char* answerFile, const char* alterFile,
+    SavedBoardSet(Profile& profile, const char* dataFile, const char* answerFile, const char* alterFile,
                   const char* generationKey)
-        : dataFile_(dataFile),
+        : profile_(profile),
+          dataFile_(dataFile),
           answerFile_(answerFile),
           alterFile_(alterFile),
           generationKey_(generationKey) {}
@@ -48,6 +52,7 @@ class SavedBoardSet {
     int generationOnDisk() const;
     std::string nameFor(const char* base, int generation) const;
 
+    Profile& profile_;
     const char* dataFile_;
     const char* answerFile_;
     const char* alterFile_;

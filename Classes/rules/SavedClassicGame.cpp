@@ -5,18 +5,15 @@
 #include "base/Log.h"
 #include "base/SettingsStore.h"
 #include "data/PuzzlesDefine.h"
+#include "records/Profile.h"
 #include "rules/BoardSession.h"
 #include "rules/ClassicGame.h"
 #include "rules/SavedBoardSet.h"
 #include "rules/SavedTime.h"
 
 namespace {
-gv::SettingsStore& store() {
-    return gv::SettingsStore::shared();
-}
-
-SavedBoardSet boardSet() {
-    return SavedBoardSet(SavedClassicGame::kDataFile, SavedClassicGame::kAnswerFile,
+SavedBoardSet boardSet(Profile& profile) {
+    return SavedBoardSet(profile, SavedClassicGame::kDataFile, SavedClassicGame::kAnswerFile,
                          SavedClassicGame::kAlterFile, SavedClassicGame::kGenerationKey);
 }
 // A game is saved only while it is not over: its misses are within the chapter's limit, or within
@@ -26,43 +23,48 @@ int maxSavedMisses(int chapter) {
 }
 }  // namespace
 
-bool SavedClassicGame::exists() {
-    return store().getBoolForKey(kOldGameKey, false);
+bool SavedClassicGame::exists(Profile& profile) {
+    gv::SettingsStore& store = profile.settings();
+    return store.getBoolForKey(kOldGameKey, false);
 }
 
-int SavedClassicGame::savedChapter() {
-    return store().getIntegerForKey("mChapter", 0);
+int SavedClassicGame::savedChapter(Profile& profile) {
+    gv::SettingsStore& store = profile.settings();
+    return store.getIntegerForKey("mChapter", 0);
 }
 
-int SavedClassicGame::savedLevel() {
-    return store().getIntegerForKey("mLevel", 0);
+int SavedClassicGame::savedLevel(Profile& profile) {
+    gv::SettingsStore& store = profile.settings();
+    return store.getIntegerForKey("mLevel", 0);
 }
 
-void SavedClassicGame::clear() {
-    store().setBoolForKey(kOldGameKey, false);
-    store().flush();
+void SavedClassicGame::clear(Profile& profile) {
+    gv::SettingsStore& store = profile.settings();
+    store.setBoolForKey(kOldGameKey, false);
+    store.flush();
 }
 
-std::string SavedClassicGame::fileName(const char* base) {
-    return boardSet().fileName(base);
+std::string SavedClassicGame::fileName(Profile& profile, const char* base) {
+    return boardSet(profile).fileName(base);
 }
 
-void SavedClassicGame::save(const BoardFiles::Marks& marks) const {
-    if (!boardSet().write(play, answer, marks)) {
+void SavedClassicGame::save(Profile& profile, const BoardFiles::Marks& marks) const {
+    if (!boardSet(profile).write(play, answer, marks)) {
         // The previous set stays whole, but it is not this game's: no game is saved.
         gv::log("*** saveGame: the board files cannot be written, no game saved");
-        clear();
+        clear(profile);
         return;
     }
-    store().setIntegerForKey("mChapter", chapter);
-    store().setIntegerForKey("mLevel", level);
-    store().setDoubleForKey("mTimepast", elapsed);
-    store().setIntegerForKey("CurrentDigital", digit);
-    store().setIntegerForKey("mLeftFindCount", findCount);
-    store().setIntegerForKey("mErrorCount", errorCount);
-    store().setBoolForKey("mHasUsedPencil", usedPencil);
-    store().setBoolForKey(kOldGameKey, true);
-    if (store().flush()) boardSet().removeOthers();
+    gv::SettingsStore& store = profile.settings();
+    store.setIntegerForKey("mChapter", chapter);
+    store.setIntegerForKey("mLevel", level);
+    store.setDoubleForKey("mTimepast", elapsed);
+    store.setIntegerForKey("CurrentDigital", digit);
+    store.setIntegerForKey("mLeftFindCount", findCount);
+    store.setIntegerForKey("mErrorCount", errorCount);
+    store.setBoolForKey("mHasUsedPencil", usedPencil);
+    store.setBoolForKey(kOldGameKey, true);
+    if (store.flush()) boardSet(profile).removeOthers();
 }
 
 bool SavedClassicGame::levelExists() const {
@@ -86,26 +88,27 @@ bool SavedClassicGame::isSolvedGrid(const BoardFiles::Cells& cells) {
     return true;
 }
 
-std::optional<SavedClassicGame> SavedClassicGame::load() {
-    if (!exists()) return std::nullopt;
+std::optional<SavedClassicGame> SavedClassicGame::load(Profile& profile) {
+    if (!exists(profile)) return std::nullopt;
+    gv::SettingsStore& store = profile.settings();
     SavedClassicGame g;
-    g.chapter = store().getIntegerForKey("mChapter", 0);
-    g.level = store().getIntegerForKey("mLevel", 0);
-    g.elapsed = store().getDoubleForKey("mTimepast", 0);
-    g.digit = store().getIntegerForKey("CurrentDigital", 0);
-    g.findCount = store().getIntegerForKey("mLeftFindCount", 3);
-    g.errorCount = store().getIntegerForKey("mErrorCount", 0);
-    g.usedPencil = store().getBoolForKey("mHasUsedPencil", false);
+    g.chapter = store.getIntegerForKey("mChapter", 0);
+    g.level = store.getIntegerForKey("mLevel", 0);
+    g.elapsed = store.getDoubleForKey("mTimepast", 0);
+    g.digit = store.getIntegerForKey("CurrentDigital", 0);
+    g.findCount = store.getIntegerForKey("mLeftFindCount", 3);
+    g.errorCount = store.getIntegerForKey("mErrorCount", 0);
+    g.usedPencil = store.getBoolForKey("mHasUsedPencil", false);
     // The files are written together with the key, so a missing or damaged one means outside
     // damage: such a game is dropped rather than shown as a broken board.
-    SavedBoardSet::Files files = boardSet().load();
+    SavedBoardSet::Files files = boardSet(profile).load();
     const auto& play = files.play;
     const auto& answer = files.answer;
     if (files.marks) g.marks = *files.marks;
     // A damaged board (missing, unreadable, not the answer's) and one whose level is lost are kept
     // aside; the keys' other problems and a full board (D111) leave the files to the next save.
     bool boardDamaged = false;
-    if (!store().hasKey("mChapter") || !store().hasKey("mLevel")) {
+    if (!store.hasKey("mChapter") || !store.hasKey("mLevel")) {
         // A settings file cut short: the board may be whole, but whose level it is, is lost.
         g.problem = "its level is lost";
         boardDamaged = true;
@@ -137,8 +140,8 @@ std::optional<SavedClassicGame> SavedClassicGame::load() {
             g.problem = "its board is already full";
     }
     if (g.problem.empty()) return g;
-    if (boardDamaged) boardSet().keepAside();
-    clear();
+    if (boardDamaged) boardSet(profile).keepAside();
+    clear(profile);
     return g;
 }
 

@@ -7,8 +7,9 @@
 
 class BoardSession;
 class ClassicGame;
+class Profile;
 
-// A classic game kept between sessions: the settings keys "OldGameKey" (a game is saved),
+// A classic game kept between sessions in a profile: the settings keys "OldGameKey" (a game is saved),
 // "mChapter", "mLevel", "mTimepast", "CurrentDigital", "mLeftFindCount", "mErrorCount",
 // "mHasUsedPencil", and the files "OldGameDataKey" (play board), "OldGameAnswerKey" (answer) and
 // "OldGameAlterKey" (pencil marks), each written under the generation "mSavedGeneration" names.
@@ -36,20 +37,20 @@ struct SavedClassicGame {
     // selected digit (its marks are handed to save).
     static SavedClassicGame of(const ClassicGame& game, const BoardSession& session);
     // A game is saved ("OldGameKey").
-    static bool exists();
+    static bool exists(Profile& profile);
     // The saved game's chapter ("mChapter") and level ("mLevel").
-    static int savedChapter();
-    static int savedLevel();
+    static int savedChapter(Profile& profile);
+    static int savedLevel(Profile& profile);
     // Marks that no game is saved, and flushes.
-    static void clear();
+    static void clear(Profile& profile);
     // Writes both board files and the marks as a new set (SavedBoardSet, "mSavedGeneration"),
     // then the keys with "OldGameKey" in one flush, then removes the previous set.
-    void save(const BoardFiles::Marks& marks) const;
+    void save(Profile& profile, const BoardFiles::Marks& marks) const;
     // The file of the saved set that holds what base (kDataFile, kAnswerFile, kAlterFile) holds.
-    static std::string fileName(const char* base);
+    static std::string fileName(Profile& profile, const char* base);
     // The saved game, or nothing when none is saved. One that cannot be played comes back with
     // its problem set (its chapter and level as stored) and is cleared from the settings.
-    static std::optional<SavedClassicGame> load();
+    static std::optional<SavedClassicGame> load(Profile& profile);
     // The chapter and level exist in the catalogue.
     bool levelExists() const;
     // Every row, column and box of cells holds 1..9 once.

@@ -4,6 +4,7 @@
 
 #include "base/SettingsStore.h"
 #include "model/Sudoku.h"
+#include "records/Profile.h"
 
 SolverRules::Outcome SolverRules::outcomeFor(int result) {
     switch (result) {
@@ -52,20 +53,20 @@ bool SolverRules::canStartSolve(int solverLevel, int balance) {
     return balance >= solvePrice(solverLevel);
 }
 
-int SolverRules::savedDigit() {
-    return std::clamp(gv::SettingsStore::shared().getIntegerForKey(kDigitKey, 1), 1, 9);
+int SolverRules::savedDigit(Profile& profile) {
+    return std::clamp(profile.settings().getIntegerForKey(kDigitKey, 1), 1, 9);
 }
 
-void SolverRules::saveDigit(int digit) {
-    gv::SettingsStore::shared().setIntegerForKey(kDigitKey, digit);
+void SolverRules::saveDigit(Profile& profile, int digit) {
+    profile.settings().setIntegerForKey(kDigitKey, digit);
 }
 
-bool SolverRules::hasEntered() {
-    return gv::SettingsStore::shared().getBoolForKey(kEnteredKey, false);
+bool SolverRules::hasEntered(Profile& profile) {
+    return profile.settings().getBoolForKey(kEnteredKey, false);
 }
 
-void SolverRules::confirmEntered() {
-    if (hasEntered()) return;
-    gv::SettingsStore::shared().setBoolForKey(kEnteredKey, true);
-    gv::SettingsStore::shared().flush();
+void SolverRules::confirmEntered(Profile& profile) {
+    if (hasEntered(profile)) return;
+    profile.settings().setBoolForKey(kEnteredKey, true);
+    profile.settings().flush();
 }

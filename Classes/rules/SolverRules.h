@@ -2,9 +2,12 @@
 
 #include <string>
 
+class Profile;
+
 // What the solver screen decides without graphics: the price of a solve by Solver level, whether a
 // solve may start, what each outcome of the solve shows and costs, the result texts, and the
-// settings the screen keeps (the typed puzzle's file, the selected digit, the "entered" flag).
+// settings the screen keeps in the profile (the typed puzzle's file, the selected digit, the
+// "entered" flag).
 class SolverRules {
   public:
     static constexpr const char* kDataFile = "SupercomputeData";
@@ -44,10 +47,10 @@ class SolverRules {
     static const char* playRefusal(int** grid);
 
     // The selected digit kept between visits: at least 1.
-    static int savedDigit();
-    static void saveDigit(int digit);
+    static int savedDigit(Profile& profile);
+    static void saveDigit(Profile& profile, int digit);
     // Whether the solver screen has ever been built.
-    static bool hasEntered();
+    static bool hasEntered(Profile& profile);
     // Marks it built (written once).
-    static void confirmEntered();
+    static void confirmEntered(Profile& profile);
 };

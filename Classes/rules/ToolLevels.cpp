@@ -2,9 +2,10 @@
 
 #include "base/SettingsStore.h"
 #include "records/DiamondStore.h"
+#include "records/Profile.h"
 
-ToolSwitches ToolSwitches::fromSettings() {
-    gv::SettingsStore& store = gv::SettingsStore::shared();
+ToolSwitches ToolSwitches::fromSettings(Profile& profile) {
+    gv::SettingsStore& store = profile.settings();
     ToolSwitches s;
     s.pencil = !store.getBoolForKey("DisablePencil", false);
     s.autoFill = !store.getBoolForKey("DisableAutoFill", false);
@@ -12,11 +13,11 @@ ToolSwitches ToolSwitches::fromSettings() {
     return s;
 }
 
-ToolLevels ToolLevels::bought() {
+ToolLevels ToolLevels::bought(Profile& profile) {
     ToolLevels levels;
-    levels.pencil = DiamondStore::itemLevel(1);
-    levels.shield = DiamondStore::itemLevel(2);
-    levels.autoFill = DiamondStore::itemLevel(3);
+    levels.pencil = DiamondStore::itemLevel(profile, 1);
+    levels.shield = DiamondStore::itemLevel(profile, 2);
+    levels.autoFill = DiamondStore::itemLevel(profile, 3);
     return levels;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+class Profile;
+
 // The player's tool switches from the main menu: a tool switched off is never granted.
 struct ToolSwitches {
     bool pencil = true;
     bool autoFill = true;
     bool shield = true;
 
-    // Read from the settings ("DisablePencil", "DisableAutoFill", "DisableShield").
-    static ToolSwitches fromSettings();
+    // Read from the profile's settings ("DisablePencil", "DisableAutoFill", "DisableShield").
+    static ToolSwitches fromSettings(Profile& profile);
 };
 
 // The levels of the three board tools in a game.
@@ -16,8 +18,8 @@ struct ToolLevels {
     int autoFill = 0;
     int shield = 0;
 
-    // The levels bought in the shop (items 1 pencil, 3 autofill, 2 shield).
-    static ToolLevels bought();
+    // The levels bought in the shop by the profile (items 1 pencil, 3 autofill, 2 shield).
+    static ToolLevels bought(Profile& profile);
     // A classic game's levels: pencil marks at the bought level when switched on; autofill and
     // shield likewise, from chapter 1 on only. A tool withheld keeps its current level.
     static ToolLevels forClassic(int chapter, const ToolSwitches& switches, const ToolLevels& bought,

@@ -20,10 +20,10 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
+#include "records/PellinGameCenter.h"
 #include "scene/ScreenRouter.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 #include "services/PellinUtility.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "nodes/Scene.h"
 #include "nodes/Sprite.h"
 #include "platform/WindowPlatform.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesData.h"
 #include "render/FontCache.h"
 #include "render/Renderer.h"
@@ -33,7 +34,6 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 #include "testing/Harness.h"
 #include "text/LocalizedString.h"
 

@@ -2,10 +2,10 @@
 // the achievements. Each loads without a crash and passes its own validate().
 #include "FuzzSupport.h"
 #include "records/MarathonMissions.h"
+#include "records/PellinGameCenter.h"
 #include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
-#include "services/PellinGameCenter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gvfuzz::clearDataDir();
@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A profile of its own reads every record from these files and frees them when it ends.
     Profile profile(gvfuzz::dataDir());
     Profile::makeCurrent(&profile);
-    PellinGameCenter::purgeSharedInstance();
 
     if (!PuzzlesData::create(0)->validate()) gvfuzz::fail("classic chapter loads but fails validate()");
     if (!PuzzlesBonusData::create(1)->validate()) gvfuzz::fail("bonus chapter loads but fails validate()");
@@ -22,7 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mission < 0 || mission > MarathonMissions::kMissionCount) gvfuzz::fail("mission out of range");
     if (!PellinGameCenter::sharedInstance()->validate())
         gvfuzz::fail("achievements load but fail validate()");
-
-    PellinGameCenter::purgeSharedInstance();
     return 0;
 }

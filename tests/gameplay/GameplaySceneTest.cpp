@@ -26,6 +26,7 @@
 #include "nodes/MenuItem.h"
 #include "nodes/TransitionScene.h"
 #include "records/BonusChapterProducts.h"
+#include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "render/Renderer.h"
@@ -72,13 +73,7 @@ class FixedBonusScene : public SceneGameplayBonus {
 
 class GameplaySceneTest : public gvtest::ShellTest {
   protected:
-    // The progress records live for the process; the last test's would show as leaks.
-    ~GameplaySceneTest() override {
-        harness.reset();
-        PuzzlesData::purgeAll();
-    }
     GameplayScene* startGame(int chapter, int level, std::vector<int> blanks) {
-        PuzzlesData::purgeAll();
         FixedGameplayScene::blanks = std::move(blanks);
         start(gv::Size(360, 640));
         auto* scene = gv::createObject<FixedGameplayScene>();
@@ -88,7 +83,6 @@ class GameplaySceneTest : public gvtest::ShellTest {
     }
     // A bonus level of the fixed puzzle with these blanks.
     GameplayScene* startBonus(int chapter, int level, std::vector<int> blanks) {
-        PuzzlesData::purgeAll();
         FixedGameplayScene::blanks = std::move(blanks);
         start(gv::Size(360, 640));
         auto* scene = gv::createObject<FixedBonusScene>();
@@ -296,7 +290,6 @@ TEST_F(GameplaySceneTest, ASolveWhoseLastDigitLandsUnderThePauseMenuIsRecordedOn
                    Case{true, 0, "home.png"}, Case{true, 1, nullptr}}) {
         SCOPED_TRACE(std::string(c.bonus ? "bonus " : "classic ") + (c.leaveBy ? c.leaveBy : "play on"));
         SceneShop::resetAllData();
-        PuzzlesBonusData::purgeAll();
         if (c.bonus) BonusChapterProducts::setPurchased(1);  // a bonus level pays only once bought
         GameplayScene* s = c.bonus ? startBonus(1, c.level, {0, 40}) : startGame(0, c.level, {0, 40});
         int earlier = c.bonus ? PuzzlesBonusData::create(1)->getCompletedCount()
@@ -818,7 +811,6 @@ TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
         }
         logs.clear();
 
-        PuzzlesData::purgeAll();
         FixedGameplayScene::blanks = {0, 10, 20, 30};
         start(gv::Size(360, 640));
         auto* s = gv::createObject<FixedGameplayScene>(true);
@@ -849,7 +841,6 @@ TEST_F(GameplaySceneTest, AResumeWithoutAReadableBoardStartsTheLevelAfresh) {
 // Solving the last level of chapter 1 opens the shop: the result's shop button lights up and
 // leads there, with no "finish chapter 1" notice.
 TEST_F(GameplaySceneTest, TheLastLevelOfChapterOneOpensTheShopFromTheResult) {
-    PuzzlesData::purgeAll();
     PuzzlesData* data = PuzzlesData::create(0);
     data->unlock();
     int last = data->getLevelCount() - 1;
@@ -938,7 +929,7 @@ namespace {
 TEST_F(GameplaySceneTest, EveryMoveIsKeptAtTheEndOfItsFrame) {
     GameplayScene* s = startGame(1, 2, {0, 10, 20, 30, 40, 50, 60, 70});
     untilPlaying(s);
-    EXPECT_FALSE(SavedClassicGame::load()) << "nothing played, nothing kept yet";
+    EXPECT_FALSE(SavedClassicGame::load(Profile::current())) << "nothing played, nothing kept yet";
     struct Step {
         const char* move;
         std::function<void()> make;
@@ -963,14 +954,14 @@ TEST_F(GameplaySceneTest, EveryMoveIsKeptAtTheEndOfItsFrame) {
         SCOPED_TRACE(step.move);
         step.make();
         harness->step();
-        std::optional<SavedClassicGame> saved = SavedClassicGame::load();
+        std::optional<SavedClassicGame> saved = SavedClassicGame::load(Profile::current());
         ASSERT_TRUE(saved);
         step.check(*saved);
         harness->advance(1);
     }
     s->onMenu(nullptr);
     ASSERT_NE(s->getCover(), nullptr);
-    std::optional<SavedClassicGame> saved = SavedClassicGame::load();
+    std::optional<SavedClassicGame> saved = SavedClassicGame::load(Profile::current());
     ASSERT_TRUE(saved);
     EXPECT_NEAR(saved->elapsed, s->getElapsed(), 0.001) << "the pause menu keeps the clock";
 }

@@ -84,13 +84,8 @@ std::ostream& operator<<(std::ostream& out, const Effects& e) {
 
 class KeyboardTest : public gvtest::ShellTest {
   public:
-    ~KeyboardTest() override {
-        harness.reset();
-        PuzzlesData::purgeAll();
-    }
     // A chapter 0 game of the fixed board with pencil marks bought, running and playing.
     GameplayScene* startPlaying() {
-        PuzzlesData::purgeAll();
         SceneShop::resetAllData();
         SceneShop::upgradeItem(1);
         srand48(19);  // the digit picked when play begins

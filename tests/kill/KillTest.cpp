@@ -36,13 +36,14 @@
 #include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
+#include "records/PellinGameCenter.h"
+#include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "rules/BoardFiles.h"
 #include "rules/BonusRules.h"
 #include "rules/MarathonRun.h"
 #include "rules/SavedClassicGame.h"
-#include "services/PellinGameCenter.h"
 
 namespace fs = std::filesystem;
 
@@ -148,12 +149,13 @@ Disk readDisk(const std::string& dir) {
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
             d.damaged.push_back(entry.path().filename().string());
-    d.game = SavedClassicGame::load();
-    if (MarathonRun::hasSavedRun()) {
+    d.game = SavedClassicGame::load(Profile::current());
+    if (MarathonRun::hasSavedRun(Profile::current())) {
         MarathonRun run;
-        std::string problem = run.load({"QuarterTimer:mTimepast", "QuarterTimer:mPeriod",
-                                        "MarathonClickTimePie:mTimepast", "MarathonClickTimePie:mPeriod"});
-        SavedBoardSet::Files files = MarathonRun::loadBoards();
+        std::string problem =
+            run.load(Profile::current(), {"QuarterTimer:mTimepast", "QuarterTimer:mPeriod",
+                                          "MarathonClickTimePie:mTimepast", "MarathonClickTimePie:mPeriod"});
+        SavedBoardSet::Files files = MarathonRun::loadBoards(Profile::current());
         if (!problem.empty() || !files.play || !files.answer) {
             d.damaged.push_back("the saved run: " + (problem.empty() ? std::string("its boards") : problem));
         } else {
@@ -251,7 +253,7 @@ void prepareClassic(const std::vector<int>& blanks) {
     for (int i = 0; i < 81; ++i)
         g.play[static_cast<size_t>(i)] = g.answer[static_cast<size_t>(i)] = solvedAt(i);
     for (int i : blanks) g.play[static_cast<size_t>(i)] = 0;
-    g.save(BoardFiles::Marks{});
+    g.save(Profile::current(), BoardFiles::Marks{});
     gv::SettingsStore::shared().flush();
 }
 
@@ -343,7 +345,7 @@ void prepareMarathon() {
     gv::SettingsStore& store = gv::SettingsStore::shared();
     store.setIntegerForKey("gTotalFilled", 9);
     store.setIntegerForKey("gTotalFilledWithNoError", 9);
-    run.saveWithBoards(play, answer, BoardFiles::Marks{}, [&] {
+    run.saveWithBoards(Profile::current(), play, answer, BoardFiles::Marks{}, [&] {
         store.setIntegerForKey("QuarterTimer:mState", 2);
         store.setDoubleForKey("QuarterTimer:mTimepast", 30);
         store.setDoubleForKey("QuarterTimer:mPeriod", 120);

@@ -7,13 +7,13 @@
 #include "base/controls/PagesControl.h"
 #include "records/DiamondStore.h"
 #include "records/MarathonMissions.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "scene/SceneMain.h"
 #include "scene/classic/SceneChapters.h"
 #include "scene/classic/ScenePuzzlesLevels.h"
 #include "scene/shop/SceneShop.h"
-#include "services/PellinGameCenter.h"
 
 namespace {
 
@@ -64,7 +64,6 @@ TEST_F(ChaptersTest, ReturningOnACompletedChapterOpensTheNext) {
         SCOPED_TRACE(c.storedPage);
         store().setIntegerForKey(SceneChapters::kChapterIndexKey, c.storedPage);
         harness.reset();
-        forgetRecords();
         start(gv::Size(720, 1280));
         SceneChapters* screen = openChapters();
         harness->advance(3);

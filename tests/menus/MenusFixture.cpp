@@ -5,26 +5,16 @@
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 #include "nodes/TransitionScene.h"
-#include "records/MarathonMissions.h"
-#include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 
 namespace gvtest {
 
 MenusTest::MenusTest() {
-    forgetRecords();
     start(gv::Size(720, 1280));
 }
 
 MenusTest::~MenusTest() {
     harness.reset();
-    forgetRecords();
-}
-
-void MenusTest::forgetRecords() {
-    PuzzlesData::purgeAll();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
 }
 
 gv::Scene* MenusTest::running() const {

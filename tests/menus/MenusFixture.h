@@ -38,7 +38,6 @@ class MenusTest : public ShellTest {
     static std::string imageOf(const gv::Node* node);
     // Solves every level of the chapter once, with stars and time.
     static void completeChapter(int chapter, int stars = 3, int time = 60);
-    static void forgetRecords();
 };
 
 }  // namespace gvtest

@@ -8,12 +8,12 @@
 #include "base/controls/SpriteClock.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Sprite.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesData.h"
 #include "scene/classic/SceneAchievements.h"
 #include "scene/classic/SceneChapterStatistics.h"
 #include "scene/classic/SceneStatistics.h"
 #include "scene/classic/StatisticsLayout.h"
-#include "services/PellinGameCenter.h"
 
 namespace {
 

@@ -35,6 +35,7 @@
 #include <set>
 
 #include "EglOffscreen.h"
+#include "records/Profile.h"
 #endif
 
 namespace {
@@ -264,7 +265,7 @@ class HostDriverTest : public gvtest::ShellTest {
     std::optional<SavedClassicGame> savedGame(const std::string& folder) {
         gv::FileUtils::setWritablePath(folder);
         gv::SettingsStore::purgeShared();
-        return SavedClassicGame::load();
+        return SavedClassicGame::load(Profile::current());
     }
     int savedDiamonds(const std::string& folder) {
         gv::FileUtils::setWritablePath(folder);

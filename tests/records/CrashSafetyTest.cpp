@@ -15,10 +15,10 @@
 #include "base/FileUtils.h"
 #include "base/SettingsStore.h"
 #include "records/MarathonMissions.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "records/RecordBytes.h"
-#include "services/PellinGameCenter.h"
 
 namespace {
 

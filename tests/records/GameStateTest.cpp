@@ -7,16 +7,11 @@
 #include "base/AudioEngine.h"
 #include "base/Clock.h"
 #include "base/FileUtils.h"
-#include "records/BonusChapterProducts.h"
 #include "records/DiamondStore.h"
-#include "records/MarathonMissions.h"
 #include "records/Profile.h"
-#include "records/PuzzlesBonusData.h"
-#include "records/PuzzlesData.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
 #include "services/Host.h"
-#include "services/PellinGameCenter.h"
 #include "services/SaveNotice.h"
 #include "text/LocalizedString.h"
 
@@ -27,12 +22,8 @@ void resetGameState() {
     gv::FileUtils::setSearchSuffix("");
     setLocalizedDictionaryFile("language/zh_CN.plist");
     Profile::makeCurrent(nullptr);
-    PuzzlesData::purgeAll();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
-    BonusChapterProducts::purge();
+    Profile::current().forgetRecords();
     DiamondStore::load();
-    PellinGameCenter::purgeSharedInstance();
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();
     Host::install(nullptr);

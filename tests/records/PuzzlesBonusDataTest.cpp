@@ -155,8 +155,8 @@ TEST_F(PuzzlesBonusDataTest, UnwritableFileAndResetKeepTotals) {
 }
 
 TEST_F(PuzzlesBonusDataTest, AChapterNotBoughtRecordsAndPaysNothing) {
-    BonusChapterProducts::purge();
     std::filesystem::remove(pathOf(BonusChapterProducts::kFileName));
+    restart();  // a player who bought nothing
     PuzzlesBonusData* data = PuzzlesBonusData::create(2);
     EXPECT_EQ(data->passPuzzle(5, 30), 0);
     data->failPuzzle(5, 30);

@@ -13,7 +13,6 @@
 #include "base/Log.h"
 #include "base/MessageBox.h"
 #include "records/Profile.h"
-#include "services/PellinGameCenter.h"
 
 namespace {
 bool awaitGoAhead() {
@@ -45,6 +44,5 @@ int main(int argc, char** argv) {
     }
     while (status == 0 && awaitGoAhead()) {
     }
-    PellinGameCenter::purgeSharedInstance();
     return status;
 }

@@ -2,9 +2,9 @@
 
 #include "records/BonusChapterProducts.h"
 #include "records/MarathonMissions.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
-#include "services/PellinGameCenter.h"
 
 namespace gvtest {
 

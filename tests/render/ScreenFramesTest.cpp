@@ -18,11 +18,6 @@ namespace {
 
 class ScreenFramesTest : public gvtest::ShellTest {
   protected:
-    ~ScreenFramesTest() override {
-        harness.reset();
-        PuzzlesData::purgeAll();
-        PuzzlesBonusData::purgeAll();
-    }
     struct Watched {
         int presented = 0;
         int differing = 0;  // presented frames not equal to the whole frame
@@ -89,8 +84,6 @@ TEST_F(ScreenFramesTest, TheCountdownScreensAtRestDrawOnlyWhenTheirPictureMoves)
         EXPECT_GT(w.presented, 5) << "the countdown and the clock still move";
         EXPECT_LE(w.presented, 120) << "a fifth of the frames at most";
         harness.reset();
-        PuzzlesData::purgeAll();
-        PuzzlesBonusData::purgeAll();
         gvtest::resetShellState();
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RulesFixture.h"
+#include "records/DiamondStore.h"
+#include "records/PuzzlesData.h"
 #include "rules/ClassicGame.h"
 
 namespace {
@@ -30,7 +32,7 @@ TEST_F(ClassicGameTest, MissesContinuesAndTheFinalMissByChapter) {
                 EXPECT_EQ(miss, 4) << "the fourth miss is final";
                 break;
             }
-            ASSERT_TRUE(g.payContinue());
+            ASSERT_TRUE(g.payContinue(*profile));
             EXPECT_FALSE(g.isGameOver());
             EXPECT_EQ(g.errorCount(), miss) << "misses are kept";
             ++offered;
@@ -63,7 +65,7 @@ TEST_F(ClassicGameTest, AContinueWithoutADiamondChangesNothing) {
     g.miss();
     ASSERT_TRUE(g.miss());
     ASSERT_EQ(DiamondStore::diamondCount(), 0);
-    EXPECT_FALSE(g.payContinue());
+    EXPECT_FALSE(g.payContinue(*profile));
     EXPECT_TRUE(g.isGameOver());
     EXPECT_EQ(DiamondStore::diamondCount(), 0);
 }
@@ -130,7 +132,7 @@ TEST_F(ClassicGameTest, ALostGameRecordsItsWholeSeconds) {
     ClassicGame g;
     g.reset(0, 3);
     g.setElapsed(30.7f);
-    g.recordFailure();
+    g.recordFailure(*profile);
     EXPECT_EQ(PuzzlesData::create(0)->getTotalTime(3), 30);
     EXPECT_EQ(PuzzlesData::totalGameTime(), 30);
     EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(3), 0);

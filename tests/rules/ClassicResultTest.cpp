@@ -7,6 +7,8 @@
 
 #include "RulesFixture.h"
 #include "base/SettingsStore.h"
+#include "records/DiamondStore.h"
+#include "records/PuzzlesData.h"
 #include "rules/ClassicGame.h"
 #include "rules/ClassicResult.h"
 
@@ -39,7 +41,7 @@ TEST_F(ClassicResultTest, StarsRecordsAndPrizesOfSuccessiveSolves) {
         {600.0f, 600, 2, false, 0, 4},   //
     };
     for (const Case& c : cases) {
-        ClassicResult r = ClassicResult::record(solved(0, 0, 50, c.seconds));
+        ClassicResult r = ClassicResult::record(solved(0, 0, 50, c.seconds), *profile);
         EXPECT_EQ(r.seconds, c.scored);
         EXPECT_EQ(r.stars, c.stars) << c.seconds;
         EXPECT_EQ(r.newRecord, c.record) << c.seconds;
@@ -79,7 +81,7 @@ TEST_F(ClassicResultTest, AchievementsOfASolve) {
     };
     for (const Case& c : cases) {
         ClassicResult r =
-            ClassicResult::record(solved(c.chapter, c.level, c.blanks, c.seconds, c.usedPencil));
+            ClassicResult::record(solved(c.chapter, c.level, c.blanks, c.seconds, c.usedPencil), *profile);
         EXPECT_EQ(r.achievements, c.expected) << c.chapter << "-" << c.level << " in " << c.seconds;
     }
     EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("2-5FullStarCount"), 2);
@@ -88,16 +90,16 @@ TEST_F(ClassicResultTest, AchievementsOfASolve) {
 // A counter edited below zero counts from none: its report stays a percentage.
 TEST_F(ClassicResultTest, ANegativeTwiceCounterCountsFromNone) {
     gv::SettingsStore::shared().setIntegerForKey("2-5FullStarCount", -7);
-    ClassicResult r = ClassicResult::record(solved(1, 4, 30, 50));
+    ClassicResult r = ClassicResult::record(solved(1, 4, 30, 50), *profile);
     EXPECT_EQ(r.achievements, (std::vector<AchievementReport>{{2, 50}, {3, 10}, {4, 50}}));
     EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("2-5FullStarCount"), 1);
 }
 
 TEST_F(ClassicResultTest, ARecordDiamondOnALevelThatPaidMoreThanThree) {
-    ClassicResult::record(solved(0, 0, 50, 400));  // 3 stars: 3 diamonds
+    ClassicResult::record(solved(0, 0, 50, 400), *profile);  // 3 stars: 3 diamonds
     std::vector<int> awards;
     for (float seconds : {300.0f, 200.0f, 100.0f, 150.0f}) {
-        ClassicResult r = ClassicResult::record(solved(0, 0, 50, seconds));
+        ClassicResult r = ClassicResult::record(solved(0, 0, 50, seconds), *profile);
         int count = 0;
         for (const AchievementReport& a : r.achievements)
             if (a.id == 5) awards.push_back(static_cast<int>(a.percent)), ++count;
@@ -128,20 +130,20 @@ TEST_F(ClassicResultTest, AnInterruptedResultIsFinishedOnceAndADamagedJournalDro
     // reports of the solve handed back to be sent.
     journal(0, 3, 3);
     std::vector<AchievementReport> reports;
-    EXPECT_TRUE(ClassicResult::finishInterrupted(&reports));
+    EXPECT_TRUE(ClassicResult::finishInterrupted(*profile, &reports));
     EXPECT_EQ(reports, (std::vector<AchievementReport>{{0, 10}, {1, 10}}))
         << "a tenth of chapter 0 solved, a tenth of its stars";
     EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 1);
     EXPECT_EQ(PuzzlesData::create(0)->getLevelFlag(0), 3);
     EXPECT_EQ(DiamondStore::diamondCount(), 3);
     EXPECT_FALSE(store.getBoolForKey("mResultPending"));
-    EXPECT_FALSE(ClassicResult::finishInterrupted()) << "nothing left to finish";
+    EXPECT_FALSE(ClassicResult::finishInterrupted(*profile)) << "nothing left to finish";
     EXPECT_EQ(DiamondStore::diamondCount(), 3);
 
     // Killed after the record: only the payout is left.
     journal(0, 3, 3);
     store.setIntegerForKey("mResultCompletedBefore", 0);  // the record already counts 1
-    EXPECT_TRUE(ClassicResult::finishInterrupted());
+    EXPECT_TRUE(ClassicResult::finishInterrupted(*profile));
     EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 1);
     EXPECT_EQ(DiamondStore::diamondCount(), 6);
 
@@ -149,7 +151,7 @@ TEST_F(ClassicResultTest, AnInterruptedResultIsFinishedOnceAndADamagedJournalDro
     for (auto [level, stars, prize] : {std::tuple{99, 3, 1}, std::tuple{1, 7, 1}, std::tuple{1, 3, 1000}}) {
         journal(level, stars, prize);
         logs.clear();
-        EXPECT_FALSE(ClassicResult::finishInterrupted());
+        EXPECT_FALSE(ClassicResult::finishInterrupted(*profile));
         EXPECT_TRUE(logs.contains("journal is out of range"));
         EXPECT_FALSE(store.getBoolForKey("mResultPending"));
         EXPECT_EQ(DiamondStore::diamondCount(), 6);
@@ -181,7 +183,7 @@ TEST_F(ClassicResultTest, AResultWhoseJournalCannotBeWrittenIsKeptByTheNextOne) 
     PuzzlesData::create(0);
     std::string settings = dir.path() + "settings.plist";
     block(settings);
-    ClassicResult lost = ClassicResult::record(solved(0, 0, 50, 400));
+    ClassicResult lost = ClassicResult::record(solved(0, 0, 50, 400), *profile);
     EXPECT_FALSE(lost.kept);
     EXPECT_EQ(lost.stars, 3);
     EXPECT_TRUE(lost.newRecord);
@@ -190,7 +192,7 @@ TEST_F(ClassicResultTest, AResultWhoseJournalCannotBeWrittenIsKeptByTheNextOne) 
     EXPECT_EQ(DiamondStore::diamondCount(), 0);
 
     unblock(settings);
-    ClassicResult next = ClassicResult::record(solved(0, 0, 50, 450));
+    ClassicResult next = ClassicResult::record(solved(0, 0, 50, 450), *profile);
     EXPECT_TRUE(next.kept);
     EXPECT_FALSE(next.newRecord) << "the first solve's 400 s is the best now";
     EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 2);
@@ -206,24 +208,23 @@ TEST_F(ClassicResultTest, AResultWhoseRecordCannotBeWrittenIsFinishedAtTheNextLa
     PuzzlesData::create(0);
     std::string record = dir.path() + "KeyChapterData-0";
     block(record);
-    ClassicResult lost = ClassicResult::record(solved(0, 0, 50, 400));
+    ClassicResult lost = ClassicResult::record(solved(0, 0, 50, 400), *profile);
     EXPECT_FALSE(lost.kept);
     EXPECT_TRUE(logs.contains("not kept: the chapter record cannot be written"));
     EXPECT_EQ(DiamondStore::diamondCount(), 0) << "nothing paid before the record is kept";
     EXPECT_TRUE(gv::SettingsStore(dir.path() + "settings.plist").getBoolForKey("mResultPending"));
     // While the record still cannot be written, a later result leaves the open journal alone.
-    ClassicResult blocked = ClassicResult::record(solved(0, 1, 50, 400));
+    ClassicResult blocked = ClassicResult::record(solved(0, 1, 50, 400), *profile);
     EXPECT_FALSE(blocked.kept);
     EXPECT_EQ(gv::SettingsStore(dir.path() + "settings.plist").getIntegerForKey("mResultLevel"), 0);
 
     unblock(record);
-    dir.reopenSettings();
-    forget();
-    EXPECT_TRUE(ClassicResult::finishInterrupted());
+    restart();
+    EXPECT_TRUE(ClassicResult::finishInterrupted(*profile));
     EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(0), 1);
     EXPECT_EQ(PuzzlesData::create(0)->getCompletedCount(1), 0);
     EXPECT_EQ(DiamondStore::diamondCount(), 3);
-    EXPECT_FALSE(ClassicResult::finishInterrupted());
+    EXPECT_FALSE(ClassicResult::finishInterrupted(*profile));
 }
 
 }  // namespace

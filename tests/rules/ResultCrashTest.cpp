@@ -47,7 +47,7 @@ class ResultCrashTest : public gvtest::GameStateTest {
     // As at the next launch: the records are read again and an interrupted result is finished.
     void launch() {
         restart();
-        ClassicResult::finishInterrupted();
+        ClassicResult::finishInterrupted(*profile);
     }
 
     // Runs the result writer on the fixture's directory, lets it make `writes` file writes and
@@ -57,10 +57,10 @@ class ResultCrashTest : public gvtest::GameStateTest {
 
 TEST_F(ResultCrashTest, AKillAtAnyWriteOfTheResultLeavesItUndoneOrDoneOnce) {
     // The stores before and after a whole result, on the same steps.
-    gvtest::prepareBeforeResult();
+    gvtest::prepareBeforeResult(*profile);
     const Stores before = storesIn(dir.path());
     ASSERT_TRUE(before.savedGame);
-    EXPECT_EQ(gvtest::finishResult().prize, 2);
+    EXPECT_EQ(gvtest::finishResult(*profile).prize, 2);
     restart();
     const Stores after = storesIn(dir.path());
     ASSERT_FALSE(after.savedGame) << "the solved game is no longer saved";
@@ -73,7 +73,7 @@ TEST_F(ResultCrashTest, AKillAtAnyWriteOfTheResultLeavesItUndoneOrDoneOnce) {
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directories(dir.path());
         restart();
-        gvtest::prepareBeforeResult();
+        gvtest::prepareBeforeResult(*profile);
         restart();
         bool killed = killAtWrite(writes);
 
@@ -84,7 +84,7 @@ TEST_F(ResultCrashTest, AKillAtAnyWriteOfTheResultLeavesItUndoneOrDoneOnce) {
         EXPECT_TRUE(storesIn(dir.path()) == found) << "a second launch changes nothing";
         if (found == before) {
             // The game comes back unsolved; solving it again records and pays it once.
-            gvtest::finishResult();
+            gvtest::finishResult(*profile);
             restart();
             EXPECT_TRUE(storesIn(dir.path()) == after) << describe(storesIn(dir.path()));
         }

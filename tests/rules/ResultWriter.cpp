@@ -8,19 +8,15 @@
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/MessageBox.h"
-#include "base/SettingsStore.h"
-#include "records/PuzzlesData.h"
+#include "records/Profile.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     gv::setLogSink([](const std::string&) {});
     gv::setMessageBoxPresenter([](const std::string&, const std::string&) { std::abort(); });
     gv::FileUtils::setWritablePath(argv[1]);
+    Profile profile{std::string(argv[1])};
     gvtest::stepEveryWrite();
-    gvtest::finishResult();
-    int status = gvtest::reportDoneAndWait();
-    // Everything the records hold is freed, so a leak check at exit finds nothing.
-    PuzzlesData::purgeAll();
-    gv::SettingsStore::purgeShared();
-    return status;
+    gvtest::finishResult(profile);
+    return gvtest::reportDoneAndWait();
 }

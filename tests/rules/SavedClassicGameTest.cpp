@@ -39,10 +39,10 @@ SavedClassicGame aGame() {
 }
 
 TEST_F(SavedClassicGameTest, WrittenAndReadBack) {
-    EXPECT_FALSE(SavedClassicGame::load());
+    EXPECT_FALSE(SavedClassicGame::load(*profile));
     BoardFiles::Marks marks{};
     marks[BoardFiles::markIndex(4, 7, 7)] = 1;
-    aGame().save(marks);
+    aGame().save(*profile, marks);
     auto& store = gv::SettingsStore::shared();
     EXPECT_TRUE(store.getBoolForKey("OldGameKey"));
     EXPECT_EQ(store.getIntegerForKey("mChapter"), 1);
@@ -53,19 +53,19 @@ TEST_F(SavedClassicGameTest, WrittenAndReadBack) {
     EXPECT_EQ(store.getIntegerForKey("mErrorCount"), 1);
     EXPECT_TRUE(store.getBoolForKey("mHasUsedPencil"));
     EXPECT_EQ((*BoardFiles::loadMarks(
-                  SavedClassicGame::fileName("OldGameAlterKey")))[BoardFiles::markIndex(4, 7, 7)],
+                  SavedClassicGame::fileName(*profile, "OldGameAlterKey")))[BoardFiles::markIndex(4, 7, 7)],
               1);
-    EXPECT_EQ(SavedClassicGame::savedChapter(), 1);
+    EXPECT_EQ(SavedClassicGame::savedChapter(*profile), 1);
 
-    auto back = SavedClassicGame::load();
+    auto back = SavedClassicGame::load(*profile);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->problem, "");
     EXPECT_EQ(back->play, aGame().play);
     EXPECT_EQ(back->answer, aGame().answer);
     EXPECT_EQ(back->findCount, 2);
-    SavedClassicGame::clear();
-    EXPECT_FALSE(SavedClassicGame::exists());
-    EXPECT_FALSE(SavedClassicGame::load());
+    SavedClassicGame::clear(*profile);
+    EXPECT_FALSE(SavedClassicGame::exists(*profile));
+    EXPECT_FALSE(SavedClassicGame::load(*profile));
 }
 
 TEST_F(SavedClassicGameTest, TakenFromTheGameInPlay) {
@@ -82,8 +82,8 @@ TEST_F(SavedClassicGameTest, TakenFromTheGameInPlay) {
     ClassicGame game(session.phase());
     game.restore(1, 2, 42.5f, 2, 1, true);
 
-    SavedClassicGame::of(game, session).save(session.marksOnBlanks());
-    auto back = SavedClassicGame::load();
+    SavedClassicGame::of(game, session).save(*profile, session.marksOnBlanks());
+    auto back = SavedClassicGame::load(*profile);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->problem, "");
     expected.play[1] = expected.answer[1];
@@ -119,16 +119,17 @@ TEST_F(SavedClassicGameTest, DamagedGamesAreDroppedWithTheirReason) {
         if (damage == "level 10") g.level = 10;
         if (damage == "chapter 7") g.chapter = 7;
         if (damage == "board full") g.play = g.answer;
-        g.save(BoardFiles::Marks{});
+        g.save(*profile, BoardFiles::Marks{});
         if (damage == "no board")
-            std::remove(BoardFiles::pathFor(SavedClassicGame::fileName("OldGameDataKey")).c_str());
+            std::remove(BoardFiles::pathFor(SavedClassicGame::fileName(*profile, "OldGameDataKey")).c_str());
         if (damage == "no answer")
-            std::remove(BoardFiles::pathFor(SavedClassicGame::fileName("OldGameAnswerKey")).c_str());
-        auto back = SavedClassicGame::load();
+            std::remove(
+                BoardFiles::pathFor(SavedClassicGame::fileName(*profile, "OldGameAnswerKey")).c_str());
+        auto back = SavedClassicGame::load(*profile);
         ASSERT_TRUE(back) << damage;
         EXPECT_EQ(back->problem, c.problem) << damage;
         EXPECT_EQ(back->chapter, g.chapter);
-        EXPECT_FALSE(SavedClassicGame::exists()) << damage;
+        EXPECT_FALSE(SavedClassicGame::exists(*profile)) << damage;
     }
 }
 
@@ -161,7 +162,7 @@ TEST_F(SavedClassicGameTest, TimesAndCountersOutsideTheirRangeDropTheGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " " << c.value);
-        aGame().save(BoardFiles::Marks{});
+        aGame().save(*profile, BoardFiles::Marks{});
         auto& store = gv::SettingsStore::shared();
         if (std::string(c.key) == "mTimepast")
             store.setDoubleForKey(c.key, c.value);
@@ -169,11 +170,11 @@ TEST_F(SavedClassicGameTest, TimesAndCountersOutsideTheirRangeDropTheGame) {
             store.setIntegerForKey(c.key, static_cast<int>(c.value));
         store.flush();
         logs.clear();
-        auto back = SavedClassicGame::load();
+        auto back = SavedClassicGame::load(*profile);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->problem, c.problem);
-        EXPECT_EQ(SavedClassicGame::exists(), std::string(c.problem).empty());
-        if (back->problem.empty()) SavedClassicGame::clear();
+        EXPECT_EQ(SavedClassicGame::exists(*profile), std::string(c.problem).empty());
+        if (back->problem.empty()) SavedClassicGame::clear(*profile);
     }
 }
 
@@ -193,7 +194,7 @@ TEST_F(SavedClassicGameTest, ASaveStoppedAtAnyWriteLeavesThePreviousGameWhole) {
     marksA[BoardFiles::markIndex(4, 0, 0)] = 1;
     marksB[BoardFiles::markIndex(5, 0, 1)] = 1;
     SavedClassicGame a = aGame();
-    a.save(marksA);
+    a.save(*profile, marksA);
     SavedClassicGame b = aGame();
     b.level = 7;
     b.elapsed = 99;
@@ -208,13 +209,13 @@ TEST_F(SavedClassicGameTest, ASaveStoppedAtAnyWriteLeavesThePreviousGameWhole) {
         });
         bool stopped = false;
         try {
-            b.save(marksB);
+            b.save(*profile, marksB);
         } catch (const Killed&) {
             stopped = true;
         }
         gv::FileUtils::setWriteHook(nullptr);
-        dir.reopenSettings();  // as at the next launch: what was not flushed is gone
-        auto back = SavedClassicGame::load();
+        restart();  // as at the next launch: what was not flushed is gone
+        auto back = SavedClassicGame::load(*profile);
         ASSERT_TRUE(back);
         ASSERT_EQ(back->problem, "");
         const SavedClassicGame& expected = stopped ? a : b;
@@ -224,7 +225,7 @@ TEST_F(SavedClassicGameTest, ASaveStoppedAtAnyWriteLeavesThePreviousGameWhole) {
         EXPECT_EQ(back->answer, expected.answer);
         EXPECT_EQ(back->marks, stopped ? marksA : marksB);
         if (!stopped) break;
-        a.save(marksA);  // the next round starts from game a saved whole
+        a.save(*profile, marksA);  // the next round starts from game a saved whole
     }
     // Only the set in use is left.
     EXPECT_EQ(filesIn(dir.path()).size(), 4u) << testing::PrintToString(filesIn(dir.path()));
@@ -246,8 +247,8 @@ TEST_F(SavedClassicGameTest, AGameSavedUnderThePlainFileNamesStillLoads) {
     ASSERT_TRUE(BoardFiles::saveBoard("OldGameDataKey", g.play));
     ASSERT_TRUE(BoardFiles::saveBoard("OldGameAnswerKey", g.answer));
     ASSERT_TRUE(BoardFiles::saveMarks("OldGameAlterKey", marks));
-    dir.reopenSettings();
-    auto back = SavedClassicGame::load();
+    restart();
+    auto back = SavedClassicGame::load(*profile);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->problem, "");
     EXPECT_EQ(back->play, g.play);
@@ -255,9 +256,9 @@ TEST_F(SavedClassicGameTest, AGameSavedUnderThePlainFileNamesStillLoads) {
     EXPECT_EQ(back->marks, marks);
 
     // Saved again, it takes a generation and the plain files go.
-    back->save(marks);
+    back->save(*profile, marks);
     EXPECT_FALSE(gv::FileUtils::isFileExist(BoardFiles::pathFor("OldGameDataKey")));
-    auto again = SavedClassicGame::load();
+    auto again = SavedClassicGame::load(*profile);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->problem, "");
     EXPECT_EQ(again->play, g.play);
@@ -287,8 +288,8 @@ namespace {
 TEST_F(SavedClassicGameTest, ASettingsFileCutBeforeTheGenerationKeepsTheGame) {
     BoardFiles::Marks marks{};
     marks[BoardFiles::markIndex(3, 0, 1)] = 1;
-    aGame().save(marks);
-    aGame().save(marks);  // a second generation, so the first is gone
+    aGame().save(*profile, marks);
+    aGame().save(*profile, marks);  // a second generation, so the first is gone
     std::string path = dir.path() + "settings.plist";
     auto bytes = gv::FileUtils::readFile(path);
     ASSERT_TRUE(bytes);
@@ -301,8 +302,8 @@ TEST_F(SavedClassicGameTest, ASettingsFileCutBeforeTheGenerationKeepsTheGame) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << text.substr(0, cut);
     }
-    dir.reopenSettings();
-    auto back = SavedClassicGame::load();
+    restart();
+    auto back = SavedClassicGame::load(*profile);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->problem, "");
     EXPECT_EQ(back->level, 2);
@@ -312,9 +313,9 @@ TEST_F(SavedClassicGameTest, ASettingsFileCutBeforeTheGenerationKeepsTheGame) {
     EXPECT_EQ(back->elapsed, 0) << "a lost time reads as none";
     EXPECT_TRUE(logs.contains("saved board: mSavedGeneration lost, set 2 found"));
     // Saved again, it goes on from there and keeps one set.
-    back->save(marks);
+    back->save(*profile, marks);
     EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("mSavedGeneration"), 3);
-    EXPECT_TRUE(SavedClassicGame::load());
+    EXPECT_TRUE(SavedClassicGame::load(*profile));
 }
 
 // A saved game dropped for its board files keeps them aside, where the next save leaves them;
@@ -330,14 +331,14 @@ TEST_F(SavedClassicGameTest, ADamagedBoardIsKeptAsideThroughTheNextSave) {
         SCOPED_TRACE(c.damage);
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             std::filesystem::remove_all(entry.path());
-        dir.reopenSettings();
+        restart();
         SavedClassicGame g = aGame();
         std::string damage = c.damage;
         if (damage == "answer not solved") std::swap(g.answer[0], g.answer[1]);
-        g.save(BoardFiles::Marks{});
-        std::string answer = SavedClassicGame::fileName("OldGameAnswerKey");
+        g.save(*profile, BoardFiles::Marks{});
+        std::string answer = SavedClassicGame::fileName(*profile, "OldGameAnswerKey");
         if (damage == "no board")
-            std::remove(BoardFiles::pathFor(SavedClassicGame::fileName("OldGameDataKey")).c_str());
+            std::remove(BoardFiles::pathFor(SavedClassicGame::fileName(*profile, "OldGameDataKey")).c_str());
         if (damage == "level lost") {
             gv::SettingsStore::shared().removeKey("mLevel");
             gv::SettingsStore::shared().flush();
@@ -346,13 +347,13 @@ TEST_F(SavedClassicGameTest, ADamagedBoardIsKeptAsideThroughTheNextSave) {
             gv::SettingsStore::shared().setIntegerForKey("mLeftFindCount", 9);
             gv::SettingsStore::shared().flush();
         }
-        auto dropped = SavedClassicGame::load();
+        auto dropped = SavedClassicGame::load(*profile);
         ASSERT_TRUE(dropped);
         EXPECT_NE(dropped->problem, "");
-        aGame().save(BoardFiles::Marks{});
+        aGame().save(*profile, BoardFiles::Marks{});
         EXPECT_EQ(gv::FileUtils::isFileExist(BoardFiles::pathFor(answer + ".corrupt-1")), c.keptAside);
         EXPECT_FALSE(gv::FileUtils::isFileExist(BoardFiles::pathFor(answer)));
-        auto next = SavedClassicGame::load();
+        auto next = SavedClassicGame::load(*profile);
         ASSERT_TRUE(next);
         EXPECT_EQ(next->problem, "") << "the new game is read, not the one kept aside";
     }
@@ -368,8 +369,8 @@ TEST_F(SavedClassicGameTest, AGamePlayedPastADayIsStillResumed) {
     game.takeHint();
     SavedClassicGame g = aGame();
     g.elapsed = game.elapsed();
-    g.save(BoardFiles::Marks{});
-    auto back = SavedClassicGame::load();
+    g.save(*profile, BoardFiles::Marks{});
+    auto back = SavedClassicGame::load(*profile);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->problem, "");
     EXPECT_DOUBLE_EQ(back->elapsed, 86400);

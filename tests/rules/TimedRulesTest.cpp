@@ -14,11 +14,7 @@
 
 namespace {
 
-class TimedRulesTest : public gvtest::GameStateTest {
-  protected:
-    TimedRulesTest() { MarathonFillTotals::purge(); }
-    ~TimedRulesTest() override { MarathonFillTotals::purge(); }
-};
+using TimedRulesTest = gvtest::GameStateTest;
 
 // --- bonus ---
 
@@ -90,13 +86,13 @@ TEST(BonusRules, ChaptersPricesAndLevelPages) {
 }
 
 TEST_F(TimedRulesTest, AStartedLevelRemembersItsPageOnlyWhenItChanges) {
-    BonusRules::rememberLevelPage(2, 36);  // level 37
+    BonusRules::rememberLevelPage(*profile, 2, 36);  // level 37
     EXPECT_EQ(gv::SettingsStore::shared().getIntegerForKey("ChapterBonusIndex2", -1), 2);
     EXPECT_TRUE(logs.contains("change page from 0 to 2"));
     logs.clear();
-    BonusRules::rememberLevelPage(2, 47);
+    BonusRules::rememberLevelPage(*profile, 2, 47);
     EXPECT_FALSE(logs.contains("change page"));
-    EXPECT_EQ(BonusRules::levelPage(1), 0);
+    EXPECT_EQ(BonusRules::levelPage(*profile, 1), 0);
 }
 
 // --- marathon ---
@@ -298,7 +294,7 @@ TEST_F(TimedRulesTest, ASavedRunComesBackExactlyUnderItsKeys) {
     run.pencilUsed = true;
     run.toolsUsed = true;
     run.overflowCount = 4;
-    run.save();
+    run.save(*profile);
     gv::SettingsStore& s = gv::SettingsStore::shared();
     EXPECT_EQ(s.getIntegerForKey("mMarathonStreak"), 3);
     EXPECT_EQ(s.getDoubleForKey("mMarathonTimepast"), 187.25);
@@ -309,7 +305,7 @@ TEST_F(TimedRulesTest, ASavedRunComesBackExactlyUnderItsKeys) {
 
     restart();
     MarathonRun back;
-    back.load();
+    back.load(*profile);
     EXPECT_EQ(back.streak, 3);
     EXPECT_EQ(back.elapsed, 187.25);
     EXPECT_EQ(back.score, 1230);
@@ -361,7 +357,7 @@ TEST_F(TimedRulesTest, ASavedRunWithATimeOrCounterOutOfRangeIsUnreadable) {
         MarathonRun run;
         run.streak = 2;
         run.chain.fillCount = 25;
-        run.save();
+        run.save(*profile);
         gv::SettingsStore& s = gv::SettingsStore::shared();
         std::string key = c.key;
         if (key.find("Timepast") != std::string::npos)
@@ -369,7 +365,7 @@ TEST_F(TimedRulesTest, ASavedRunWithATimeOrCounterOutOfRangeIsUnreadable) {
         else
             s.setIntegerForKey(key, static_cast<int>(c.value));
         MarathonRun back;
-        std::string problem = back.load({"Pie:mTimepast"});
+        std::string problem = back.load(*profile, {"Pie:mTimepast"});
         EXPECT_EQ(problem.empty(), c.readable) << problem;
         s.removeKey(key);
     }
@@ -402,8 +398,8 @@ TEST_F(TimedRulesTest, ARunSaveStoppedAtAnyWriteLeavesThePreviousRunWhole) {
     b.play[40] = 0;
     b.marks[BoardFiles::markIndex(6, 4, 4)] = 1;
     b.timer = 30;
-    auto save = [](const Saved& s) {
-        s.run.saveWithBoards(s.play, s.answer, s.marks, [&s] {
+    auto save = [this](const Saved& s) {
+        s.run.saveWithBoards(*profile, s.play, s.answer, s.marks, [&s] {
             gv::SettingsStore::shared().setDoubleForKey("Pie:mTimepast", s.timer);
             gv::SettingsStore::shared().flush();
         });
@@ -424,13 +420,13 @@ TEST_F(TimedRulesTest, ARunSaveStoppedAtAnyWriteLeavesThePreviousRunWhole) {
         gv::FileUtils::setWriteHook(nullptr);
         restart();
         const Saved& expected = stopped ? a : b;
-        ASSERT_TRUE(MarathonRun::hasSavedRun());
+        ASSERT_TRUE(MarathonRun::hasSavedRun(*profile));
         MarathonRun back;
-        EXPECT_EQ(back.load({"Pie:mTimepast"}), "");
+        EXPECT_EQ(back.load(*profile, {"Pie:mTimepast"}), "");
         EXPECT_EQ(back.streak, expected.run.streak);
         EXPECT_EQ(back.chain.fillCount, expected.run.chain.fillCount);
         EXPECT_EQ(gv::SettingsStore::shared().getDoubleForKey("Pie:mTimepast"), expected.timer);
-        SavedBoardSet::Files files = MarathonRun::loadBoards();
+        SavedBoardSet::Files files = MarathonRun::loadBoards(*profile);
         EXPECT_EQ(files.play, expected.play);
         EXPECT_EQ(files.answer, expected.answer);
         EXPECT_EQ(files.marks, expected.marks);
@@ -459,32 +455,30 @@ TEST_F(TimedRulesTest, TheFillTotalsAreReadOnceAndWrittenOnlyWhenSaved) {
     s.setIntegerForKey("gTotalFilled", 40);
     s.setIntegerForKey("gTotalFilledWithNoError", 9);
     s.flush();
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 40);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(*profile), 40);
     s.setIntegerForKey("gTotalFilled", 7);
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 40) << "cached";
+    EXPECT_EQ(MarathonFillTotals::totalFilled(*profile), 40) << "cached";
     s.setIntegerForKey("gTotalFilled", 40);
-    MarathonFillTotals::addTotalFilled(2);
-    MarathonFillTotals::addTotalFilled(0);
-    MarathonFillTotals::addTotalFilledWithNoError(3);
-    MarathonFillTotals::resetTotalFilledWithNoError();
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 42);
-    EXPECT_EQ(MarathonFillTotals::totalFilledWithNoError(), 0);
+    MarathonFillTotals::addTotalFilled(*profile, 2);
+    MarathonFillTotals::addTotalFilled(*profile, 0);
+    MarathonFillTotals::addTotalFilledWithNoError(*profile, 3);
+    MarathonFillTotals::resetTotalFilledWithNoError(*profile);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(*profile), 42);
+    EXPECT_EQ(MarathonFillTotals::totalFilledWithNoError(*profile), 0);
     EXPECT_EQ(s.getIntegerForKey("gTotalFilled"), 40) << "not before the save";
     EXPECT_EQ(s.getIntegerForKey("gTotalFilledWithNoError"), 9);
     s.flush();  // another owner's write takes nothing of them either
     restart();
-    MarathonFillTotals::purge();
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 40) << "lost with the run they were not saved with";
+    EXPECT_EQ(MarathonFillTotals::totalFilled(*profile), 40) << "lost with the run they were not saved with";
 
-    MarathonFillTotals::addTotalFilled(2);
-    MarathonFillTotals::addTotalFilledWithNoError(1);
-    MarathonFillTotals::saveTotalFilled(3);  // three more fills still to be counted
-    MarathonFillTotals::saveTotalFilledWithNoError();
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 42) << "those are counted when they come";
+    MarathonFillTotals::addTotalFilled(*profile, 2);
+    MarathonFillTotals::addTotalFilledWithNoError(*profile, 1);
+    MarathonFillTotals::saveTotalFilled(*profile, 3);  // three more fills still to be counted
+    MarathonFillTotals::saveTotalFilledWithNoError(*profile);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(*profile), 42) << "those are counted when they come";
     restart();
-    MarathonFillTotals::purge();
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 45);
-    EXPECT_EQ(MarathonFillTotals::totalFilledWithNoError(), 10);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(*profile), 45);
+    EXPECT_EQ(MarathonFillTotals::totalFilledWithNoError(*profile), 10);
 }
 
 }  // namespace

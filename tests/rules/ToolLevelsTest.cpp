@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "base/SettingsStore.h"
+#include "records/Profile.h"
 #include "rules/ToolLevels.h"
 
 namespace {
@@ -48,11 +49,11 @@ TEST(ToolLevelsTest, WhatEachPencilLevelGrants) {
 
 TEST(ToolLevelsTest, SwitchesComeFromTheMainMenuSettings) {
     gvtest::TempDataDir dir;
-    auto& store = gv::SettingsStore::shared();
-    ToolSwitches fresh = ToolSwitches::fromSettings();
+    Profile profile(dir.path());
+    ToolSwitches fresh = ToolSwitches::fromSettings(profile);
     EXPECT_TRUE(fresh.pencil && fresh.autoFill && fresh.shield);
-    store.setBoolForKey("DisableAutoFill", true);
-    ToolSwitches s = ToolSwitches::fromSettings();
+    profile.settings().setBoolForKey("DisableAutoFill", true);
+    ToolSwitches s = ToolSwitches::fromSettings(profile);
     EXPECT_TRUE(s.pencil);
     EXPECT_FALSE(s.autoFill);
     EXPECT_TRUE(s.shield);

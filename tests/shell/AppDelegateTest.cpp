@@ -21,6 +21,7 @@
 #include "core/NotificationCenter.h"
 #include "nodes/Sprite.h"
 #include "platform/HeadlessPlatform.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesData.h"
 #include "render/FontCache.h"
 #include "render/Texture2D.h"
@@ -29,7 +30,6 @@
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 
 using gv::Size;
 
@@ -139,7 +139,6 @@ TEST_F(AppDelegateTest, UnreadableStoreIsToldOnceAtLaunch) {
     ASSERT_EQ(::mkfifo((dir.path() + "settings.plist").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((dir.path() + "KeyChapterData-0").c_str(), 0600), 0);
     dir.reopenSettings();
-    PuzzlesData::purgeAll();
     gv::Harness& h = start(Size(720, 1280));
     AppDelegate app;
     app.setLanguage("en");

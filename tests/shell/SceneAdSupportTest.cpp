@@ -12,11 +12,11 @@
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
+#include "records/PellinGameCenter.h"
 #include "scene/SceneAbout.h"
 #include "scene/SceneAdSupport.h"
 #include "scene/SceneMain.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 #include "text/LocalizedString.h"
 
 using gv::Point;

@@ -3,15 +3,10 @@
 #include "base/AudioEngine.h"
 #include "base/FileUtils.h"
 #include "core/Director.h"
-#include "records/BonusChapterProducts.h"
-#include "records/MarathonMissions.h"
-#include "records/PuzzlesBonusData.h"
-#include "records/PuzzlesData.h"
-#include "rules/MarathonFillTotals.h"
+#include "records/Profile.h"
 #include "scene/shop/SceneShop.h"
 #include "services/AudioUtility.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 #include "services/SaveNotice.h"
 #include "text/LocalizedString.h"
 
@@ -22,17 +17,10 @@ void resetShellState(const std::string& resourceRoot) {
     gv::FileUtils::setSearchSuffix("");
     gv::FileUtils::setUnsavedNotice(nullptr);
     setLocalizedDictionaryFile("language/en.plist");
-    PellinGameCenter::purgeSharedInstance();
-    PuzzlesData::purgeAll();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
+    Profile::current().forgetRecords();
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();
     SceneShop::load();
-    PuzzlesBonusData::purgeAll();
-    MarathonMissions::purgeState();
-    BonusChapterProducts::purge();
-    MarathonFillTotals::purge();
     SaveNotice::forget();
 }
 

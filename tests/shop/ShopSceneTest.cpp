@@ -11,13 +11,13 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesData.h"
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/SceneSupercomputer.h"
 #include "services/DesktopHost.h"
 #include "services/GameColors.h"
 #include "services/Host.h"
-#include "services/PellinGameCenter.h"
 #include "text/LocalizedString.h"
 
 namespace {
@@ -56,7 +56,6 @@ class ShopSceneTest : public gvtest::ShellTest {
     ~ShopSceneTest() override {
         harness.reset();
         Host::install(nullptr);
-        PuzzlesData::purgeAll();
     }
     // The shop on a phone frame, with balance diamonds.
     SceneShop* openShop(int balance) {
@@ -218,7 +217,6 @@ TEST_F(ShopSceneTest, WithoutAnOfferWallTheFreeDiamondsButtonShowsNothing) {
 TEST_F(ShopSceneTest, TheBoardScreensShopButtonOpensTheShopOnlyAfterChapterZero) {
     for (bool completed : {false, true}) {
         SCOPED_TRACE(completed);
-        PuzzlesData::purgeAll();
         start(gv::Size(360, 640));
         if (completed)
             for (int level = 0; level < PuzzlesDefine::count(0); ++level)

@@ -35,7 +35,6 @@ std::vector<int> cellsOf(int** grid) {
 
 SolverTest::~SolverTest() {
     harness.reset();
-    PuzzlesData::purgeAll();
 }
 
 SceneSupercomputer* SolverTest::openSolver(const std::string& puzzle, int solverLevel, int balance) {

@@ -17,6 +17,7 @@
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 #include "records/MarathonMissions.h"
+#include "records/Profile.h"
 #include "rules/BoardFiles.h"
 #include "rules/MarathonFillTotals.h"
 #include "rules/MarathonRun.h"
@@ -111,7 +112,7 @@ TEST_F(MarathonScreensTest, QuickFillsBuildAChainAndTheThirdEntersTheFever) {
     EXPECT_EQ(s->getRun().score, 60);
     EXPECT_EQ(s->getRun().chain.currentFever, 2);
     EXPECT_EQ(s->getProgressLabel()->getString(), "1 (4/10)");
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 4);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(Profile::current()), 4);
 
     // 15 s without a fill end the fever.
     harness->advance(13);
@@ -131,8 +132,8 @@ TEST_F(MarathonScreensTest, QuickFillsBuildAChainAndTheThirdEntersTheFever) {
     EXPECT_FALSE(s->getRun().chain.fever);
     EXPECT_EQ(effectCount("leave_super.mp3"), 2);
     EXPECT_NEAR(s->getCountdown()->getElapsed() - elapsed, 10.5, 0.05);
-    EXPECT_EQ(MarathonFillTotals::totalFilledWithNoError(), 0);
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 7);
+    EXPECT_EQ(MarathonFillTotals::totalFilledWithNoError(Profile::current()), 0);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(Profile::current()), 7);
 }
 
 TEST_F(MarathonScreensTest, TheTenthFillEndsThePuzzleAndTheDigitsFlyBackBeforeTheNextBanner) {
@@ -203,7 +204,7 @@ TEST_F(MarathonScreensTest, TheLastDigitsLandingWhilePausedAllCountBeforeThePuzz
     ASSERT_EQ(s->getMovesFinished(), 0);
     s->onContinue(nullptr);
     EXPECT_EQ(s->getMovesFinished(), 3);
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 3);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(Profile::current()), 3);
     EXPECT_EQ(s->getRun().chain.fillCount, 3);
     EXPECT_TRUE(s->isPaused()) << "the full board ends the puzzle";
     harness->advance(2);
@@ -296,10 +297,10 @@ TEST_F(MarathonScreensTest, ASavedRunWhoseBoardIsFullGoesOnToTheNextPuzzle) {
     leave();
     ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
     // Left as the board filled: the saved board holds every digit.
-    SavedBoardSet boards(MarathonRun::kDataFile, MarathonRun::kAnswerFile, MarathonRun::kAlterFile,
-                         MarathonRun::kGenerationKey);
-    ASSERT_TRUE(
-        BoardFiles::saveBoard(boards.fileName(MarathonRun::kDataFile), *MarathonRun::loadBoards().answer));
+    SavedBoardSet boards(Profile::current(), MarathonRun::kDataFile, MarathonRun::kAnswerFile,
+                         MarathonRun::kAlterFile, MarathonRun::kGenerationKey);
+    ASSERT_TRUE(BoardFiles::saveBoard(boards.fileName(MarathonRun::kDataFile),
+                                      *MarathonRun::loadBoards(Profile::current()).answer));
 
     FixedMarathon::places.clear();
     auto* back = gv::createObject<FixedMarathon>(true);
@@ -426,7 +427,7 @@ TEST_F(MarathonScreensTest, AutofillPlacesNoEleventhDigitOnAPuzzle) {
     ASSERT_TRUE(s->isPaused()) << "the tenth fill ends the puzzle";
     leave();
     ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
-    SavedBoardSet::Files files = MarathonRun::loadBoards();
+    SavedBoardSet::Files files = MarathonRun::loadBoards(Profile::current());
     ASSERT_TRUE(files.play);
     EXPECT_EQ((*files.play)[8], 0) << "ten digits placed, the last blank stays";
     EXPECT_NE((*files.play)[7], 0);
@@ -496,7 +497,7 @@ TEST_F(MarathonScreensTest, ADigitLandingUnderThePauseMenuCountsInTheSavedRun) {
     harness->advance(1.5);
     leave();
     ASSERT_TRUE(SceneGameplayMarathon::hasOldGameScene());
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 2);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(Profile::current()), 2);
     EXPECT_EQ(gv::SettingsStore(store().path()).getIntegerForKey("gTotalFilled"), 2);
 
     SceneGameplayMarathon* back = resume();
@@ -650,11 +651,10 @@ TEST_F(MarathonStartTest, ACompletedMissionIsPaidAndTheNextSlidesInAfterThreePoi
     for (int i = 0; i < 3; ++i) MarathonMissions::create()->completeTask(i);
     store().setIntegerForKey("ChapterMarathonIndex", 1);
     store().setIntegerForKey("gTotalFilled", 70);
-    MarathonFillTotals::purge();
     SceneMarathonStart* screen = open();
     EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
     EXPECT_EQ(SceneShop::diamondCount(), 3);
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 0);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(Profile::current()), 0);
     EXPECT_EQ(screen->getPages()->getCurrentPage(), 0);
     EXPECT_EQ(store().getIntegerForKey("ChapterMarathonIndex", -1), 0);
     EXPECT_NE(harness->findLabel(localizedString("Mission") + " 2"), nullptr);
@@ -674,14 +674,14 @@ TEST_F(MarathonStartTest, AMissionWhoseFlagsCannotBeWrittenStaysUnpaidOnEveryVis
     std::filesystem::remove(dir.path() + "MissionFlags");
     std::filesystem::create_directories(dir.path() + "MissionFlags/keep");
     store().setIntegerForKey("gTotalFilled", 70);
-    MarathonFillTotals::purge();
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
         open();
         harness->advance(5.5);
         EXPECT_EQ(MarathonMissions::create()->getCurrent(), 0);
         EXPECT_EQ(SceneShop::diamondCount(), 0);
-        EXPECT_EQ(MarathonFillTotals::totalFilled(), 70) << "the mission's counts stay with it";
+        EXPECT_EQ(MarathonFillTotals::totalFilled(Profile::current()), 70)
+            << "the mission's counts stay with it";
         EXPECT_NE(harness->findLabel(localizedString("Mission") + " 1"), nullptr);
         EXPECT_EQ(harness->findLabel(localizedString("Mission") + " 2"), nullptr);
     }
@@ -703,11 +703,10 @@ TEST_F(MarathonStartTest, AfterTheLastMissionAllIsCompleted) {
 TEST_F(MarathonStartTest, AFillCounterAboveItsTargetShowsNothingAndStartsAgain) {
     start(gv::Size(360, 640));
     store().setIntegerForKey("gTotalFilled", 60);
-    MarathonFillTotals::purge();
     SceneMarathonStart* screen = open();
     EXPECT_EQ(screen->getTaskLabels()[0]->getString(),
               "1, " + gv::format(localizedString("Task Total Fill").c_str(), 50) + " (0/50);");
-    EXPECT_EQ(MarathonFillTotals::totalFilled(), 0);
+    EXPECT_EQ(MarathonFillTotals::totalFilled(Profile::current()), 0);
     EXPECT_EQ(store().getIntegerForKey("gTotalFilled", -1), 0);
 }
 

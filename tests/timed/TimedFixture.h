@@ -37,11 +37,6 @@ inline std::vector<int> spreadCells(int n) {
 
 class TimedTest : public gvtest::ShellTest {
   protected:
-    ~TimedTest() override {
-        harness.reset();
-        PuzzlesData::purgeAll();
-        PuzzlesBonusData::purgeAll();
-    }
     template <class T>
     T* running() {
         return dynamic_cast<T*>(gv::Director::sharedDirector()->getRunningScene());

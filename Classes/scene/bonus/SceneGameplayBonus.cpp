@@ -16,6 +16,7 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
+#include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "rules/BonusRules.h"
@@ -86,7 +87,7 @@ void SceneGameplayBonus::resetGame(int level) {
     period_ = BonusRules::countdownPeriod(
         PuzzlesData::fullStarTime(game_.chapter(), place.level, game_.blankCount()));
     secondsPerDigit_ = BonusRules::secondsPerDigit(period_, game_.blankCount());
-    BonusRules::rememberLevelPage(game_.chapter(), game_.level());
+    BonusRules::rememberLevelPage(Profile::current(), game_.chapter(), game_.level());
 }
 
 bool SceneGameplayBonus::loadGame() {

@@ -13,6 +13,7 @@
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
+#include "records/Profile.h"
 #include "records/PuzzlesBonusData.h"
 #include "render/TextureCache.h"
 #include "rules/BonusRules.h"
@@ -34,7 +35,7 @@ bool SceneLevelsBonus::initWithChapter(int chapter) {
 }
 
 void SceneLevelsBonus::updatePageForLevel(int chapter, int level) {
-    BonusRules::rememberLevelPage(chapter, level);
+    BonusRules::rememberLevelPage(Profile::current(), chapter, level);
 }
 
 void SceneLevelsBonus::buildUI() {
@@ -100,7 +101,7 @@ void SceneLevelsBonus::buildLevels() {
         }
         pages_->addPage(item);
     }
-    pages_->setCurrentPage(BonusRules::levelPage(chapter_));
+    pages_->setCurrentPage(BonusRules::levelPage(Profile::current(), chapter_));
 }
 
 void SceneLevelsBonus::buildStarStatistics() {
@@ -219,5 +220,5 @@ void SceneLevelsBonus::onKey(const gv::KeyPress& key) {
 }
 
 void SceneLevelsBonus::onPageChanged(int page) {
-    BonusRules::setLevelPage(chapter_, page);
+    BonusRules::setLevelPage(Profile::current(), chapter_, page);
 }

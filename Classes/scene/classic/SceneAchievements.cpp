@@ -8,10 +8,10 @@
 #include "base/controls/SpriteClock.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Sprite.h"
+#include "records/PellinGameCenter.h"
 #include "scene/ScreenRouter.h"
 #include "scene/classic/StatisticsLayout.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 #include "text/LocalizedString.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "nodes/Sprite.h"
 #include "records/Ledger.h"
 #include "records/MarathonMissions.h"
+#include "records/PellinGameCenter.h"
 #include "records/PuzzlesBonusData.h"
 #include "records/PuzzlesData.h"
 #include "render/TextureCache.h"
@@ -27,7 +28,6 @@
 #include "services/AudioUtility.h"
 #include "services/GameColors.h"
 #include "services/GameConfig.h"
-#include "services/PellinGameCenter.h"
 #include "text/LocalizedString.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
+#include "records/Profile.h"
 #include "records/PuzzlesData.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
@@ -195,10 +196,10 @@ void ScenePuzzlesLevels::onSelectLevel(gv::Object* item) {
     if (!node) return;
     AudioUtility::sharedAudio()->play(AUDIO_BUTTON);
     int level = node->getTag();
-    if (SavedClassicGame::exists() && replacesSavedGame(chapter_, level)) {
-        std::string text =
-            gv::format(localizedString("Saved Game Lost").c_str(), SavedClassicGame::savedChapter() + 1,
-                       SavedClassicGame::savedLevel() + 1);
+    if (SavedClassicGame::exists(Profile::current()) && replacesSavedGame(chapter_, level)) {
+        std::string text = gv::format(localizedString("Saved Game Lost").c_str(),
+                                      SavedClassicGame::savedChapter(Profile::current()) + 1,
+                                      SavedClassicGame::savedLevel(Profile::current()) + 1);
         DlgModal::showModal(this, text, this, level);
         return;
     }

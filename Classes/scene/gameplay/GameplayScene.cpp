@@ -28,6 +28,7 @@
 #include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
+#include "records/Profile.h"
 #include "records/PuzzlesData.h"
 #include "scene/ScreenRouter.h"
 #include "scene/panels/DigitalsPanel.h"
@@ -61,11 +62,11 @@ void GameplayScene::resumeScene() {
 }
 
 bool GameplayScene::hasOldGameScene() {
-    return SavedClassicGame::exists();
+    return SavedClassicGame::exists(Profile::current());
 }
 
 int GameplayScene::oldGameChapter() {
-    return SavedClassicGame::savedChapter();
+    return SavedClassicGame::savedChapter(Profile::current());
 }
 
 int GameplayScene::errorLimitForChapter(int chapter) {
@@ -78,7 +79,7 @@ bool GameplayScene::initWithOldGame(bool resumed) {
     result_ = ClassicResult();
     paused_ = true;
     resumed_ = resumed;
-    switches_ = ToolSwitches::fromSettings();
+    switches_ = ToolSwitches::fromSettings(Profile::current());
     return true;
 }
 
@@ -189,8 +190,9 @@ void GameplayScene::resetGameWithSudoku(SudokuData* puzzle, SudokuData* answer, 
     }
     session_.setAnswer(solved->getData());
     answer_ = session_.answerBoard();
-    setPencilLevel(
-        ToolLevels::forClassic(game_.chapter(), switches_, ToolLevels::bought(), currentToolLevels()).pencil);
+    setPencilLevel(ToolLevels::forClassic(game_.chapter(), switches_, ToolLevels::bought(Profile::current()),
+                                          currentToolLevels())
+                       .pencil);
     game_.setBlankCount(countBlanks(puzzle->getData()));
     if (alreadyShown)
         setSudoku(puzzle);
@@ -207,8 +209,8 @@ ToolLevels GameplayScene::currentToolLevels() const {
 }
 
 void GameplayScene::setToolsLevel() {
-    ToolLevels levels =
-        ToolLevels::forClassic(game_.chapter(), switches_, ToolLevels::bought(), currentToolLevels());
+    ToolLevels levels = ToolLevels::forClassic(game_.chapter(), switches_,
+                                               ToolLevels::bought(Profile::current()), currentToolLevels());
     setAutoFillLevel(levels.autoFill);
     setShieldLevel(levels.shield);
 }
@@ -416,8 +418,9 @@ void GameplayScene::completeSolve() {
 }
 
 void GameplayScene::recordSolve() {
-    result_ = ClassicResult::record(
-        game_, [this](const AchievementReport& a) { recordAchievement(a.id, a.percent); });
+    result_ = ClassicResult::record(game_, Profile::current(), [this](const AchievementReport& a) {
+        recordAchievement(a.id, a.percent);
+    });
 }
 
 void GameplayScene::onFinishMove(int, int, int) {
@@ -783,19 +786,19 @@ void GameplayScene::chapterCompleteDetect() {
 }
 
 void GameplayScene::chapter3Diamonds40Detect() {
-    report(ClassicAchievements::chapter3Diamonds40(game_.chapter()));
+    report(ClassicAchievements::chapter3Diamonds40(Profile::current(), game_.chapter()));
 }
 
 void GameplayScene::chapterPerfectCompleteDetect() {
-    report(ClassicAchievements::chapterPerfectComplete(game_.chapter()));
+    report(ClassicAchievements::chapterPerfectComplete(Profile::current(), game_.chapter()));
 }
 
 void GameplayScene::twiceFullStarDetect() {
-    report(ClassicAchievements::twiceFullStar(game_.chapter(), game_.level()));
+    report(ClassicAchievements::twiceFullStar(Profile::current(), game_.chapter(), game_.level()));
 }
 
 void GameplayScene::twiceNewRecordAwardDetect() {
-    report(ClassicAchievements::twiceNewRecordAward());
+    report(ClassicAchievements::twiceNewRecordAward(Profile::current()));
 }
 
 void GameplayScene::nonePencilDetect() {
@@ -898,7 +901,7 @@ void GameplayScene::showGameOver() {
 }
 
 void GameplayScene::onContinuePlus(gv::Object*) {
-    if (!game_.payContinue()) return;
+    if (!game_.payContinue(Profile::current())) return;
     PellinUtility::flurryEventWithParameter("Continue", 1);
     resumeGame();
     saveDue_ = true;
@@ -910,14 +913,14 @@ void GameplayScene::onContinuePlus(gv::Object*) {
 
 void GameplayScene::saveGame() {
     if (!playSudoku_ || !answer_ || !game_.isWorthSaving(countBlanks(playSudoku_->getData()))) {
-        SavedClassicGame::clear();
+        SavedClassicGame::clear(Profile::current());
         return;
     }
-    SavedClassicGame::of(game_, session_).save(session_.marks());
+    SavedClassicGame::of(game_, session_).save(Profile::current(), session_.marks());
 }
 
 bool GameplayScene::loadGame() {
-    std::optional<SavedClassicGame> saved = SavedClassicGame::load();
+    std::optional<SavedClassicGame> saved = SavedClassicGame::load(Profile::current());
     if (!saved) return false;
     if (!saved->problem.empty()) {
         gv::log("*** loadGame: saved game dropped, %s", saved->problem.c_str());
@@ -953,6 +956,6 @@ void GameplayScene::onExit() {
 }
 
 void GameplayScene::recordGameOverOnLeaving() {
-    game_.recordFailure();
+    game_.recordFailure(Profile::current());
     gv::log("reportTotalGameTime: %d", PuzzlesData::totalGameTime());
 }

@@ -27,6 +27,7 @@
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 #include "records/MarathonMissions.h"
+#include "records/Profile.h"
 #include "rules/MarathonFillTotals.h"
 #include "scene/ScreenRouter.h"
 #include "scene/marathon/MarathonScoreRows.h"
@@ -225,8 +226,8 @@ void SceneGameplayMarathon::onFinishMove(int digit, int row, int column) {
     puzzle_.count(row, column);
     SceneGameplayBonus::onFinishMove(digit, row, column);
     addClick();
-    MarathonFillTotals::addTotalFilled(1);
-    MarathonFillTotals::addTotalFilledWithNoError(1);
+    MarathonFillTotals::addTotalFilled(Profile::current(), 1);
+    MarathonFillTotals::addTotalFilledWithNoError(Profile::current(), 1);
     missionDetect();
     updateScore();
     int blanksLeft = shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1;
@@ -242,7 +243,7 @@ void SceneGameplayMarathon::onError(int digit, int row, int column) {
     if (countdown_) countdown_->offset(MarathonRules::kSecondsPerError, 0.1f);
     finishClicks();
     if (chainTimer_) chainTimer_->pause();
-    MarathonFillTotals::resetTotalFilledWithNoError();
+    MarathonFillTotals::resetTotalFilledWithNoError(Profile::current());
 }
 
 void SceneGameplayMarathon::pauseGame() {
@@ -425,8 +426,8 @@ void SceneGameplayMarathon::beginNextPuzzle() {
 
 MarathonRules::Facts SceneGameplayMarathon::facts() {
     MarathonRules::Facts f;
-    f.totalFilled = MarathonFillTotals::totalFilled();
-    f.totalFilledWithNoError = MarathonFillTotals::totalFilledWithNoError();
+    f.totalFilled = MarathonFillTotals::totalFilled(Profile::current());
+    f.totalFilledWithNoError = MarathonFillTotals::totalFilledWithNoError(Profile::current());
     f.streak = run_.streak;
     f.errorCount = game_.errorCount();
     f.pencilUsed = game_.hasUsedPencil();
@@ -458,7 +459,7 @@ void SceneGameplayMarathon::missionTaskComplete(int index) {
         // The run ends with its mission: it is never resumed, even when the game is closed or
         // killed before the start screen pays the mission, so the saved run goes first.
         missionCompleting_ = true;
-        MarathonRun::setSavedRun(false);
+        MarathonRun::setSavedRun(Profile::current(), false);
     }
     missions->completeTask(index);
     showInfo(missions->title(index), "task_complete_big.png");
@@ -659,9 +660,9 @@ void SceneGameplayMarathon::saveGame() {
     bool over = game_.isGameOver() || missionCompleting_;
     if (!saved.resumable(over, game_.continueLimit()) || !playSudoku_ || !answer_) {
         gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
-        MarathonFillTotals::saveTotalFilled();
-        MarathonFillTotals::saveTotalFilledWithNoError();
-        MarathonRun::setSavedRun(false);
+        MarathonFillTotals::saveTotalFilled(Profile::current());
+        MarathonFillTotals::saveTotalFilledWithNoError(Profile::current());
+        MarathonRun::setSavedRun(Profile::current(), false);
         return;
     }
     BoardFiles::Cells play{}, answer{};
@@ -669,10 +670,10 @@ void SceneGameplayMarathon::saveGame() {
         play[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
         answer[static_cast<size_t>(i)] = answer_->getData()[i / 9][i % 9];
     }
-    saved.saveWithBoards(play, answer, currentAlternatives(), [&] {
+    saved.saveWithBoards(Profile::current(), play, answer, currentAlternatives(), [&] {
         gv::SettingsStore& store = gv::SettingsStore::shared();
-        MarathonFillTotals::saveTotalFilled(uncounted);
-        MarathonFillTotals::saveTotalFilledWithNoError(uncounted);
+        MarathonFillTotals::saveTotalFilled(Profile::current(), uncounted);
+        MarathonFillTotals::saveTotalFilledWithNoError(Profile::current(), uncounted);
         if (countdown_) {
             // As it stands: saving never stops the countdown or the chain in play.
             countdown_->saveAsPaused();
@@ -690,14 +691,14 @@ void SceneGameplayMarathon::saveGame() {
     });
     if (leaving_) {
         // Those digits never land on this screen: the totals count them now, as the saved run does.
-        MarathonFillTotals::addTotalFilled(uncounted);
-        MarathonFillTotals::addTotalFilledWithNoError(uncounted);
+        MarathonFillTotals::addTotalFilled(Profile::current(), uncounted);
+        MarathonFillTotals::addTotalFilledWithNoError(Profile::current(), uncounted);
     }
 }
 
 bool SceneGameplayMarathon::loadGame() {
-    if (!MarathonRun::hasSavedRun()) return false;
-    SavedBoardSet::Files files = MarathonRun::loadBoards();
+    if (!MarathonRun::hasSavedRun(Profile::current())) return false;
+    SavedBoardSet::Files files = MarathonRun::loadBoards(Profile::current());
     SudokuData* play = files.play ? DataUtils::convertData(files.play->data()) : nullptr;
     SudokuData* answer = files.answer ? DataUtils::convertData(files.answer->data()) : nullptr;
     const char* problem = nullptr;
@@ -716,8 +717,8 @@ bool SceneGameplayMarathon::loadGame() {
     if (!problem) {
         std::string chainTime = chainTimer_ ? chainTimer_->getKey("mTimepast") : "";
         std::string chainPeriod = chainTimer_ ? chainTimer_->getKey("mPeriod") : "";
-        runProblem = run_.load(
-            {QuarterTimer::kKeyTimepast, QuarterTimer::kKeyPeriod, chainTime.c_str(), chainPeriod.c_str()});
+        runProblem = run_.load(Profile::current(), {QuarterTimer::kKeyTimepast, QuarterTimer::kKeyPeriod,
+                                                    chainTime.c_str(), chainPeriod.c_str()});
         if (!runProblem.empty()) {
             run_ = MarathonRun();
             problem = runProblem.c_str();
@@ -726,7 +727,7 @@ bool SceneGameplayMarathon::loadGame() {
     if (problem) {
         // The files are written with the key: a damaged set is outside damage, and a new run starts.
         gv::log("*** loadGame: saved marathon run dropped, %s", problem);
-        MarathonRun::setSavedRun(false);
+        MarathonRun::setSavedRun(Profile::current(), false);
         return false;
     }
     game_.setChapter(1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/controls/DlgModal.h"
+#include "records/Profile.h"
 #include "rules/MarathonPuzzle.h"
 #include "rules/MarathonRules.h"
 #include "rules/MarathonRun.h"
@@ -35,7 +36,7 @@ class SceneGameplayMarathon : public SceneGameplayBonus, public ModalCallback {
     // The saved run, else a new one, replacing the running screen with a fade
     // (ScreenRouter::marathonPlay).
     static void resumeScene();
-    static bool hasOldGameScene() { return MarathonRun::hasSavedRun(); }
+    static bool hasOldGameScene() { return MarathonRun::hasSavedRun(Profile::current()); }
 
     ~SceneGameplayMarathon() override;
 

@@ -17,6 +17,7 @@
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
 #include "records/MarathonMissions.h"
+#include "records/Profile.h"
 #include "render/TextureCache.h"
 #include "rules/MarathonFillTotals.h"
 #include "scene/ScreenRouter.h"
@@ -107,10 +108,10 @@ bool SceneMarathonStart::buildMissions(gv::Node* page) {
     if (missions_->getCurrent() >= missions_->getCount() || !missions_->allCompleted()) return false;
     // Not paid (its record cannot be written): the mission stays as it is, to be paid later.
     if (!missions_->goNextMission()) return false;
-    MarathonFillTotals::resetTotalFilled();
-    MarathonFillTotals::resetTotalFilledWithNoError();
-    MarathonFillTotals::saveTotalFilled();
-    MarathonFillTotals::saveTotalFilledWithNoError();
+    MarathonFillTotals::resetTotalFilled(Profile::current());
+    MarathonFillTotals::resetTotalFilledWithNoError(Profile::current());
+    MarathonFillTotals::saveTotalFilled(Profile::current());
+    MarathonFillTotals::saveTotalFilledWithNoError(Profile::current());
 
     auto* cover = SimpleLayerCover::create(gv::Color4B(0, 0, 0, 0));
     setColverSizeAndPosition(cover);
@@ -172,16 +173,16 @@ void SceneMarathonStart::buildMissionInLayer(gv::Node* layer) {
         std::string text = missions_->title(i);
         if (!done && (task.kind == TotalFill || task.kind == TotalFillWithoutError)) {
             bool plain = task.kind == TotalFill;
-            int total =
-                plain ? MarathonFillTotals::totalFilled() : MarathonFillTotals::totalFilledWithNoError();
+            int total = plain ? MarathonFillTotals::totalFilled(Profile::current())
+                              : MarathonFillTotals::totalFilledWithNoError(Profile::current());
             if (total >= task.target) {
                 total = 0;
                 if (plain) {
-                    MarathonFillTotals::resetTotalFilled();
-                    MarathonFillTotals::saveTotalFilled();
+                    MarathonFillTotals::resetTotalFilled(Profile::current());
+                    MarathonFillTotals::saveTotalFilled(Profile::current());
                 } else {
-                    MarathonFillTotals::resetTotalFilledWithNoError();
-                    MarathonFillTotals::saveTotalFilledWithNoError();
+                    MarathonFillTotals::resetTotalFilledWithNoError(Profile::current());
+                    MarathonFillTotals::saveTotalFilledWithNoError(Profile::current());
                 }
             }
             text = gv::format(localizedString("Task Progress").c_str(), text.c_str(), total, task.target);

@@ -26,6 +26,7 @@
 #include "nodes/Sprite.h"
 #include "platform/Clipboard.h"
 #include "records/Ledger.h"
+#include "records/Profile.h"
 #include "rules/SolverRules.h"
 #include "scene/ScreenRouter.h"
 #include "scene/panels/DigitalsPanel.h"
@@ -64,11 +65,11 @@ int boardRowOfTextRow(int textRow) {
 }  // namespace
 
 bool SceneSupercomputer::hasEntered() {
-    return SolverRules::hasEntered();
+    return SolverRules::hasEntered(Profile::current());
 }
 
 void SceneSupercomputer::confirmEntered() {
-    SolverRules::confirmEntered();
+    SolverRules::confirmEntered(Profile::current());
 }
 
 SceneSupercomputer::~SceneSupercomputer() {
@@ -113,7 +114,7 @@ void SceneSupercomputer::loadData() {
         data = SudokuData::create(empty.g);
     }
     setSudoku(data);
-    highlightDigital(SolverRules::savedDigit());
+    highlightDigital(SolverRules::savedDigit(Profile::current()));
 }
 
 void SceneSupercomputer::onEnterTransitionDidFinish() {
@@ -130,7 +131,7 @@ void SceneSupercomputer::saveData() {
     if (!playSudoku_) return;
     int** grid = solver_ ? solver_->getSourceData() : playSudoku_->getData();
     saveDataForKey(grid, SolverRules::kDataFile);
-    if (digitalsPanel_) SolverRules::saveDigit(session_.selected());
+    if (digitalsPanel_) SolverRules::saveDigit(Profile::current(), session_.selected());
     gv::SettingsStore::shared().flush();
 }
 

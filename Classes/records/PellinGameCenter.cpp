@@ -1,10 +1,12 @@
-#include "services/PellinGameCenter.h"
+#include "records/PellinGameCenter.h"
 
 #include <cmath>
 #include <vector>
 
 #include "base/Log.h"
 #include "base/MessageBox.h"
+#include "records/Profile.h"
+#include "records/ProfileRecords.h"
 #include "records/RecordBytes.h"
 #include "text/LocalizedString.h"
 
@@ -22,26 +24,31 @@ const char* const kIds[PellinGameCenter::kAchievementCount] = {
     "achievement_chapter_7_fullstar",
 };
 
-PellinGameCenter* gShared = nullptr;
-
 bool completed(float percent) {
     return percent >= 99.99f;
 }
 }  // namespace
 
 PellinGameCenter* PellinGameCenter::sharedInstance() {
-    if (!gShared) {
-        gShared = new PellinGameCenter();
-        gShared->init();
+    return of(Profile::current());
+}
+
+PellinGameCenter* PellinGameCenter::of(Profile& profile) {
+    PellinGameCenter*& slot = profile.records().achievements;
+    if (!slot) {
+        slot = new PellinGameCenter();
+        slot->profile_ = &profile;
+        slot->init();
     }
-    return gShared;
+    return slot;
 }
 
 void PellinGameCenter::purgeSharedInstance() {
-    gv::releaseAndClear(gShared);
+    gv::releaseAndClear(Profile::current().records().achievements);
 }
 
 bool PellinGameCenter::init() {
+    if (!profile_) profile_ = &Profile::current();
     loadAchievementsData();
     return true;
 }
@@ -101,7 +108,7 @@ void PellinGameCenter::resetAchievement(tagAchievementInfo& record, int index) {
 void PellinGameCenter::loadAchievementsData() {
     for (int i = 0; i < kAchievementCount; ++i) resetAchievement(records_[i], i);
     std::vector<uint8_t> bytes(kAchievementCount * tagAchievementInfo::kBytes, 0);
-    RecordBytes::ReadResult read = RecordBytes::read(RecordBytes::pathOf(kFile), bytes);
+    RecordBytes::ReadResult read = RecordBytes::read(profile_->pathOf(kFile), bytes);
     if (!read.exists) {
         saveAchievementsData();
     } else {
@@ -135,7 +142,7 @@ void PellinGameCenter::saveAchievementsData() {
         RecordBytes::putFloat(p + 4, records_[i].percent);
         RecordBytes::putInt32(p + 8, records_[i].synced);
     }
-    if (!RecordBytes::write(RecordBytes::pathOf(kFile), bytes)) gv::log("fopen error");
+    if (!RecordBytes::write(profile_->pathOf(kFile), bytes)) gv::log("fopen error");
 }
 
 int PellinGameCenter::countCompleted() const {

@@ -6,6 +6,8 @@
 
 #include "base/Object.h"
 
+class Profile;
+
 // One achievement's progress; 12 little-endian bytes in "ACHIEVEMENT_DATA".
 struct tagAchievementInfo {
     int32_t index;
@@ -15,15 +17,17 @@ struct tagAchievementInfo {
     static constexpr size_t kBytes = 12;
 };
 
-// The local achievement store: 19 achievements with a completion percentage each, kept in
-// "ACHIEVEMENT_DATA". Nothing is submitted online.
+// The local achievement store of a profile: 19 achievements with a completion percentage each,
+// kept in "ACHIEVEMENT_DATA" in the profile's folder. Nothing is submitted online.
 class PellinGameCenter : public gv::Object {
   public:
     static constexpr int kAchievementCount = 19;
 
-    // The store, loaded on first use and kept for the process.
+    // The store of the current profile (of(Profile::current())).
     static PellinGameCenter* sharedInstance();
-    // Drops the shared store so the next use loads the file again (tests, restarts).
+    // The profile's store, loaded from its folder on first use and kept while the profile lives.
+    static PellinGameCenter* of(Profile& profile);
+    // Drops the current profile's store so the next use loads the file again (tests, restarts).
     static void purgeSharedInstance();
 
     bool init();
@@ -57,6 +61,7 @@ class PellinGameCenter : public gv::Object {
     int countCompleted() const;
     bool hasAchievement(int i, const char* function) const;
 
+    Profile* profile_ = nullptr;  // the profile the store belongs to
     std::array<tagAchievementInfo, kAchievementCount> records_{};
     int completedCount_ = 0;
 };

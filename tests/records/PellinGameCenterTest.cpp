@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "GameStateTest.h"
-#include "services/PellinGameCenter.h"
+#include "records/PellinGameCenter.h"
 
 namespace {
 
