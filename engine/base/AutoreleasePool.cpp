@@ -7,19 +7,29 @@
 namespace gv {
 
 namespace {
-// The pool stack; the frame pool is pushed by the first call and never popped.
+// The pool stack; the frame pool is made on first use and never popped.
 std::vector<AutoreleasePool*>& stack() {
     static std::vector<AutoreleasePool*> pools;
     return pools;
 }
 
 AutoreleasePool& framePool() {
-    static AutoreleasePool* pool = new AutoreleasePool();  // pushes itself at the bottom
+    static AutoreleasePool* pool = [] {
+        // A scope opened before any other use of the pools is already on the stack: the frame
+        // pool goes beneath it, so the scope still frees what it holds when it closes.
+        auto* frame = new AutoreleasePool();
+        auto& s = stack();
+        s.pop_back();
+        s.insert(s.begin(), frame);
+        return frame;
+    }();
     return *pool;
 }
 }  // namespace
 
-AutoreleasePool::AutoreleasePool() { stack().push_back(this); }
+AutoreleasePool::AutoreleasePool() {
+    stack().push_back(this);
+}
 
 AutoreleasePool::~AutoreleasePool() {
     drain();
@@ -28,7 +38,9 @@ AutoreleasePool::~AutoreleasePool() {
     if (it != s.end()) s.erase(it);
 }
 
-void AutoreleasePool::add(Object* obj) { objects_.push_back(obj); }
+void AutoreleasePool::add(Object* obj) {
+    objects_.push_back(obj);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may autorelease more objects into this pool; keep going until it is empty.
@@ -48,7 +60,9 @@ AutoreleasePool& AutoreleasePool::current() {
     return *stack().back();
 }
 
-AutoreleasePool& AutoreleasePool::frame() { return framePool(); }
+AutoreleasePool& AutoreleasePool::frame() {
+    return framePool();
+}
 
 size_t AutoreleasePool::depth() {
     framePool();
@@ -57,6 +71,8 @@ size_t AutoreleasePool::depth() {
 
 AutoreleaseScope::AutoreleaseScope() : pool_(new AutoreleasePool()) {}
 
-AutoreleaseScope::~AutoreleaseScope() { delete pool_; }
+AutoreleaseScope::~AutoreleaseScope() {
+    delete pool_;
+}
 
 }  // namespace gv

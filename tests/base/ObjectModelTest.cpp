@@ -23,6 +23,20 @@ struct Tracked : gv::Object {
 };
 int Tracked::alive = 0;
 
+// No fixture: under ctest each test runs in a process of its own, so this scope is the process's
+// first use of the pools, and the frame pool made then must go beneath it.
+TEST(AutoreleaseFirstUse, AScopeOpenedBeforeAnyPoolFreesItsObjectsWhenItCloses) {
+    Tracked::alive = 0;
+    {
+        gv::AutoreleaseScope scope;
+        Tracked::create(1);
+        EXPECT_EQ(gv::AutoreleasePool::depth(), 2u);
+    }
+    EXPECT_EQ(Tracked::alive, 0);
+    EXPECT_EQ(gv::AutoreleasePool::depth(), 1u);
+    gv::AutoreleasePool::frame().drain();
+}
+
 struct ObjectModel : ::testing::Test {
     void SetUp() override {
         gv::AutoreleasePool::frame().drain();
