@@ -18,6 +18,8 @@ FULL_PACKAGES=(
   qqwing
   # engine: window, renderer, input, images, fonts, audio
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  # engine: asks an X server whether a window manager runs before asking it for full screen
+  libx11-dev
   # assets: renders the SVG pictures at build time (rsvg-convert); python3 draws the contact sheets
   librsvg2-bin python3
   # the JNI headers of libgridvane.so; javac, javap and a JVM for its tests and the host bridge's

@@ -15,6 +15,7 @@
 #include "base/SettingsStore.h"
 #include "core/Director.h"
 #include "platform/Clipboard.h"
+#include "platform/WindowManagerProbe.h"
 #include "render/SdlRenderer.h"
 
 #ifdef __EMSCRIPTEN__
@@ -145,7 +146,7 @@ WindowPlatform::WindowPlatform(Size frame, const std::string& title, LifecycleLi
         return;
     }
     SDL_SetWindowMinimumSize(window_, 160, 160);
-    if (fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullScreen) setFullScreen(true);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the window is scaled to fit the desktop
 #ifdef __EMSCRIPTEN__
     // The page always draws through WebGL (in software too, the browser's own rasterizer is the
@@ -232,6 +233,7 @@ WindowPlatform::~WindowPlatform() {
 }
 
 void WindowPlatform::layout() {
+    if (!renderer_) return;
     int ow = 0, oh = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -243,7 +245,7 @@ void WindowPlatform::layout() {
     viewport_ = SDL_Rect{(ow - vw) / 2, (oh - vh) / 2, vw, vh};
     pixelsPerWindowPoint_ = static_cast<float>(ow) / ww;
     renderer_->setViewport(viewport_.x, viewport_.y, viewport_.w, viewport_.h, scale, letterbox_);
-    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    if (!isFullScreen()) {
         windowedSize_[0] = ww;
         windowedSize_[1] = wh;
     }
@@ -261,8 +263,33 @@ void WindowPlatform::toggleFullScreen() {
     WebPage::toggleFullScreen();
     return;
 #endif
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    setFullScreen(!isFullScreen());
+}
+
+void WindowPlatform::setFullScreen(bool on) {
+    if (!window_ || on == isFullScreen()) return;
+    if (on && !WindowManagerProbe::running(window_)) {
+        // Nothing would answer the request: the window keeps its size while the frame is laid out
+        // for the whole display. The window itself takes the display's bounds, without borders.
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+        SDL_GetWindowPosition(window_, &windowedPlace_[0], &windowedPlace_[1]);
+        if (windowedSize_[0] <= 0 || windowedSize_[1] <= 0)
+            SDL_GetWindowSize(window_, &windowedSize_[0], &windowedSize_[1]);
+        fillsDisplay_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else if (!on && fillsDisplay_) {
+        fillsDisplay_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        if (windowedSize_[0] > 0 && windowedSize_[1] > 0)
+            SDL_SetWindowSize(window_, windowedSize_[0], windowedSize_[1]);
+        SDL_SetWindowPosition(window_, windowedPlace_[0], windowedPlace_[1]);
+    } else {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     layout();
 }
 
@@ -270,7 +297,7 @@ bool WindowPlatform::isFullScreen() const {
 #ifdef __EMSCRIPTEN__
     return WebPage::isFullScreen();
 #endif
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return window_ && (fillsDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
 void WindowPlatform::restorePlacement(int& x, int& y, int& w, int& h, bool& fullScreen) const {

@@ -45,6 +45,9 @@ class WindowPlatform : public Platform {
     // The colour of the margins around the frame.
     void setLetterboxColor(Color4B colour);
     void toggleFullScreen();
+    // Full screen on or off. Without a window manager (a bare X server) the window itself takes
+    // the display's bounds without borders, and comes back to its place and size.
+    void setFullScreen(bool on);
     bool isFullScreen() const;
     // A frame point (from the bottom-left) in window points from the top-left: where a pointer
     // lands to touch it.
@@ -71,6 +74,8 @@ class WindowPlatform : public Platform {
     float pixelsPerWindowPoint_ = 1;
     SDL_Rect viewport_{0, 0, 0, 0};
     int windowedSize_[2] = {0, 0};
+    int windowedPlace_[2] = {0, 0};
+    bool fillsDisplay_ = false;  // full screen made by hand: no window manager to ask
     Color4B letterbox_{0, 0, 0, 255};
     bool accelerated_ = false;
     bool inBackground_ = false;

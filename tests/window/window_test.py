@@ -7,8 +7,8 @@ Runs under the display in DISPLAY (ctest starts it under xvfb-run). First run: a
 the test reads the board from the game's own dump, solves it with gridvane-cli, clicks the
 answer's digit in the picker and then its cell, and finds the digit placed in the next dump; then it
 moves the keyboard cursor to another blank with the arrow keys and types its answer, presses
-Escape and finds the pause menu open; then it resizes the window and closes it. Second run: the
-window comes back at the size it was left.
+Escape and finds the pause menu open; then it goes full screen and back with F11, resizes the
+window and closes it. Second run: the window comes back at the size it was left.
 """
 import json
 import os
@@ -135,6 +135,18 @@ def main():
         paused = wait_for(fourth)
         if not any(n["class"] == "SimpleLayerCover" and n["visible"] for n in walk(paused)):
             sys.exit("Escape did not open the pause menu")
+        # Full screen on a bare X server (no window manager to ask): the window itself covers the
+        # display, and comes back to its place and size.
+        before = geometry(wid)
+        display = tuple(int(v) for v in xdo("getdisplaygeometry").split())
+        xdo("key", "F11")
+        time.sleep(1.5)
+        if geometry(wid) != (0, 0) + display:
+            sys.exit(f"full screen left the window at {geometry(wid)} on a {display} display")
+        xdo("key", "F11")
+        time.sleep(1.5)
+        if geometry(wid) != before:
+            sys.exit(f"leaving full screen put the window at {geometry(wid)}, not back at {before}")
         xdo("windowsize", wid, "600", "900")
         time.sleep(1.5)
         game.terminate()
@@ -154,7 +166,7 @@ def main():
     finally:
         if game.poll() is None:
             game.kill()
-    print("placed by click and by key; paused by Escape; size restored")
+    print("placed by click and by key; paused by Escape; full screen and back; size restored")
 
 
 main()
