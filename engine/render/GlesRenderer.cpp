@@ -318,26 +318,6 @@ void GlesRenderer::addVertex(const Vertex& v) {
               std::clamp(v.uv.y, 0.0f, 1.0f), v.color);
 }
 
-void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* v, int count) {
-    if (count < 3 || clipIsEmpty()) return;
-    batchFor(texture);
-    for (int i = 0; i + 2 < count; i += 3) {
-        addVertex(v[i]);
-        addVertex(v[i + 1]);
-        addVertex(v[i + 2]);
-    }
-}
-
-void GlesRenderer::drawTriangleFan(Texture2D* texture, const Vertex* v, int count) {
-    if (count < 3 || clipIsEmpty()) return;
-    batchFor(texture);
-    for (int i = 1; i + 1 < count; ++i) {
-        addVertex(v[0]);
-        addVertex(v[i]);
-        addVertex(v[i + 1]);
-    }
-}
-
 void GlesRenderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color4B color, bool flipX,
                             bool flipY) {
     if (color.a == 0 || clipIsEmpty()) return;
@@ -400,26 +380,6 @@ void GlesRenderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, C
         {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMinY()}, {u0, v1}, color},
         {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMaxY()}, {u0, v0}, color}};
     drawTriangles(texture, q, 6);
-}
-
-void GlesRenderer::pushClip(const Rect& worldRect) {
-    flush();
-    clips_.push_back(clips_.empty() ? worldRect : clips_.back().intersection(worldRect));
-    applyClip();
-}
-
-void GlesRenderer::popClip() {
-    flush();
-    if (!clips_.empty()) clips_.pop_back();
-    applyClip();
-}
-
-bool GlesRenderer::clipIsEmpty() const {
-    return !clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0);
-}
-
-Rect GlesRenderer::currentClip() const {
-    return clips_.empty() ? Rect(0, 0, size_.width, size_.height) : clips_.back();
 }
 
 void GlesRenderer::applyClip() {

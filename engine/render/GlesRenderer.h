@@ -34,16 +34,8 @@ class GlesRenderer : public Renderer {
     uint64_t endSignature() override;
     uint64_t drawnDigest() const override { return drawnValid_ ? drawnDigest_ : 0; }
 
-    void drawTriangles(Texture2D* texture, const Vertex* v, int count) override;
-    void drawTriangleFan(Texture2D* texture, const Vertex* v, int count) override;
     void drawQuad(Texture2D* texture, const Rect& rect, const Rect& uv, Color4B color, bool flipX = false,
                   bool flipY = false) override;
-
-    void pushClip(const Rect& worldRect) override;
-    void popClip() override;
-    bool isClipping() const override { return !clips_.empty(); }
-    bool clipIsEmpty() const override;
-    Rect currentClip() const override;
 
     SDL_Surface* readPixels() override;
 
@@ -63,12 +55,12 @@ class GlesRenderer : public Renderer {
     };
     void resetPass(Color4B clear);
     // Starts a batch of texture (nullptr: plain colour) unless the current one is of it.
-    void batchFor(Texture2D* texture);
+    void batchFor(Texture2D* texture) override;
     void addCorner(float x, float y, float u, float v, Color4B color);
-    void addVertex(const Vertex& v);
+    void addVertex(const Vertex& v) override;
     // Draws the batched corners (outside a signature pass).
     void drawCorners();
-    void applyClip();
+    void applyClip() override;
     // The GL texture of texture here (the white one for plain colour), 0 when it has none.
     uint32_t glTexture(Texture2D* texture);
 
@@ -83,7 +75,6 @@ class GlesRenderer : public Renderer {
     int position_ = -1, uv_ = -1, colour_ = -1, areaUniform_ = -1;
     bool abandoned_ = false;
 
-    std::vector<Rect> clips_;
     PixelBox clipBox_;
     uint64_t clipHash_ = 0;
     Texture2D* batchTexture_ = nullptr;

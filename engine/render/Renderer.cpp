@@ -44,6 +44,46 @@ Renderer* Renderer::current() {
     return living().empty() ? nullptr : living().back();
 }
 
+void Renderer::drawTriangles(Texture2D* texture, const Vertex* v, int count) {
+    if (count < 3 || clipIsEmpty()) return;
+    batchFor(texture);
+    for (int i = 0; i + 2 < count; i += 3) {
+        addVertex(v[i]);
+        addVertex(v[i + 1]);
+        addVertex(v[i + 2]);
+    }
+}
+
+void Renderer::drawTriangleFan(Texture2D* texture, const Vertex* v, int count) {
+    if (count < 3 || clipIsEmpty()) return;
+    batchFor(texture);
+    for (int i = 1; i + 1 < count; ++i) {
+        addVertex(v[0]);
+        addVertex(v[i]);
+        addVertex(v[i + 1]);
+    }
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    flush();
+    clips_.push_back(clips_.empty() ? worldRect : clips_.back().intersection(worldRect));
+    applyClip();
+}
+
+void Renderer::popClip() {
+    flush();
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+bool Renderer::clipIsEmpty() const {
+    return !clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0);
+}
+
+Rect Renderer::currentClip() const {
+    return clips_.empty() ? Rect(0, 0, size_.width, size_.height) : clips_.back();
+}
+
 namespace {
 // An SDL stream that appends what is written to a byte vector (a PNG encoded in memory).
 SDL_RWops* memoryWriter(std::vector<uint8_t>& bytes) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "math/Geometry.h"
 
@@ -92,22 +93,22 @@ class Renderer {
     const AffineTransform& getTransform() const { return model_; }
 
     // Triangles (every three vertices); texture may be null for plain colour.
-    virtual void drawTriangles(Texture2D* texture, const Vertex* v, int count) = 0;
+    void drawTriangles(Texture2D* texture, const Vertex* v, int count);
     // A fan around v[0].
-    virtual void drawTriangleFan(Texture2D* texture, const Vertex* v, int count) = 0;
+    void drawTriangleFan(Texture2D* texture, const Vertex* v, int count);
     // A textured rectangle in node space; uv is the part of the texture (0..1, v down).
     virtual void drawQuad(Texture2D* texture, const Rect& rect, const Rect& uv, Color4B color,
                           bool flipX = false, bool flipY = false) = 0;
     void drawSolidRect(const Rect& rect, Color4B color) { drawQuad(nullptr, rect, Rect(0, 0, 1, 1), color); }
 
     // Limits drawing to a world rectangle, intersected with the active limit.
-    virtual void pushClip(const Rect& worldRect) = 0;
-    virtual void popClip() = 0;
-    virtual bool isClipping() const = 0;
+    void pushClip(const Rect& worldRect);
+    void popClip();
+    bool isClipping() const { return !clips_.empty(); }
     // True when the active clip leaves nothing to draw.
-    virtual bool clipIsEmpty() const = 0;
+    bool clipIsEmpty() const;
     // The active clip in world points (meaningful while isClipping()).
-    virtual Rect currentClip() const = 0;
+    Rect currentClip() const;
 
     // World point to output pixel (y down) and back.
     Point worldToPixel(const Point& p) const { return {p.x * scale_, (size_.height - p.y) * scale_}; }
@@ -134,10 +135,18 @@ class Renderer {
     virtual void* upload(SDL_Surface* pixels) = 0;
     // Frees what upload made.
     virtual void release(void* upload) = 0;
+    // The draws that follow take texture (nullptr: plain colour); what is batched of another is
+    // sent first.
+    virtual void batchFor(Texture2D* texture) = 0;
+    // One corner of a triangle of the batch, in node space.
+    virtual void addVertex(const Vertex& v) = 0;
+    // The active clip (clips_) has changed; what was batched under the one before is sent.
+    virtual void applyClip() = 0;
 
     Size size_;
     float scale_;
     AffineTransform model_;
+    std::vector<Rect> clips_;  // world rectangles, each within the one before
 };
 
 }  // namespace gv

@@ -402,6 +402,12 @@ void SdlRenderer::flush() {
     colors_.clear();
 }
 
+void SdlRenderer::batchFor(Texture2D* texture) {
+    if (texture == batchTexture_) return;
+    flush();
+    batchTexture_ = texture;
+}
+
 void SdlRenderer::addVertex(const Vertex& v) {
     Point world = model_.apply(v.pos);
     Point px = worldToPixel(world);
@@ -413,32 +419,6 @@ void SdlRenderer::addVertex(const Vertex& v) {
     int packed;
     std::memcpy(&packed, &c, sizeof packed);
     colors_.push_back(packed);
-}
-
-void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* v, int count) {
-    if (count < 3 || clipIsEmpty()) return;
-    if (texture != batchTexture_) {
-        flush();
-        batchTexture_ = texture;
-    }
-    for (int i = 0; i + 2 < count; i += 3) {
-        addVertex(v[i]);
-        addVertex(v[i + 1]);
-        addVertex(v[i + 2]);
-    }
-}
-
-void SdlRenderer::drawTriangleFan(Texture2D* texture, const Vertex* v, int count) {
-    if (count < 3 || clipIsEmpty()) return;
-    if (texture != batchTexture_) {
-        flush();
-        batchTexture_ = texture;
-    }
-    for (int i = 1; i + 1 < count; ++i) {
-        addVertex(v[0]);
-        addVertex(v[i]);
-        addVertex(v[i + 1]);
-    }
 }
 
 void SdlRenderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Color4B color, bool flipX,
@@ -513,32 +493,11 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Co
     drawTriangles(texture, q, 6);
 }
 
-void SdlRenderer::pushClip(const Rect& worldRect) {
-    flush();
-    Rect r = clips_.empty() ? worldRect : clips_.back().world.intersection(worldRect);
-    clips_.push_back({r});
-    applyClip();
-}
-
-void SdlRenderer::popClip() {
-    flush();
-    if (!clips_.empty()) clips_.pop_back();
-    applyClip();
-}
-
-bool SdlRenderer::clipIsEmpty() const {
-    return !clips_.empty() && (clips_.back().world.size.width <= 0 || clips_.back().world.size.height <= 0);
-}
-
-Rect SdlRenderer::currentClip() const {
-    return clips_.empty() ? Rect(0, 0, size_.width, size_.height) : clips_.back().world;
-}
-
 void SdlRenderer::applyClip() {
     PixelBox box = areaBox();
     clipHash_ = 0;
     if (!clips_.empty()) {
-        const Rect& w = clips_.back().world;
+        const Rect& w = clips_.back();
         clipHash_ = fnvValue(kFnvBasis, w);
         Point tl = worldToPixel({w.getMinX(), w.getMaxY()});
         Point br = worldToPixel({w.getMaxX(), w.getMinY()});

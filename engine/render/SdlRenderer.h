@@ -52,16 +52,8 @@ class SdlRenderer : public Renderer {
     long getRegionPixels() const override { return regionPixels_; }
     bool regionUsedCopy() const override { return regionUsedCopy_; }
 
-    void drawTriangles(Texture2D* texture, const Vertex* v, int count) override;
-    void drawTriangleFan(Texture2D* texture, const Vertex* v, int count) override;
     void drawQuad(Texture2D* texture, const Rect& rect, const Rect& uv, Color4B color, bool flipX = false,
                   bool flipY = false) override;
-
-    void pushClip(const Rect& worldRect) override;
-    void popClip() override;
-    bool isClipping() const override { return !clips_.empty(); }
-    bool clipIsEmpty() const override;
-    Rect currentClip() const override;
 
     SDL_Surface* readPixels() override;
 
@@ -98,10 +90,7 @@ class SdlRenderer : public Renderer {
     void takeCopy();
     void restoreCopy();
     void resetPass(Color4B clear);
-    struct Clip {
-        Rect world;
-    };
-    void applyClip();
+    void applyClip() override;
     // A translucent fill drawn as copies of an opaque tile of its colour at its opacity; false
     // when no tile could be made.
     bool blendFillWithTiles(const SDL_FRect& dst, Color4B color);
@@ -109,10 +98,10 @@ class SdlRenderer : public Renderer {
     // The texture's picture on this renderer, uploaded when it has none here; nullptr when it
     // cannot be.
     SDL_Texture* sdlTexture(Texture2D* texture);
-    void addVertex(const Vertex& v);
+    void batchFor(Texture2D* texture) override;
+    void addVertex(const Vertex& v) override;
 
     SDL_Renderer* sdl_;
-    std::vector<Clip> clips_;
     Texture2D* batchTexture_ = nullptr;
     std::vector<float> xy_;
     std::vector<float> uv_;
