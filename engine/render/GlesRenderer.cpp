@@ -371,15 +371,7 @@ void GlesRenderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, C
         addCorner(x0, y1, u0, v1, color);
         return;
     }
-    float u0 = uv.getMinX(), u1 = uv.getMaxX(), v0 = uv.getMinY(), v1 = uv.getMaxY();
-    if (flipX) std::swap(u0, u1);
-    if (flipY) std::swap(v0, v1);
-    // uv's v runs down the picture, so the rectangle's bottom takes v1.
-    Vertex q[6] = {
-        {{r.getMinX(), r.getMinY()}, {u0, v1}, color}, {{r.getMaxX(), r.getMinY()}, {u1, v1}, color},
-        {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMinY()}, {u0, v1}, color},
-        {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMaxY()}, {u0, v0}, color}};
-    drawTriangles(texture, q, 6);
+    drawQuadAsTriangles(texture, r, uv, color, flipX, flipY);
 }
 
 void GlesRenderer::applyClip() {
@@ -390,12 +382,7 @@ void GlesRenderer::applyClip() {
         // The pixels SdlRenderer's clip keeps.
         const Rect& w = clips_.back();
         clipHash_ = fnvValue(kFnvBasis, w);
-        Point tl = worldToPixel({w.getMinX(), w.getMaxY()});
-        Point br = worldToPixel({w.getMaxX(), w.getMinY()});
-        int x = static_cast<int>(std::lround(tl.x)), y = static_cast<int>(std::lround(tl.y));
-        int cw = std::max(0, static_cast<int>(std::lround(br.x)) - x);
-        int ch = std::max(0, static_cast<int>(std::lround(br.y)) - y);
-        box = PixelBox{x, y, x + cw, y + ch}.intersect(area);
+        box = clipPixels(w, area);
     }
     clipBox_ = box;
     if (signing_ || abandoned_ || !program_) return;

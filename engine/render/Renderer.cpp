@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -62,6 +63,28 @@ void Renderer::drawTriangleFan(Texture2D* texture, const Vertex* v, int count) {
         addVertex(v[i]);
         addVertex(v[i + 1]);
     }
+}
+
+Renderer::PixelBox Renderer::clipPixels(const Rect& w, const PixelBox& area) const {
+    Point tl = worldToPixel({w.getMinX(), w.getMaxY()});
+    Point br = worldToPixel({w.getMaxX(), w.getMinY()});
+    int x = static_cast<int>(std::lround(tl.x)), y = static_cast<int>(std::lround(tl.y));
+    int cw = std::max(0, static_cast<int>(std::lround(br.x)) - x);
+    int ch = std::max(0, static_cast<int>(std::lround(br.y)) - y);
+    return PixelBox{x, y, x + cw, y + ch}.intersect(area);
+}
+
+void Renderer::drawQuadAsTriangles(Texture2D* texture, const Rect& r, const Rect& uv, Color4B color,
+                                   bool flipX, bool flipY) {
+    float u0 = uv.getMinX(), u1 = uv.getMaxX(), v0 = uv.getMinY(), v1 = uv.getMaxY();
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    // uv's v runs down the picture, so the rectangle's bottom takes v1.
+    Vertex q[6] = {
+        {{r.getMinX(), r.getMinY()}, {u0, v1}, color}, {{r.getMaxX(), r.getMinY()}, {u1, v1}, color},
+        {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMinY()}, {u0, v1}, color},
+        {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}, {{r.getMinX(), r.getMaxY()}, {u0, v0}, color}};
+    drawTriangles(texture, q, 6);
 }
 
 void Renderer::pushClip(const Rect& worldRect) {

@@ -142,6 +142,12 @@ class Renderer {
     virtual void addVertex(const Vertex& v) = 0;
     // The active clip (clips_) has changed; what was batched under the one before is sent.
     virtual void applyClip() = 0;
+    // The whole pixels of the drawing area a world clip keeps (its corners rounded to pixels);
+    // empty when it keeps none.
+    PixelBox clipPixels(const Rect& worldClip, const PixelBox& area) const;
+    // A rectangle drawn as two triangles through the transform (one that turns or shears it).
+    void drawQuadAsTriangles(Texture2D* texture, const Rect& rect, const Rect& uv, Color4B color, bool flipX,
+                             bool flipY);
 
     Size size_;
     float scale_;
