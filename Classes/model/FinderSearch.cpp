@@ -141,7 +141,8 @@ class Search {
         int sampled = 0;
         std::vector<uint32_t> members;  // sample solution n is known_[members[n]]
         // Pairs of trials (one bit per pair, both ways round) that two solutions of the sample
-        // hold together, as far as they were asked for.
+        // hold together, as far as they were asked for: row cell * 9 + digit, and in it bit
+        // digit * 81 + cell, so that a digit's band is one run of bits.
         std::vector<uint64_t> together;
     };
 
@@ -240,19 +241,24 @@ class Search {
         const int words = (up.sampled + 63) / 64;
         const uint64_t* a = &up.solutions[static_cast<size_t>(origin) * kWords];
         uint64_t* known = &up.together[static_cast<size_t>(origin) * kPairWords];
+        const int originBit = origin % 9 * 81 + origin / 9;
         for (int b = 0; b < 3; ++b) openCells[b] = 0;
         for (int d = 0; d < 9; ++d)
             for (int b = 0; b < 3; ++b) {
                 uint32_t keep = 0;
-                for (uint32_t m = s.digit[d][b] & ~s.solved[b]; m; m &= m - 1) {
-                    const int t = (b * 27 + lowest(m)) * 9 + d;
-                    if (known[t / 64] >> (t % 64) & 1) continue;
+                const int q = d * 81 + b * 27;
+                uint64_t run = known[q / 64] >> (q % 64);
+                if (q % 64 > 64 - 27) run |= known[q / 64 + 1] << (64 - q % 64);
+                for (uint32_t m = s.digit[d][b] & ~s.solved[b] & ~static_cast<uint32_t>(run); m; m &= m - 1) {
+                    const int cell = b * 27 + lowest(m);
+                    const int t = cell * 9 + d;
                     if (!twoInCommon(a, &up.solutions[static_cast<size_t>(t) * kWords], words)) {
                         keep |= m & (0u - m);
                     } else {
-                        known[t / 64] |= uint64_t{1} << (t % 64);
-                        up.together[static_cast<size_t>(t) * kPairWords + static_cast<size_t>(origin / 64)] |=
-                            uint64_t{1} << (origin % 64);
+                        const int bit = q + lowest(m);
+                        known[bit / 64] |= uint64_t{1} << (bit % 64);
+                        up.together[static_cast<size_t>(t) * kPairWords +
+                                    static_cast<size_t>(originBit / 64)] |= uint64_t{1} << (originBit % 64);
                     }
                 }
                 open[d][b] = keep;
