@@ -189,29 +189,33 @@ class Search {
         while (true) {
             bool removed = false;
             if (sampled) openTrials(*sampled, origin, s, open, openCells);
-            for (int i = 0; i < 81 && !(exact && removed); ++i) {
-                int b = i / 27;
-                uint32_t bit = 1u << (i % 27);
-                if (sampled && !(openCells[b] & bit)) continue;
-                for (int k = 0; k < 9 && !(s.solved[b] & bit); ++k) {
-                    int d = order_[k];
-                    if (!(s.digit[d][b] & bit)) continue;
-                    if (sampled && !(open[d][b] & bit)) continue;
-                    int outcome = trial(s, i, d, depth, generation);
-                    if (outcome == kStuck) continue;
-                    if (outcome != kError) return outcome;
-                    s.digit[d][b] &= ~bit;
-                    removed = true;
-                    if (timeIsUp()) return kTimeout;
-                    r = closure(s, 1u << d);
-                    if (r < 0) return kError;
-                    if (r > 0) {
-                        keepGrid(s);
-                        return kFound;
+            // The cells to try, in row-major order: the blank ones, and of them only those with
+            // a trial the sample leaves open (a cell filled on the way is passed over below).
+            uint32_t cells[3];
+            for (int b = 0; b < 3; ++b) cells[b] = ~s.solved[b] & kBand & (sampled ? openCells[b] : kBand);
+            for (int b = 0; b < 3; ++b)
+                for (uint32_t m = cells[b]; m && !(exact && removed); m &= m - 1) {
+                    const uint32_t bit = m & (0u - m);
+                    const int i = b * 27 + lowest(bit);
+                    for (int k = 0; k < 9 && !(s.solved[b] & bit); ++k) {
+                        int d = order_[k];
+                        if (!(s.digit[d][b] & bit)) continue;
+                        if (sampled && !(open[d][b] & bit)) continue;
+                        int outcome = trial(s, i, d, depth, generation);
+                        if (outcome == kStuck) continue;
+                        if (outcome != kError) return outcome;
+                        s.digit[d][b] &= ~bit;
+                        removed = true;
+                        if (timeIsUp()) return kTimeout;
+                        r = closure(s, 1u << d);
+                        if (r < 0) return kError;
+                        if (r > 0) {
+                            keepGrid(s);
+                            return kFound;
+                        }
+                        if (exact) break;
                     }
-                    if (exact) break;
                 }
-            }
             if (!removed) return kStuck;
         }
     }
