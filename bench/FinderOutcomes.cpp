@@ -1,6 +1,6 @@
 // finder_outcomes: the finder search on fixed sets of starter grids, as createSolvedPuzzle draws
 // them, with a limit long enough that no time decides anything.
-//   build/bench/finder_outcomes [--write FILE]
+//   build/bench/finder_outcomes [--write FILE] [--each]   (--each: one line per attempt, with its time)
 //   build/bench/finder_outcomes --one ORDER STARTER [DEPTH]   (one search, e.g. under callgrind)
 // Prints how long the attempts take (what each ends in, median, 90th percentile and maximum,
 // how many would meet the generator's 0.1-s limit); with --write it also records every
@@ -86,6 +86,7 @@ int one(const char* orderText, const char* starter, int depth) {
 
 int main(int argc, char** argv) {
     FILE* out = nullptr;
+    bool each = false;
     if (argc >= 4 && std::strcmp(argv[1], "--one") == 0)
         return one(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : 3);
     for (int i = 1; i < argc; ++i) {
@@ -95,8 +96,11 @@ int main(int argc, char** argv) {
                 std::perror(argv[i]);
                 return 1;
             }
+        } else if (std::strcmp(argv[i], "--each") == 0) {
+            each = true;
         } else {
-            std::fprintf(stderr, "usage: finder_outcomes [--write FILE] | --one ORDER STARTER [DEPTH]\n");
+            std::fprintf(stderr,
+                         "usage: finder_outcomes [--write FILE] [--each] | --one ORDER STARTER [DEPTH]\n");
             return 2;
         }
     }
@@ -133,6 +137,12 @@ int main(int argc, char** argv) {
             int state = board->getState();
             ms[state].push_back(took);
             all.push_back(took);
+            if (each) {
+                std::string order;
+                for (int k = 0; k < 9; ++k) order += static_cast<char>('0' + trials->digitOrder()[k]);
+                std::printf("%ld %d %s %s %s %.3f\n", set.seed, n, order.c_str(), gridText(grid).c_str(),
+                            names[state], took);
+            }
             if (!out) continue;
             std::string order;
             for (int k = 0; k < 9; ++k) order += static_cast<char>('0' + trials->digitOrder()[k]);

@@ -74,15 +74,29 @@ SudokuData* dataOf(const std::string& puzzle) {
 // One unique puzzle each: create(24, true) here, QQwing's --generate there, rounds alternating;
 // also the complete grids alone.
 void generation(int rounds, int puzzles) {
-    std::vector<double> ours, grids, theirs;
+    std::vector<double> ours, grids, carving, theirs;
     int notUnique = 0, givens = 0;
     for (int r = 0; r < rounds; ++r) {
         srand48(2000 + r);
+        std::vector<std::vector<int>> made;
         for (int n = 0; n < puzzles; ++n) {
             gv::AutoreleaseScope scope;
             double start = nowMs();
-            Sudoku::createSolvedPuzzle();
+            SudokuData* grid = Sudoku::createSolvedPuzzle();
             grids.push_back(nowMs() - start);
+            made.emplace_back(grid->getData()[0], grid->getData()[0] + 81);
+        }
+        // The carving of create(24, true) alone, on those grids (after them, so that its draws
+        // leave the grids' draws as they were): a plain board of each, its limit counted from now.
+        for (const auto& cells : made) {
+            gv::AutoreleaseScope scope;
+            int** grid = DataUtils::createData();
+            for (int i = 0; i < 81; ++i) grid[i / 9][i % 9] = cells[static_cast<size_t>(i)];
+            Sudoku* board = Sudoku::createWithOnlyData(grid, 0);
+            DataUtils::destroyData(grid);
+            double start = nowMs();
+            board->generatePuzzle(81 - 24);
+            carving.push_back(nowMs() - start);
         }
         srand48(1000 + r);
         for (int n = 0; n < puzzles; ++n) {
@@ -98,13 +112,15 @@ void generation(int rounds, int puzzles) {
             qqwingTimes("qqwing --generate " + std::to_string(puzzles) + " --timer --one-line 2>/dev/null");
         theirs.insert(theirs.end(), q.begin(), q.end());
     }
-    Spread a = spread(ours), b = spread(theirs), g = spread(grids);
+    Spread a = spread(ours), b = spread(theirs), g = spread(grids), c = spread(carving);
     std::printf("## One unique puzzle (%d rounds of %d, alternating)\n\n", rounds, puzzles);
     std::printf("| program | puzzles | median ms | p90 ms | max ms | mean ms |\n|---|---|---|---|---|---|\n");
     std::printf("| Sudoku::create(24, true) | %zu | %.3f | %.3f | %.3f | %.3f |\n", ours.size(), a.median,
                 a.p90, a.max, a.mean);
     std::printf("| Sudoku::createSolvedPuzzle() | %zu | %.3f | %.3f | %.3f | %.3f |\n", grids.size(),
                 g.median, g.p90, g.max, g.mean);
+    std::printf("| carving alone (generatePuzzle(57) on those grids) | %zu | %.3f | %.3f | %.3f | %.3f |\n",
+                carving.size(), c.median, c.p90, c.max, c.mean);
     std::printf("| qqwing --generate | %zu | %.3f | %.3f | %.3f | %.3f |\n", theirs.size(), b.median, b.p90,
                 b.max, b.mean);
     if (b.median > 0 && b.p90 > 0)

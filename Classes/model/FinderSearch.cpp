@@ -115,7 +115,10 @@ class Search {
 
     // The search from board state s (whose digits in dirty need a look); s ends as the top
     // board would.
-    int run(BitBoard& s, unsigned dirty) { return process(s, dirty, 0, true, -1); }
+    int run(BitBoard& s, unsigned dirty) {
+        top_ = s;
+        return process(s, dirty, 0, true, -1);
+    }
     const uint8_t* grid() const { return grid_; }
 
   private:
@@ -136,8 +139,10 @@ class Search {
         // cell and digit (bit n for solution n).
         std::vector<uint64_t> solutions;
         int sampled = 0;
+        std::vector<uint32_t> members;  // sample solution n is known_[members[n]]
         // Pairs of trials (one bit per pair, both ways round) that two solutions of the sample
-        // hold together, as far as they were asked for.
+        // hold together, as far as they were asked for: row cell * 9 + digit, and in it bit
+        // digit * 81 + cell, so that a digit's band is one run of bits.
         std::vector<uint64_t> together;
     };
 
@@ -184,43 +189,53 @@ class Search {
         while (true) {
             bool removed = false;
             if (sampled) openTrials(*sampled, origin, s, open, openCells);
-            for (int i = 0; i < 81 && !(exact && removed); ++i) {
-                int b = i / 27;
-                uint32_t bit = 1u << (i % 27);
-                if (sampled && !(openCells[b] & bit)) continue;
-                for (int k = 0; k < 9 && !(s.solved[b] & bit); ++k) {
-                    int d = order_[k];
-                    if (!(s.digit[d][b] & bit)) continue;
-                    if (sampled && !(open[d][b] & bit)) continue;
-                    int outcome = trial(s, i, d, depth, generation);
-                    if (outcome == kStuck) continue;
-                    if (outcome != kError) return outcome;
-                    s.digit[d][b] &= ~bit;
-                    removed = true;
-                    if (timeIsUp()) return kTimeout;
-                    r = closure(s, 1u << d);
-                    if (r < 0) return kError;
-                    if (r > 0) {
-                        keepGrid(s);
-                        return kFound;
+            // The cells to try, in row-major order: the blank ones, and of them only those with
+            // a trial the sample leaves open (a cell filled on the way is passed over below).
+            uint32_t cells[3];
+            for (int b = 0; b < 3; ++b) cells[b] = ~s.solved[b] & kBand & (sampled ? openCells[b] : kBand);
+            for (int b = 0; b < 3; ++b)
+                for (uint32_t m = cells[b]; m && !(exact && removed); m &= m - 1) {
+                    const uint32_t bit = m & (0u - m);
+                    const int i = b * 27 + lowest(bit);
+                    for (int k = 0; k < 9 && !(s.solved[b] & bit); ++k) {
+                        int d = order_[k];
+                        if (!(s.digit[d][b] & bit)) continue;
+                        if (sampled && !(open[d][b] & bit)) continue;
+                        int outcome = trial(s, i, d, depth, generation);
+                        if (outcome == kStuck) continue;
+                        if (outcome != kError) return outcome;
+                        s.digit[d][b] &= ~bit;
+                        removed = true;
+                        if (timeIsUp()) return kTimeout;
+                        r = closure(s, 1u << d);
+                        if (r < 0) return kError;
+                        if (r > 0) {
+                            keepGrid(s);
+                            return kFound;
+                        }
+                        if (exact) break;
                     }
-                    if (exact) break;
                 }
-            }
             if (!removed) return kStuck;
         }
     }
 
     // Whether two bits are set in both a and c (words long).
     static bool twoInCommon(const uint64_t* a, const uint64_t* c, int words) {
+        return common(a, c, words, nullptr) >= 2;
+    }
+
+    // How many bits are set in both a and c, counted up to two; first gets the lowest of them.
+    static int common(const uint64_t* a, const uint64_t* c, int words, int* first) {
         int w = 0;
         uint64_t both = 0;
         while (w < words && !(both = a[w] & c[w])) ++w;
-        if (w == words) return false;
-        if (both & (both - 1)) return true;
+        if (w == words) return 0;
+        if (first) *first = w * 64 + __builtin_ctzll(both);
+        if (both & (both - 1)) return 2;
         ++w;
         while (w < words && !(a[w] & c[w])) ++w;
-        return w < words;
+        return w < words ? 2 : 1;
     }
 
     // The candidates of board s whose trials two solutions of the sample holding the board's own
@@ -230,19 +245,24 @@ class Search {
         const int words = (up.sampled + 63) / 64;
         const uint64_t* a = &up.solutions[static_cast<size_t>(origin) * kWords];
         uint64_t* known = &up.together[static_cast<size_t>(origin) * kPairWords];
+        const int originBit = origin % 9 * 81 + origin / 9;
         for (int b = 0; b < 3; ++b) openCells[b] = 0;
         for (int d = 0; d < 9; ++d)
             for (int b = 0; b < 3; ++b) {
                 uint32_t keep = 0;
-                for (uint32_t m = s.digit[d][b] & ~s.solved[b]; m; m &= m - 1) {
-                    const int t = (b * 27 + lowest(m)) * 9 + d;
-                    if (known[t / 64] >> (t % 64) & 1) continue;
+                const int q = d * 81 + b * 27;
+                uint64_t run = known[q / 64] >> (q % 64);
+                if (q % 64 > 64 - 27) run |= known[q / 64 + 1] << (64 - q % 64);
+                for (uint32_t m = s.digit[d][b] & ~s.solved[b] & ~static_cast<uint32_t>(run); m; m &= m - 1) {
+                    const int cell = b * 27 + lowest(m);
+                    const int t = cell * 9 + d;
                     if (!twoInCommon(a, &up.solutions[static_cast<size_t>(t) * kWords], words)) {
                         keep |= m & (0u - m);
                     } else {
-                        known[t / 64] |= uint64_t{1} << (t % 64);
-                        up.together[static_cast<size_t>(t) * kPairWords + static_cast<size_t>(origin / 64)] |=
-                            uint64_t{1} << (origin % 64);
+                        const int bit = q + lowest(m);
+                        known[bit / 64] |= uint64_t{1} << (bit % 64);
+                        up.together[static_cast<size_t>(t) * kPairWords +
+                                    static_cast<size_t>(originBit / 64)] |= uint64_t{1} << (originBit % 64);
                     }
                 }
                 open[d][b] = keep;
@@ -258,12 +278,18 @@ class Search {
             // Two sampled solutions of the board one level up hold both this digit and the trial
             // this board is the copy of. Both then solve this board's copy with the digit in, so
             // the copy can neither fail nor complete: it gets stuck, whatever the path.
-            const Level& up = levels_[static_cast<size_t>(depth - 1)];
+            Level& up = levels_[static_cast<size_t>(depth - 1)];
             const Level& here = levels_[static_cast<size_t>(depth)];
             if (!up.solutions.empty() && here.origin >= 0) {
                 const uint64_t* a = &up.solutions[static_cast<size_t>(here.origin) * kWords];
                 const uint64_t* b = &up.solutions[static_cast<size_t>(i * 9 + d) * kWords];
-                if (twoInCommon(a, b, (up.sampled + 63) / 64)) return kStuck;
+                int first = 0;
+                const int n = common(a, b, (up.sampled + 63) / 64, &first);
+                if (n >= 2) return kStuck;
+                // One of them: a second one next to it, with the trials' cells as they are, does
+                // as well.
+                if (n == 1 && neighbour(up, up.members[static_cast<size_t>(first)], i, here.origin / 9))
+                    return kStuck;
             }
         }
         if (end.generation == generation && s.blanks > 1) {
@@ -284,7 +310,9 @@ class Search {
             if (outcome == kStuck) {
                 end.state = warm;
                 end.generation = generation;
-                if (deepest && depth >= 1) learn(levels_[static_cast<size_t>(depth - 1)], warm);
+                if (deepest && depth >= 1)
+                    learn(levels_[static_cast<size_t>(depth - 1)], warm, i,
+                          levels_[static_cast<size_t>(depth)].origin / 9);
             }
             if (outcome != kFound || deepest) return outcome;
         }
@@ -333,33 +361,93 @@ class Search {
         ++sampledBoards_;
         level.solutions.assign(81 * 9 * kWords, 0);
         level.sampled = 0;
+        level.members.clear();
         level.together.assign(81 * 9 * kPairWords, 0);
         int path[kMaxDepth], placed = 0;
         for (const Level* l = &level; l->origin >= 0 && placed < kMaxDepth; --l) {
             path[placed++] = l->origin;
             if (l == &levels_[0]) break;
         }
-        for (const auto& grid : known_) {
-            if (level.sampled >= kMaxSolutions) break;
+        for (size_t n = 0; n < known_.size() && level.sampled < kMaxSolutions; ++n) {
+            const auto& grid = known_[n];
             bool holds = true;
             for (int k = 0; k < placed && holds; ++k)
                 holds = grid[static_cast<size_t>(path[k] / 9)] == path[k] % 9;
-            if (holds) addSample(level, grid.data());
+            if (holds) addSample(level, n);
         }
         uint8_t grid[81];
         for (int attempt = 0; attempt < kSampleSolutions && level.sampled < kSampleSolutions; ++attempt) {
             if (!randomSolution(s, random_, kSampleSteps, grid)) break;
-            if (remember(grid)) addSample(level, grid);
+            if (remember(grid)) addSample(level, known_.size() - 1);
         }
     }
 
     // A deepest trial that got stuck although the sample did not show it: a solution through its
-    // end joins the sample, and those of the boards sampled later. Not on the first board
-    // sampled: most searches that find a grid end inside it, and there the drawing would not pay.
-    void learn(Level& level, const BitBoard& end) {
+    // end joins the sample, and those of the boards sampled later, with one next to it that keeps
+    // the trials' cells (cellA, cellB and the path above) when there is one. Not on the first
+    // board sampled: most searches that find a grid end inside it, and there the drawing would
+    // not pay.
+    void learn(Level& level, const BitBoard& end, int cellA, int cellB) {
         if (sampledBoards_ < 2 || level.solutions.empty() || level.sampled >= kMaxSolutions) return;
         uint8_t grid[81];
-        if (randomSolution(end, random_, kSampleSteps, grid) && remember(grid)) addSample(level, grid);
+        if (randomSolution(end, random_, kSampleSteps, grid) && remember(grid)) {
+            addSample(level, known_.size() - 1);
+            neighbour(level, static_cast<uint32_t>(known_.size() - 1), cellA, cellB);
+        }
+    }
+
+    // Whether the kept solution known_[index] of the board sampled at this level has another
+    // next to it with the same digits in cells cellA and cellB and in the cells of the trials
+    // above (the path). Two lines of one band or stack hold the same digits on a cycle of cells,
+    // and swapping the two lines' digits there keeps every row, column and box whole; when the
+    // cycle leaves those cells and the top board's filled cells alone, and each swapped digit is
+    // a candidate of the top board, the swapped grid is a solution too. It joins the kept
+    // solutions and the sample.
+    bool neighbour(Level& level, uint32_t index, int cellA, int cellB) {
+        uint32_t fixed[3] = {top_.solved[0], top_.solved[1], top_.solved[2]};
+        fixed[cellA / 27] |= 1u << (cellA % 27);
+        fixed[cellB / 27] |= 1u << (cellB % 27);
+        for (const Level* l = &level; l->origin >= 0; --l) {
+            fixed[l->origin / 9 / 27] |= 1u << (l->origin / 9 % 27);
+            if (l == &levels_[0]) break;
+        }
+        const uint8_t* grid = known_[index].data();
+        auto usable = [&](int cell, int digit) {
+            const int b = cell / 27;
+            const uint32_t bit = 1u << (cell % 27);
+            return !(fixed[b] & bit) && (top_.digit[digit][b] & bit);
+        };
+        for (int pair = 0; pair < 18; ++pair) {
+            // Lines a and b: rows for pairs 0..8, columns for 9..17; three pairs per band or stack.
+            const int group = pair % 9 / 3, k = pair % 3;
+            const int a = group * 3 + (k == 2 ? 1 : 0), b = group * 3 + (k == 0 ? 1 : 2);
+            const bool rows = pair < 9;
+            auto at = [rows](int line, int j) { return rows ? line * 9 + j : j * 9 + line; };
+            int where[9];  // where line a holds each digit
+            for (int j = 0; j < 9; ++j) where[grid[at(a, j)]] = j;
+            unsigned seen = 0;
+            for (int j0 = 0; j0 < 9; ++j0) {
+                if (seen >> j0 & 1) continue;
+                unsigned cycle = 0;
+                for (int j = j0; !(cycle >> j & 1); j = where[grid[at(b, j)]]) cycle |= 1u << j;
+                seen |= cycle;
+                bool free = true;
+                for (int j = 0; j < 9 && free; ++j)
+                    if (cycle >> j & 1)
+                        free = usable(at(a, j), grid[at(b, j)]) && usable(at(b, j), grid[at(a, j)]);
+                if (!free) continue;
+                uint8_t other[81];
+                for (int i = 0; i < 81; ++i) other[i] = grid[i];
+                for (int j = 0; j < 9; ++j)
+                    if (cycle >> j & 1) {
+                        other[at(a, j)] = grid[at(b, j)];
+                        other[at(b, j)] = grid[at(a, j)];
+                    }
+                if (level.sampled < kMaxSolutions && remember(other)) addSample(level, known_.size() - 1);
+                return true;
+            }
+        }
+        return false;
     }
 
     // Keeps a solution of the top board; false when it was known (only different solutions
@@ -376,8 +464,10 @@ class Search {
         return true;
     }
 
-    void addSample(Level& level, const uint8_t* grid) {
+    void addSample(Level& level, size_t index) {
+        const uint8_t* grid = known_[index].data();
         const int n = level.sampled++;
+        level.members.push_back(static_cast<uint32_t>(index));
         for (int i = 0; i < 81; ++i)
             level.solutions[static_cast<size_t>(i * 9 + grid[i]) * kWords + static_cast<size_t>(n / 64)] |=
                 uint64_t{1} << (n % 64);
@@ -394,6 +484,7 @@ class Search {
     }
 
     Sudoku* board_;
+    BitBoard top_{};  // the top board as the search began
     int depthLimit_;
     int order_[9];
     long boards_ = 0;
