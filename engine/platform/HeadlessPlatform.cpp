@@ -25,6 +25,7 @@ HeadlessPlatform::HeadlessPlatform(Size frame, float pixelScale)
         return;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl_, frame, pixelScale);
+    renderer_->setSoftwareOutput(surface_);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {

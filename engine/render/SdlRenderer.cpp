@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "render/FrameDigest.h"
+#include "render/SurfaceAlphaBlend.h"
 #include "render/Texture2D.h"
 
 namespace gv {
@@ -146,7 +147,11 @@ bool SdlRenderer::beginItem(uint64_t hash, PixelBox box, bool cutSafe, PixelBox 
     digest_ = fold(digest_, hash);
     if (recording_) items_.push_back({hash, box, cutSafe, cover.intersect(clipBox_)});
     if (signing_) return false;
-    if (regionPass_) return index >= regionStart_ && box.intersects(region_);
+    if (regionPass_) {
+        if (index < regionStart_ || !box.intersects(region_)) return false;
+        if (!fusing_) settleCopy();
+        return true;
+    }
     if (index == copyAt_) {
         copyHash_ = before;
         copyItems_ = index;
@@ -315,7 +320,7 @@ void SdlRenderer::beginRegionFrame(Color4B clear) {
     if (regionCovered_) {
         // The first draw sets every pixel of the region.
     } else if (regionStart_ > 0) {
-        restoreCopy();
+        copyPending_ = true;  // put there by the first draw, or blended over by it
     } else {
         // The same pixels a whole frame gives the area before its first draw.
         if (!viewport_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -327,6 +332,7 @@ void SdlRenderer::beginRegionFrame(Color4B clear) {
 
 void SdlRenderer::endRegionFrame() {
     flush();
+    settleCopy();
     regionPass_ = false;
     SDL_RenderSetClipRect(sdl_, nullptr);
     clips_.clear();
@@ -365,6 +371,48 @@ void SdlRenderer::takeCopy() {
 void SdlRenderer::restoreCopy() {
     SDL_Rect r{region_.x0, region_.y0, region_.x1 - region_.x0, region_.y1 - region_.y0};
     SDL_RenderCopy(sdl_, copy_, &r, &r);
+}
+
+void SdlRenderer::settleCopy() {
+    if (!copyPending_) return;
+    copyPending_ = false;
+    restoreCopy();
+}
+
+SDL_Surface* SdlRenderer::outputSurface() const {
+    if (softwareOutput_) return softwareOutput_;
+    SDL_Window* window = SDL_RenderGetWindow(sdl_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlRenderer::blendFillOverCopy(const SDL_FRect& dst, Color4B color) {
+    if (!copyPending_ || !software_ || !copy_ || !copyValid_ || color.a == 0 || color.a == 255) return false;
+    PixelBox fill = truncatedBox(dst.x, dst.y, dst.w, dst.h);
+    if (!fill.contains(region_) || !clipBox_.contains(region_)) return false;
+    SDL_Surface* out = outputSurface();
+    if (!out || !out->format || out->format->BytesPerPixel != 4 || SDL_MUSTLOCK(out)) return false;
+    uint32_t format = out->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    int vx = viewport_ ? viewportRect_[0] : 0, vy = viewport_ ? viewportRect_[1] : 0;
+    if (vx + region_.x1 > out->w || vy + region_.y1 > out->h) return false;
+    // What SDL has queued goes out first; the copy's pixels are read where the renderer keeps them.
+    SDL_RenderFlush(sdl_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy_, nullptr, &pixels, &pitch) != 0) return false;
+    uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    uint32_t amask = out->format->Amask;
+    int width = region_.x1 - region_.x0;
+    for (int y = region_.y0; y < region_.y1; ++y) {
+        const auto* under =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch) + region_.x0;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + (vy + y) * out->pitch) +
+                    vx + region_.x0;
+        SurfaceAlphaBlend::row(under, row, width, rgb, color.a, amask);
+    }
+    SDL_UnlockTexture(copy_);
+    copyPending_ = false;
+    return true;
 }
 
 void SdlRenderer::flush() {
@@ -457,9 +505,16 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& r, const Rect& uv, Co
         bool cutSafe =
             !texture || (!fx && !fy && static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h);
         bool covers = color.a == 255 && (!texture || (texture->isOpaque() && cutSafe));
+        // The fill of a fade over the kept copy: blended from the copy in one pass.
+        fusing_ = !texture && regionPass_ && copyPending_ && fillsByCopy_ && color.a < 255;
         PixelBox cover = covers ? truncatedBox(dst.x, dst.y, dst.w, dst.h) : PixelBox{};
-        if (!beginItem(h, boxOfPixels(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cutSafe, cover)) return;
+        bool drawn = beginItem(h, boxOfPixels(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cutSafe, cover);
+        bool fuse = fusing_;
+        fusing_ = false;
+        if (!drawn) return;
         ++drawCalls_;
+        if (fuse && blendFillOverCopy(dst, color)) return;
+        settleCopy();
         if (!texture) {
             // The software renderer blends a translucent fill pixel by pixel, several times
             // slower than it blends a copy of an opaque picture at a constant opacity.

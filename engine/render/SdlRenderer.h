@@ -28,6 +28,10 @@ class SdlRenderer : public Renderer {
   public:
     // r is not taken over; sizeInPoints is the drawing area; pixelScale = pixels per point.
     SdlRenderer(SDL_Renderer* r, Size sizeInPoints, float pixelScale);
+    // The surface a software renderer made with SDL_CreateSoftwareRenderer draws into (a window's
+    // software renderer finds its window's own): a translucent fill over the kept copy is then
+    // blended from the copy straight into it, in one pass instead of a copy and a blend.
+    void setSoftwareOutput(SDL_Surface* surface) { softwareOutput_ = surface; }
     ~SdlRenderer() override;
 
     SDL_Renderer* sdl() const { return sdl_; }
@@ -89,6 +93,12 @@ class SdlRenderer : public Renderer {
     PixelBox boxOfPixels(float x0, float y0, float x1, float y1) const;
     void takeCopy();
     void restoreCopy();
+    // The kept copy a region frame starts from is put on the output (once, before its first draw).
+    void settleCopy();
+    // A translucent fill covering the whole region, blended from the kept copy into the output in
+    // one pass (the copy not put there first); false when it cannot be (then nothing is done).
+    bool blendFillOverCopy(const SDL_FRect& dst, Color4B color);
+    SDL_Surface* outputSurface() const;
     void resetPass(Color4B clear);
     void applyClip() override;
     // A translucent fill drawn as copies of an opaque tile of its colour at its opacity; false
@@ -135,7 +145,10 @@ class SdlRenderer : public Renderer {
     int regionStart_ = 0;
     long regionPixels_ = 0;
     bool regionUsedCopy_ = false;
-    bool regionCovered_ = false;  // the region's first draw covers it
+    bool regionCovered_ = false;
+    bool copyPending_ = false;  // the region frame starts from the copy, not yet put on the output
+    bool fusing_ = false;       // the draw under way blends over the copy itself
+    SDL_Surface* softwareOutput_ = nullptr;  // the region's first draw covers it
     // A copy of the drawing area taken in a whole frame just before draw copyAt_, holding the
     // picture of the draws before it (their digest copyHash_).
     int copyAt_ = -1;

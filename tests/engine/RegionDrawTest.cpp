@@ -187,9 +187,11 @@ TEST(RegionDrawTest, AFadeOverAStillScreenStartsFromTheKeptCopy) {
     h.run(scene);
     h.advance(0.1);
     int fromCopy = 0;
-    for (int f = 1; f <= 10; ++f) {
+    // Opacities of a fade, with the half-and-half one and the ends (blended apart by the blitter).
+    const int opacities[] = {25, 50, 75, 100, 125, 128, 150, 175, 200, 225, 250, 254, 1};
+    for (int f = 1; f <= 13; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
-        shade->setOpacity(static_cast<uint8_t>(f * 25));
+        shade->setOpacity(static_cast<uint8_t>(opacities[f - 1]));
         h.step();
         fromCopy += h.director().getRenderer()->regionUsedCopy() ? 1 : 0;
         if (h.director().getRenderer()->regionUsedCopy()) {
@@ -199,7 +201,7 @@ TEST(RegionDrawTest, AFadeOverAStillScreenStartsFromTheKeptCopy) {
         ASSERT_TRUE(cmp.same) << cmp.differing << " pixels differ";
     }
     // The first frame of the fade is drawn whole and keeps the copy; the others start from it.
-    EXPECT_EQ(fromCopy, 9);
+    EXPECT_EQ(fromCopy, 12);
 }
 
 // Behind an opaque layer nothing shows: changes there present nothing, and a region the layer
