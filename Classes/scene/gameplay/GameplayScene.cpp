@@ -236,9 +236,9 @@ std::string GameplayScene::ratingInfo() {
 }
 
 void GameplayScene::showDigitals() {
-    if (!playSudoku_ || !shownSudoku_) return;
-    int** play = playSudoku_->getData();
-    int** shown = shownSudoku_->getData();
+    if (!session_.hasBoard()) return;
+    int** play = session_.playBoard()->getData();
+    int** shown = session_.shownBoard()->getData();
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
             if (play[r][c] != 0 && shown[r][c] == 0) addDigitalDirectly(play[r][c], r, c);
@@ -406,8 +406,8 @@ void GameplayScene::effectsDetect(int row, int column) {
     session_.holdLanding(row, column);
     // The last digit landed under the pause menu: the game is won, whether the player plays on
     // (the result then shows it) or leaves from the menu.
-    if (game_.isMenuOpen() && !game_.isGameOver() && shownSudoku_ &&
-        Sudoku::blankCount(shownSudoku_->getData()) == 0)
+    if (game_.isMenuOpen() && !game_.isGameOver() && session_.hasBoard() &&
+        Sudoku::blankCount(session_.shownBoard()->getData()) == 0)
         completeSolve();
 }
 
@@ -428,7 +428,7 @@ void GameplayScene::onFinishMove(int, int, int) {
 }
 
 void GameplayScene::playHeldLanding() {
-    if (!game_.landingsPlayOn() || !playSudoku_) return;
+    if (!game_.landingsPlayOn() || !session_.hasBoard()) return;
     std::vector<BoardSession::Cell> held = session_.takeHeldLandings();
     for (size_t i = 0; i < held.size(); ++i) {
         if (!game_.landingsPlayOn()) {
@@ -488,11 +488,12 @@ void GameplayScene::hideFindButton() {
 void GameplayScene::onFind(gv::Object*) {
     // Refused while play stands still (before the clock starts, under a menu, after the end), as
     // the pause menu is.
-    if (paused_ || !playSudoku_ || !game_.canHint(countBlanks(playSudoku_->getData()))) return;
-    Sudoku* copy = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
+    if (paused_ || !session_.hasBoard() || !game_.canHint(countBlanks(session_.playBoard()->getData())))
+        return;
+    Sudoku* copy = Sudoku::createWithOnlyData(session_.playBoard()->getData(), 0);
     if (!copy->fillOne(162)) return;
     int row = copy->getLastFilledRow(), column = copy->getLastFilledColumn();
-    HintNotice::show(this, playSudoku_->getData(), row, column, copy->getData()[row][column],
+    HintNotice::show(this, session_.playBoard()->getData(), row, column, copy->getData()[row][column],
                      game_.hintPenalty());
     addDigital(copy->getData()[row][column], row, column);
     game_.takeHint();
@@ -912,7 +913,8 @@ void GameplayScene::onContinuePlus(gv::Object*) {
 // --- saving, resuming, leaving ---
 
 void GameplayScene::saveGame() {
-    if (!playSudoku_ || !answer_ || !game_.isWorthSaving(countBlanks(playSudoku_->getData()))) {
+    if (!session_.hasBoard() || !answer_ ||
+        !game_.isWorthSaving(countBlanks(session_.playBoard()->getData()))) {
         SavedClassicGame::clear(Profile::current());
         return;
     }
