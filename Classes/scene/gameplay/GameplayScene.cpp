@@ -189,7 +189,6 @@ void GameplayScene::resetGameWithSudoku(SudokuData* puzzle, SudokuData* answer, 
         solved->fillAll(120);
     }
     session_.setAnswer(solved->getData());
-    answer_ = session_.answerBoard();
     setPencilLevel(ToolLevels::forClassic(game_.chapter(), switches_, ToolLevels::bought(Profile::current()),
                                           currentToolLevels())
                        .pencil);
@@ -335,7 +334,7 @@ void GameplayScene::onUseHelp() {
 // --- digits ---
 
 bool GameplayScene::canBeAdded(int digit, int row, int column) {
-    return answer_ && answer_->getData()[row][column] == digit;
+    return session_.answerBoard() && session_.answerAt(row, column) == digit;
 }
 
 void GameplayScene::onError(int, int row, int column) {
@@ -913,7 +912,7 @@ void GameplayScene::onContinuePlus(gv::Object*) {
 // --- saving, resuming, leaving ---
 
 void GameplayScene::saveGame() {
-    if (!session_.hasBoard() || !answer_ ||
+    if (!session_.hasBoard() || !session_.answerBoard() ||
         !game_.isWorthSaving(countBlanks(session_.playBoard()->getData()))) {
         SavedClassicGame::clear(Profile::current());
         return;

@@ -154,7 +154,8 @@ class GameplayScene : public SceneGameBase {
 
     int getChapter() const { return game_.chapter(); }
     int getLevel() const { return game_.level(); }
-    Sudoku* getAnswerSudoku() const { return answer_; }
+    // The session's answer board (nullptr before the first puzzle, and in custom play).
+    Sudoku* getAnswerSudoku() const { return session_.answerBoard(); }
     float getElapsed() const { return game_.elapsed(); }
     void setElapsed(float seconds) { game_.setElapsed(seconds); }
     int getFindCount() const { return game_.findCount(); }
@@ -209,7 +210,6 @@ class GameplayScene : public SceneGameBase {
     ClassicGame game_{session_.phase()};  // its phase is the session's
     ClassicResult result_;
     ToolSwitches switches_;
-    Sudoku* answer_ = nullptr;      // the session's answer board
     bool clockUnderCover_ = false;  // the clock was hidden when the cover opened
     int shownSeconds_ = -1;
     bool& paused_ = session_.phase().paused;  // the clock is stopped

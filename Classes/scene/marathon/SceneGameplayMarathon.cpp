@@ -658,7 +658,7 @@ void SceneGameplayMarathon::saveGame() {
     if (puzzleOver_) pending += static_cast<float>(streakSeconds());
     float countdownElapsed = saved.settle(uncounted, countdown_ ? countdown_->getElapsed() : 0, pending);
     bool over = game_.isGameOver() || missionCompleting_;
-    if (!saved.resumable(over, game_.continueLimit()) || !session_.hasBoard() || !answer_) {
+    if (!saved.resumable(over, game_.continueLimit()) || !session_.hasBoard() || !session_.answerBoard()) {
         gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
         MarathonFillTotals::saveTotalFilled(Profile::current());
         MarathonFillTotals::saveTotalFilledWithNoError(Profile::current());
@@ -668,7 +668,7 @@ void SceneGameplayMarathon::saveGame() {
     BoardFiles::Cells play{}, answer{};
     for (int i = 0; i < 81; ++i) {
         play[static_cast<size_t>(i)] = session_.played(i / 9, i % 9);
-        answer[static_cast<size_t>(i)] = answer_->getData()[i / 9][i % 9];
+        answer[static_cast<size_t>(i)] = session_.answerAt(i / 9, i % 9);
     }
     saved.saveWithBoards(Profile::current(), play, answer, currentAlternatives(), [&] {
         gv::SettingsStore& store = gv::SettingsStore::shared();
