@@ -77,7 +77,7 @@ bool GameplayScene::initWithOldGame(bool resumed) {
     if (!SceneGameBase::init()) return false;
     game_ = ClassicGame();
     result_ = ClassicResult();
-    paused_ = true;
+    session_.setPaused(true);
     resumed_ = resumed;
     switches_ = ToolSwitches::fromSettings(Profile::current());
     return true;
@@ -274,7 +274,7 @@ void GameplayScene::onTimeBegin() {
 }
 
 void GameplayScene::resumeGame() {
-    paused_ = false;
+    session_.setPaused(false);
     if (gridPanel_) gridPanel_->setIsTouchEnabled(true);
     if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(true);
     scheduleUpdate();
@@ -283,7 +283,7 @@ void GameplayScene::resumeGame() {
 
 void GameplayScene::pauseGame() {
     keyHelpPaused_ = false;  // whatever stops play now, the key list's closing does not resume it
-    paused_ = true;
+    session_.setPaused(true);
     if (gridPanel_) gridPanel_->setIsTouchEnabled(false);
     if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(false);
     unscheduleUpdate();
@@ -291,7 +291,7 @@ void GameplayScene::pauseGame() {
 }
 
 void GameplayScene::update(float dt) {
-    if (!paused_) {
+    if (!session_.isPaused()) {
         if (DlgKeyHelp* help = DlgKeyHelp::shownOn(this)) {
             pauseUnderKeyHelp(help);
         } else {
@@ -447,7 +447,7 @@ void GameplayScene::onFillAlternative(int digit, int row, int column) {
 
 void GameplayScene::onBoardChanged() {
     // Not for the autofill that runs as the clock starts: that game is already kept.
-    if (!paused_) saveDue_ = true;
+    if (!session_.isPaused()) saveDue_ = true;
 }
 
 void GameplayScene::saveMove() {
@@ -487,7 +487,8 @@ void GameplayScene::hideFindButton() {
 void GameplayScene::onFind(gv::Object*) {
     // Refused while play stands still (before the clock starts, under a menu, after the end), as
     // the pause menu is.
-    if (paused_ || !session_.hasBoard() || !game_.canHint(countBlanks(session_.playBoard()->getData())))
+    if (session_.isPaused() || !session_.hasBoard() ||
+        !game_.canHint(countBlanks(session_.playBoard()->getData())))
         return;
     Sudoku* copy = Sudoku::createWithOnlyData(session_.playBoard()->getData(), 0);
     if (!copy->fillOne(162)) return;

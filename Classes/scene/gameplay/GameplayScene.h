@@ -162,7 +162,8 @@ class GameplayScene : public SceneGameBase {
     int getErrorCount() const { return game_.errorCount(); }
     int getErrorLimit() const { return game_.errorLimit(); }
     bool isGameOver() const { return game_.isGameOver(); }
-    bool isPaused() const { return paused_; }
+    // The clock is stopped (the session's phase).
+    bool isPaused() const { return session_.isPaused(); }
     bool isResumed() const { return resumed_; }
     bool hasUsedPencil() const { return game_.hasUsedPencil(); }
     int getBlankCount() const { return game_.blankCount(); }
@@ -212,10 +213,9 @@ class GameplayScene : public SceneGameBase {
     ToolSwitches switches_;
     bool clockUnderCover_ = false;  // the clock was hidden when the cover opened
     int shownSeconds_ = -1;
-    bool& paused_ = session_.phase().paused;  // the clock is stopped
-    bool cursorUnderCover_ = false;           // the keyboard cursor was shown when the cover opened
-    bool saveDue_ = false;                    // a move waits to be saved at the end of its frame
-    bool keyHelpPaused_ = false;              // play stopped for the key list, to go on when it closes
+    bool cursorUnderCover_ = false;  // the keyboard cursor was shown when the cover opened
+    bool saveDue_ = false;           // a move waits to be saved at the end of its frame
+    bool keyHelpPaused_ = false;     // play stopped for the key list, to go on when it closes
     bool resumed_ = false;
     bool helpOn_ = false;
     bool solveRecorded_ = false;

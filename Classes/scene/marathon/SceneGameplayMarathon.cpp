@@ -261,7 +261,7 @@ void SceneGameplayMarathon::resumeGame() {
     std::vector<MarathonPuzzle::Fill> waiting = puzzle_.takeDeferred();
     for (size_t i = 0; i < waiting.size(); ++i) {
         const MarathonPuzzle::Fill& m = waiting[i];
-        if (paused_) {
+        if (session_.isPaused()) {
             if (puzzle_.waitsToCount(m.row, m.column)) puzzle_.defer(m.digit, m.row, m.column);
             continue;
         }
