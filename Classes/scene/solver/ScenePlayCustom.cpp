@@ -33,7 +33,7 @@ bool isBlank(int** grid, int row, int column) {
 
 bool ScenePlayCustom::init() {
     if (!GameplayScene::initWithOldGame(true)) return false;
-    completed_ = false;
+    session_.setCompleted(false);
     return true;
 }
 
@@ -104,7 +104,7 @@ void ScenePlayCustom::resetGame(int) {
 
 void ScenePlayCustom::onEnterTransitionDidFinish() {
     GameplayScene::onEnterTransitionDidFinish();
-    completed_ = false;
+    session_.setCompleted(false);
     if (digitalsPanel_) digitalsPanel_->randomDigtal();
 }
 
@@ -141,7 +141,7 @@ void ScenePlayCustom::onAllFilled() {}
 void ScenePlayCustom::onAllFilledAnimationFinished() {
     if (!session_.hasBoard() || Sudoku::blankCount(session_.playBoard()->getData()) > 0) return;
     if (session_.playBoard()->isValid()) {
-        completed_ = true;
+        session_.setCompleted(true);
         pauseGame();
         showCentreTip(localizedString("Custom Success"), kSuccessGreen, kNoticeSeconds);
     } else {
@@ -201,7 +201,7 @@ void ScenePlayCustom::onMenu(gv::Object*) {
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);
     cover_->show(0.3f);
-    if (completed_) return;
+    if (session_.isCompleted()) return;
     pauseGame();
     // Landings under the menu wait for play to go on, hidden like the rest of the board.
     game_.setMenuOpen(true);
@@ -221,7 +221,7 @@ void ScenePlayCustom::onCancel(gv::Object*) {
         gridPanel_->showAllDigitals(0.3f);
         gridPanel_->showAllAlternatives(0.3f);
     }
-    if (completed_) return;
+    if (session_.isCompleted()) return;
     resumeGame();
     updateShield();
     playHeldLanding();
@@ -237,7 +237,7 @@ void ScenePlayCustom::onBack() {
     bool placed =
         session_.hasBoard() && puzzle_ &&
         Sudoku::blankCount(session_.playBoard()->getData()) < Sudoku::blankCount(puzzle_->getData());
-    if (placed && !completed_ && !modalDialog()) {
+    if (placed && !session_.isCompleted() && !modalDialog()) {
         DlgModal::showModal(this, localizedString("Leave Custom Lost"), this, 0);
         return;
     }
