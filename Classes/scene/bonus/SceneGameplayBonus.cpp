@@ -266,7 +266,8 @@ std::string SceneGameplayBonus::ratingInfo() {
 }
 
 std::string SceneGameplayBonus::weiboText(int) {
-    if (playSudoku_ && countBlanks(playSudoku_->getData()) > 0) return localizedString("Weibo Default");
+    if (session_.hasBoard() && countBlanks(session_.playBoard()->getData()) > 0)
+        return localizedString("Weibo Default");
     float rating = PuzzlesBonusData::ratingFromLevel(game_.chapter(), game_.level());
     return gv::format(localizedString("Weibo For Game").c_str(), game_.chapter(),
                       static_cast<int>((rating - static_cast<float>(game_.chapter())) * 10),

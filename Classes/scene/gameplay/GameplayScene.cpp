@@ -77,7 +77,7 @@ bool GameplayScene::initWithOldGame(bool resumed) {
     if (!SceneGameBase::init()) return false;
     game_ = ClassicGame();
     result_ = ClassicResult();
-    paused_ = true;
+    session_.setPaused(true);
     resumed_ = resumed;
     switches_ = ToolSwitches::fromSettings(Profile::current());
     return true;
@@ -189,7 +189,6 @@ void GameplayScene::resetGameWithSudoku(SudokuData* puzzle, SudokuData* answer, 
         solved->fillAll(120);
     }
     session_.setAnswer(solved->getData());
-    answer_ = session_.answerBoard();
     setPencilLevel(ToolLevels::forClassic(game_.chapter(), switches_, ToolLevels::bought(Profile::current()),
                                           currentToolLevels())
                        .pencil);
@@ -236,9 +235,9 @@ std::string GameplayScene::ratingInfo() {
 }
 
 void GameplayScene::showDigitals() {
-    if (!playSudoku_ || !shownSudoku_) return;
-    int** play = playSudoku_->getData();
-    int** shown = shownSudoku_->getData();
+    if (!session_.hasBoard()) return;
+    int** play = session_.playBoard()->getData();
+    int** shown = session_.shownBoard()->getData();
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
             if (play[r][c] != 0 && shown[r][c] == 0) addDigitalDirectly(play[r][c], r, c);
@@ -275,7 +274,7 @@ void GameplayScene::onTimeBegin() {
 }
 
 void GameplayScene::resumeGame() {
-    paused_ = false;
+    session_.setPaused(false);
     if (gridPanel_) gridPanel_->setIsTouchEnabled(true);
     if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(true);
     scheduleUpdate();
@@ -284,7 +283,7 @@ void GameplayScene::resumeGame() {
 
 void GameplayScene::pauseGame() {
     keyHelpPaused_ = false;  // whatever stops play now, the key list's closing does not resume it
-    paused_ = true;
+    session_.setPaused(true);
     if (gridPanel_) gridPanel_->setIsTouchEnabled(false);
     if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(false);
     unscheduleUpdate();
@@ -292,7 +291,7 @@ void GameplayScene::pauseGame() {
 }
 
 void GameplayScene::update(float dt) {
-    if (!paused_) {
+    if (!session_.isPaused()) {
         if (DlgKeyHelp* help = DlgKeyHelp::shownOn(this)) {
             pauseUnderKeyHelp(help);
         } else {
@@ -335,7 +334,7 @@ void GameplayScene::onUseHelp() {
 // --- digits ---
 
 bool GameplayScene::canBeAdded(int digit, int row, int column) {
-    return answer_ && answer_->getData()[row][column] == digit;
+    return session_.answerBoard() && session_.answerAt(row, column) == digit;
 }
 
 void GameplayScene::onError(int, int row, int column) {
@@ -406,8 +405,8 @@ void GameplayScene::effectsDetect(int row, int column) {
     session_.holdLanding(row, column);
     // The last digit landed under the pause menu: the game is won, whether the player plays on
     // (the result then shows it) or leaves from the menu.
-    if (game_.isMenuOpen() && !game_.isGameOver() && shownSudoku_ &&
-        Sudoku::blankCount(shownSudoku_->getData()) == 0)
+    if (game_.isMenuOpen() && !game_.isGameOver() && session_.hasBoard() &&
+        Sudoku::blankCount(session_.shownBoard()->getData()) == 0)
         completeSolve();
 }
 
@@ -428,7 +427,7 @@ void GameplayScene::onFinishMove(int, int, int) {
 }
 
 void GameplayScene::playHeldLanding() {
-    if (!game_.landingsPlayOn() || !playSudoku_) return;
+    if (!game_.landingsPlayOn() || !session_.hasBoard()) return;
     std::vector<BoardSession::Cell> held = session_.takeHeldLandings();
     for (size_t i = 0; i < held.size(); ++i) {
         if (!game_.landingsPlayOn()) {
@@ -448,7 +447,7 @@ void GameplayScene::onFillAlternative(int digit, int row, int column) {
 
 void GameplayScene::onBoardChanged() {
     // Not for the autofill that runs as the clock starts: that game is already kept.
-    if (!paused_) saveDue_ = true;
+    if (!session_.isPaused()) saveDue_ = true;
 }
 
 void GameplayScene::saveMove() {
@@ -488,11 +487,13 @@ void GameplayScene::hideFindButton() {
 void GameplayScene::onFind(gv::Object*) {
     // Refused while play stands still (before the clock starts, under a menu, after the end), as
     // the pause menu is.
-    if (paused_ || !playSudoku_ || !game_.canHint(countBlanks(playSudoku_->getData()))) return;
-    Sudoku* copy = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
+    if (session_.isPaused() || !session_.hasBoard() ||
+        !game_.canHint(countBlanks(session_.playBoard()->getData())))
+        return;
+    Sudoku* copy = Sudoku::createWithOnlyData(session_.playBoard()->getData(), 0);
     if (!copy->fillOne(162)) return;
     int row = copy->getLastFilledRow(), column = copy->getLastFilledColumn();
-    HintNotice::show(this, playSudoku_->getData(), row, column, copy->getData()[row][column],
+    HintNotice::show(this, session_.playBoard()->getData(), row, column, copy->getData()[row][column],
                      game_.hintPenalty());
     addDigital(copy->getData()[row][column], row, column);
     game_.takeHint();
@@ -912,7 +913,8 @@ void GameplayScene::onContinuePlus(gv::Object*) {
 // --- saving, resuming, leaving ---
 
 void GameplayScene::saveGame() {
-    if (!playSudoku_ || !answer_ || !game_.isWorthSaving(countBlanks(playSudoku_->getData()))) {
+    if (!session_.hasBoard() || !session_.answerBoard() ||
+        !game_.isWorthSaving(countBlanks(session_.playBoard()->getData()))) {
         SavedClassicGame::clear(Profile::current());
         return;
     }

@@ -154,14 +154,16 @@ class GameplayScene : public SceneGameBase {
 
     int getChapter() const { return game_.chapter(); }
     int getLevel() const { return game_.level(); }
-    Sudoku* getAnswerSudoku() const { return answer_; }
+    // The session's answer board (nullptr before the first puzzle, and in custom play).
+    Sudoku* getAnswerSudoku() const { return session_.answerBoard(); }
     float getElapsed() const { return game_.elapsed(); }
     void setElapsed(float seconds) { game_.setElapsed(seconds); }
     int getFindCount() const { return game_.findCount(); }
     int getErrorCount() const { return game_.errorCount(); }
     int getErrorLimit() const { return game_.errorLimit(); }
     bool isGameOver() const { return game_.isGameOver(); }
-    bool isPaused() const { return paused_; }
+    // The clock is stopped (the session's phase).
+    bool isPaused() const { return session_.isPaused(); }
     bool isResumed() const { return resumed_; }
     bool hasUsedPencil() const { return game_.hasUsedPencil(); }
     int getBlankCount() const { return game_.blankCount(); }
@@ -209,13 +211,11 @@ class GameplayScene : public SceneGameBase {
     ClassicGame game_{session_.phase()};  // its phase is the session's
     ClassicResult result_;
     ToolSwitches switches_;
-    Sudoku* answer_ = nullptr;      // the session's answer board
     bool clockUnderCover_ = false;  // the clock was hidden when the cover opened
     int shownSeconds_ = -1;
-    bool& paused_ = session_.phase().paused;  // the clock is stopped
-    bool cursorUnderCover_ = false;           // the keyboard cursor was shown when the cover opened
-    bool saveDue_ = false;                    // a move waits to be saved at the end of its frame
-    bool keyHelpPaused_ = false;              // play stopped for the key list, to go on when it closes
+    bool cursorUnderCover_ = false;  // the keyboard cursor was shown when the cover opened
+    bool saveDue_ = false;           // a move waits to be saved at the end of its frame
+    bool keyHelpPaused_ = false;     // play stopped for the key list, to go on when it closes
     bool resumed_ = false;
     bool helpOn_ = false;
     bool solveRecorded_ = false;

@@ -90,14 +90,13 @@ void SceneGameBase::loadPanels() {
 
 void SceneGameBase::startSession(SudokuData* data, bool shownAtOnce) {
     session_.start(data->getData(), shownAtOnce);
-    playSudoku_ = session_.playBoard();
-    shownSudoku_ = session_.shownBoard();
     if (gridPanel_) {
         gridPanel_->clearAllAlternatives();
-        gridPanel_->setSudokuData(shownSudoku_->getData());
+        gridPanel_->setSudokuData(session_.shownBoard()->getData());
     }
     if (digitalsPanel_) {
-        digitalsPanel_->setSudokuData(shownSudoku_->getData(), ToolLevels::offersPencil(getPencilLevel()));
+        digitalsPanel_->setSudokuData(session_.shownBoard()->getData(),
+                                      ToolLevels::offersPencil(getPencilLevel()));
         session_.select(digitalsPanel_->digital());
         session_.setDigitMode(digitalsPanel_->getDigitalMode());
     }
@@ -114,7 +113,7 @@ void SceneGameBase::setSudokuWithoutFill(SudokuData* data) {
 // --- taps ---
 
 void SceneGameBase::onClick(int row, int column) {
-    if (!shownSudoku_ || !digitalsPanel_) return;
+    if (!session_.hasBoard() || !digitalsPanel_) return;
     BoardSession::TapDecision tap = session_.decideTap(row, column);
     switch (tap.kind) {
         case BoardSession::Tap::SelectPlaced:
@@ -220,9 +219,9 @@ void SceneGameBase::onAddDigital(gv::Node*, int row, int column) {
 }
 
 void SceneGameBase::addDigitalToFill(int row, int column) {
-    if (!playSudoku_ || !gridPanel_ || !digitalsPanel_) return;
-    int digit = playSudoku_->getData()[row][column];
-    if (isBlank(playSudoku_->getData(), row, column)) return;
+    if (!session_.hasBoard() || !gridPanel_ || !digitalsPanel_) return;
+    int digit = session_.played(row, column);
+    if (isBlank(session_.playBoard()->getData(), row, column)) return;
     gridPanel_->addMagnet(row, column);
     addDigitalDirectly(digit, row, column);
     int selected = session_.selected();
@@ -270,7 +269,7 @@ void SceneGameBase::onNodeFinishMove(gv::Node* glyph, int row, int column) {
     glyph->retain();
     glyph->removeFromParent();
     glyph->autorelease();
-    if (!playSudoku_ || !shownSudoku_ || !gridPanel_) return;
+    if (!session_.hasBoard() || !gridPanel_) return;
     BoardSession::Landing landing = session_.land(row, column, alternativeAutoClear());
     int digit = landing.digit;
     if (digit == 0) return;
@@ -391,7 +390,7 @@ void SceneGameBase::hideFillhelp() {
 // --- shield ---
 
 void SceneGameBase::updateShield() {
-    if (!digitalsPanel_ || !gridPanel_ || !shownSudoku_) return;
+    if (!digitalsPanel_ || !gridPanel_ || !session_.hasBoard()) return;
     if (!Shield::isActive(getShieldLevel(), session_.selected())) return;
     session_.updateShield(getShieldLevel());
     showShieldCover();
@@ -673,7 +672,7 @@ void SceneGameBase::showAlternatives(BoardFiles::Marks marks) {
 // --- keys ---
 
 bool SceneGameBase::boardTakesKeys() const {
-    return gridPanel_ && digitalsPanel_ && shownSudoku_ && gridPanel_->isRunning() &&
+    return gridPanel_ && digitalsPanel_ && session_.hasBoard() && gridPanel_->isRunning() &&
            gridPanel_->getIsTouchEnabled() && gridPanel_->isVisible();
 }
 
@@ -762,7 +761,7 @@ void SceneGameBase::onClearKey() {
     if (!boardTakesKeys()) return;
     moveCursor(0, 0);
     int row = gridPanel_->cursorRow(), column = gridPanel_->cursorColumn();
-    if (!isBlank(shownSudoku_->getData(), row, column)) {
+    if (!isBlank(session_.shownBoard()->getData(), row, column)) {
         onClick(row, column);  // a tap on a filled cell
         return;
     }

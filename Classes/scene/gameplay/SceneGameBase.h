@@ -24,12 +24,12 @@ class Node;
 class Object;
 }  // namespace gv
 
-// The base of every screen that shows a board: the board view and the digit picker, the play
-// board (every committed digit, in flight or landed) and the shown board (landed digits only),
-// the rules that turn taps into digits and pencil marks, the flights of glyphs into their cells,
-// completion effects, the three tools by level, the forced-answer search, the menu panels with
-// the diamond display, and the board and pencil-mark files. Mode screens change behaviour only
-// through the virtual operations.
+// The base of every screen that shows a board: the board view and the digit picker, the board
+// session (the one owner of the play board, the shown board and the rest of the game in
+// progress; the screen keeps no copy of them), the rules that turn taps into digits and pencil
+// marks, the flights of glyphs into their cells, completion effects, the three tools by level,
+// the forced-answer search, the menu panels with the diamond display, and the board and
+// pencil-mark files. Mode screens change behaviour only through the virtual operations.
 class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigitalListener {
   public:
     static constexpr int kBlackLayerDepth = -99;
@@ -186,8 +186,9 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     const BoardSession& getSession() const { return session_; }
     GridPanel* getGridPanel() const { return gridPanel_; }
     DigitalsPanel* getDigitalsPanel() const { return digitalsPanel_; }
-    Sudoku* getPlaySudoku() const { return playSudoku_; }
-    Sudoku* getShownSudoku() const { return shownSudoku_; }
+    // The session's play and shown boards (nullptr before the first board).
+    Sudoku* getPlaySudoku() const { return session_.playBoard(); }
+    Sudoku* getShownSudoku() const { return session_.shownBoard(); }
     gv::Layer* getTopPanel() const { return topPanel_; }
     gv::Layer* getBottomPanel() const { return bottomPanel_; }
     gv::LabelTTF* getNotEnoughDiamondLabel() const { return notEnoughDiamond_; }
@@ -240,8 +241,6 @@ class SceneGameBase : public SceneAdSupport, public IGridListener, public IDigit
     BoardSession session_;            // the game in progress
     GridPanel* gridPanel_ = nullptr;  // children of the content layer
     DigitalsPanel* digitalsPanel_ = nullptr;
-    Sudoku* playSudoku_ = nullptr;  // the session's boards
-    Sudoku* shownSudoku_ = nullptr;
     gv::LabelTTF* notEnoughDiamond_ = nullptr;
     gv::LabelTTF* diamondCount_ = nullptr;
     gv::Node* shopItem_ = nullptr;

@@ -185,7 +185,7 @@ void SceneGameplayMarathon::onEnterTransitionDidFinish() {
     resumeGame();
     autoFill();
     if (MarathonRules::puzzleEnds(puzzle_.countedCount(),
-                                  shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1)) {
+                                  session_.hasBoard() ? countBlanks(session_.shownBoard()->getData()) : 1)) {
         pauseGame();
         nextPuzzle();
     }
@@ -230,7 +230,7 @@ void SceneGameplayMarathon::onFinishMove(int digit, int row, int column) {
     MarathonFillTotals::addTotalFilledWithNoError(Profile::current(), 1);
     missionDetect();
     updateScore();
-    int blanksLeft = shownSudoku_ ? countBlanks(shownSudoku_->getData()) : 1;
+    int blanksLeft = session_.hasBoard() ? countBlanks(session_.shownBoard()->getData()) : 1;
     if (replaysLeft_ == 0 && MarathonRules::puzzleEnds(puzzle_.countedCount(), blanksLeft) &&
         !missionCompleting_) {
         pauseGame();
@@ -261,7 +261,7 @@ void SceneGameplayMarathon::resumeGame() {
     std::vector<MarathonPuzzle::Fill> waiting = puzzle_.takeDeferred();
     for (size_t i = 0; i < waiting.size(); ++i) {
         const MarathonPuzzle::Fill& m = waiting[i];
-        if (paused_) {
+        if (session_.isPaused()) {
             if (puzzle_.waitsToCount(m.row, m.column)) puzzle_.defer(m.digit, m.row, m.column);
             continue;
         }
@@ -658,7 +658,7 @@ void SceneGameplayMarathon::saveGame() {
     if (puzzleOver_) pending += static_cast<float>(streakSeconds());
     float countdownElapsed = saved.settle(uncounted, countdown_ ? countdown_->getElapsed() : 0, pending);
     bool over = game_.isGameOver() || missionCompleting_;
-    if (!saved.resumable(over, game_.continueLimit()) || !playSudoku_ || !answer_) {
+    if (!saved.resumable(over, game_.continueLimit()) || !session_.hasBoard() || !session_.answerBoard()) {
         gv::SettingsStore::Batch batch(gv::SettingsStore::shared());
         MarathonFillTotals::saveTotalFilled(Profile::current());
         MarathonFillTotals::saveTotalFilledWithNoError(Profile::current());
@@ -667,8 +667,8 @@ void SceneGameplayMarathon::saveGame() {
     }
     BoardFiles::Cells play{}, answer{};
     for (int i = 0; i < 81; ++i) {
-        play[static_cast<size_t>(i)] = playSudoku_->getData()[i / 9][i % 9];
-        answer[static_cast<size_t>(i)] = answer_->getData()[i / 9][i % 9];
+        play[static_cast<size_t>(i)] = session_.played(i / 9, i % 9);
+        answer[static_cast<size_t>(i)] = session_.answerAt(i / 9, i % 9);
     }
     saved.saveWithBoards(Profile::current(), play, answer, currentAlternatives(), [&] {
         gv::SettingsStore& store = gv::SettingsStore::shared();

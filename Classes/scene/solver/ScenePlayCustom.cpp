@@ -33,7 +33,7 @@ bool isBlank(int** grid, int row, int column) {
 
 bool ScenePlayCustom::init() {
     if (!GameplayScene::initWithOldGame(true)) return false;
-    completed_ = false;
+    session_.setCompleted(false);
     return true;
 }
 
@@ -64,9 +64,9 @@ void ScenePlayCustom::setUpPuzzle() {
     }
     if (switches_.pencil) setPencilLevel(SceneShop::itemLevel(kPencilItem));
     setSudoku(SudokuData::create(puzzle_->getData()));
-    game_.setBlankCount(countBlanks(playSudoku_->getData()));
+    game_.setBlankCount(countBlanks(session_.playBoard()->getData()));
     if (!gridPanel_) return;
-    int** givens = playSudoku_->getSourceData();
+    int** givens = session_.playBoard()->getSourceData();
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
             if (!isBlank(givens, r, c)) gridPanel_->showCellHintM(r, c, gv::Color3B(0, 0, 0), 100, 0.2f);
@@ -104,16 +104,16 @@ void ScenePlayCustom::resetGame(int) {
 
 void ScenePlayCustom::onEnterTransitionDidFinish() {
     GameplayScene::onEnterTransitionDidFinish();
-    completed_ = false;
+    session_.setCompleted(false);
     if (digitalsPanel_) digitalsPanel_->randomDigtal();
 }
 
 // --- playing ---
 
 void ScenePlayCustom::onClick(int row, int col) {
-    if (!shownSudoku_ || !digitalsPanel_ || !gridPanel_) return;
-    int placed = shownSudoku_->getData()[row][col];
-    if (!isBlank(shownSudoku_->getData(), row, col)) {
+    if (!session_.hasBoard() || !digitalsPanel_ || !gridPanel_) return;
+    int placed = session_.shownAt(row, col);
+    if (!isBlank(session_.shownBoard()->getData(), row, col)) {
         onSelectDigital(row, col, placed);
         return;
     }
@@ -139,9 +139,9 @@ void ScenePlayCustom::onSelectDigital(int row, int col, int digit) {
 void ScenePlayCustom::onAllFilled() {}
 
 void ScenePlayCustom::onAllFilledAnimationFinished() {
-    if (!playSudoku_ || Sudoku::blankCount(playSudoku_->getData()) > 0) return;
-    if (playSudoku_->isValid()) {
-        completed_ = true;
+    if (!session_.hasBoard() || Sudoku::blankCount(session_.playBoard()->getData()) > 0) return;
+    if (session_.playBoard()->isValid()) {
+        session_.setCompleted(true);
         pauseGame();
         showCentreTip(localizedString("Custom Success"), kSuccessGreen, kNoticeSeconds);
     } else {
@@ -151,9 +151,9 @@ void ScenePlayCustom::onAllFilledAnimationFinished() {
 }
 
 void ScenePlayCustom::showBrokenUnits() {
-    if (!gridPanel_ || !playSudoku_) return;
+    if (!gridPanel_ || !session_.hasBoard()) return;
     gridPanel_->clearAllHints(0);
-    BrokenUnits broken = BrokenUnits::of(playSudoku_->getData());
+    BrokenUnits broken = BrokenUnits::of(session_.playBoard()->getData());
     for (int row : broken.rows) gridPanel_->showHintForRow(row, 0, kHintFade);
     for (int column : broken.columns) gridPanel_->showHintForColumn(0, column, kHintFade);
     for (int box : broken.boxes) gridPanel_->showHintForGrid(box / 3 * 3, box % 3 * 3, kHintFade);
@@ -201,7 +201,7 @@ void ScenePlayCustom::onMenu(gv::Object*) {
     showTopMenuPanel(0.3f);
     showBottomMenusPanel(0.3f);
     cover_->show(0.3f);
-    if (completed_) return;
+    if (session_.isCompleted()) return;
     pauseGame();
     // Landings under the menu wait for play to go on, hidden like the rest of the board.
     game_.setMenuOpen(true);
@@ -221,21 +221,23 @@ void ScenePlayCustom::onCancel(gv::Object*) {
         gridPanel_->showAllDigitals(0.3f);
         gridPanel_->showAllAlternatives(0.3f);
     }
-    if (completed_) return;
+    if (session_.isCompleted()) return;
     resumeGame();
     updateShield();
     playHeldLanding();
 }
 
 void ScenePlayCustom::onRestart(gv::Object*) {
-    if (playSudoku_) ScreenRouter::go(ScreenRouter::customPlay(playSudoku_->getSourceData()));
+    if (session_.hasBoard())
+        ScreenRouter::go(ScreenRouter::customPlay(session_.playBoard()->getSourceData()));
 }
 
 void ScenePlayCustom::onBack() {
     AudioUtility::sharedAudio()->play(AUDIO_BACK);
-    bool placed = playSudoku_ && puzzle_ &&
-                  Sudoku::blankCount(playSudoku_->getData()) < Sudoku::blankCount(puzzle_->getData());
-    if (placed && !completed_ && !modalDialog()) {
+    bool placed =
+        session_.hasBoard() && puzzle_ &&
+        Sudoku::blankCount(session_.playBoard()->getData()) < Sudoku::blankCount(puzzle_->getData());
+    if (placed && !session_.isCompleted() && !modalDialog()) {
         DlgModal::showModal(this, localizedString("Leave Custom Lost"), this, 0);
         return;
     }

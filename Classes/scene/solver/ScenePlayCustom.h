@@ -51,7 +51,8 @@ class ScenePlayCustom : public GameplayScene, public ModalCallback {
     void onRestart(gv::Object* item);
     void onCancel(gv::Object* item);
 
-    bool isCompleted() const { return completed_; }
+    // The puzzle is solved (the session's phase).
+    bool isCompleted() const { return session_.isCompleted(); }
     Sudoku* getPuzzleSudoku() const { return puzzle_; }
     // A full board that is no solution: its rows, columns and boxes that repeat a digit are lit
     // until a digit is taken back.
@@ -64,8 +65,7 @@ class ScenePlayCustom : public GameplayScene, public ModalCallback {
     // The boards and views from the puzzle, the pencil level, the givens marked.
     void setUpPuzzle();
 
-    Sudoku* puzzle_ = nullptr;                      // retained
-    bool& completed_ = session_.phase().completed;  // the puzzle is solved
+    Sudoku* puzzle_ = nullptr;  // retained
     bool puzzleSetUp_ = false;
     bool brokenShown_ = false;
 };

@@ -128,8 +128,8 @@ void SceneSupercomputer::onExitTransitionDidStart() {
 }
 
 void SceneSupercomputer::saveData() {
-    if (!playSudoku_) return;
-    int** grid = solver_ ? solver_->getSourceData() : playSudoku_->getData();
+    if (!session_.hasBoard()) return;
+    int** grid = solver_ ? solver_->getSourceData() : session_.playBoard()->getData();
     saveDataForKey(grid, SolverRules::kDataFile);
     if (digitalsPanel_) SolverRules::saveDigit(Profile::current(), session_.selected());
     gv::SettingsStore::shared().flush();
@@ -160,16 +160,16 @@ const char* SceneSupercomputer::resultString() const {
 }
 
 std::string SceneSupercomputer::weiboText(int) {
-    bool blanks = playSudoku_ && Sudoku::blankCount(playSudoku_->getData()) > 0;
+    bool blanks = session_.hasBoard() && Sudoku::blankCount(session_.playBoard()->getData()) > 0;
     return localizedString(blanks ? "Weibo Solver Default" : "Weibo For Solver");
 }
 
 // --- typing ---
 
 void SceneSupercomputer::onClick(int row, int col) {
-    if (!shownSudoku_ || !digitalsPanel_) return;
-    int placed = shownSudoku_->getData()[row][col];
-    if (!isBlank(shownSudoku_->getData(), row, col)) {
+    if (!session_.hasBoard() || !digitalsPanel_) return;
+    int placed = session_.shownAt(row, col);
+    if (!isBlank(session_.shownBoard()->getData(), row, col)) {
         onSelectDigital(row, col, placed);
         return;
     }
@@ -188,7 +188,7 @@ int SceneSupercomputer::getPendingMoves() const {
 }
 
 void SceneSupercomputer::onSelectDigital(int row, int col, int digit) {
-    if (!playSudoku_ || !shownSudoku_ || solved_ || !session_.takeBack(row, col, true)) return;
+    if (!session_.hasBoard() || solved_ || !session_.takeBack(row, col, true)) return;
     AudioUtility::sharedAudio()->playIfExpired(AUDIO_FILL_OK, 0.1f);
     bool flying = flyDigitBack(gridPanel_, digitalsPanel_, row, col, digit,
                                getContentLayer()->getContentSize().width, nullptr);
@@ -202,7 +202,7 @@ void SceneSupercomputer::effectsDetect(int row, int col) {
         SceneGameBase::effectsDetect(row, col);
         return;
     }
-    if (!shownSudoku_ || !solver_ || Sudoku::blankCount(shownSudoku_->getData()) > 0) return;
+    if (!session_.hasBoard() || !solver_ || Sudoku::blankCount(session_.shownBoard()->getData()) > 0) return;
     if (secondView_) {
         int*** slots = solver_->getSolution() ? solver_->getSolution()->solutions() : nullptr;
         if (!slots || !slots[0] || !slots[1]) return;
@@ -353,22 +353,22 @@ void SceneSupercomputer::onClear(gv::Object*) {
 }
 
 void SceneSupercomputer::onPlay(gv::Object*) {
-    if (!playSudoku_) return;
+    if (!session_.hasBoard()) return;
     // A board with nothing to solve is not played: a digit repeated in a unit, no blank left, or
     // no solution found. The notice says which.
-    if (const char* refusal = SolverRules::playRefusal(playSudoku_->getData())) {
+    if (const char* refusal = SolverRules::playRefusal(session_.playBoard()->getData())) {
         removeMenuCover();
         showCentreTip(localizedString(refusal), COLOR_DEEP_RED, kNoticeSeconds);
         return;
     }
     saveData();
-    ScreenRouter::go(ScreenRouter::customPlay(playSudoku_->getData()));
+    ScreenRouter::go(ScreenRouter::customPlay(session_.playBoard()->getData()));
 }
 
 // --- solving ---
 
 void SceneSupercomputer::onSolver(gv::Object*) {
-    if (solved_ || getPendingMoves() > 0 || !playSudoku_) return;
+    if (solved_ || getPendingMoves() > 0 || !session_.hasBoard()) return;
     if (!SolverRules::canStartSolve(SceneShop::itemLevel(SolverRules::kSolverItem),
                                     SceneShop::diamondCount()))
         return;
@@ -381,7 +381,7 @@ void SceneSupercomputer::onSolver(gv::Object*) {
     }
     if (digitalsPanel_) digitalsPanel_->setIsTouchEnabled(false);
     clearAllShield();
-    Sudoku* board = Sudoku::createWithOnlyData(playSudoku_->getData(), 0);
+    Sudoku* board = Sudoku::createWithOnlyData(session_.playBoard()->getData(), 0);
     gv::assignRetained(solver_, board);
     removeMenuCover();
     showSuccessMsg("Processing...");
@@ -462,13 +462,13 @@ void SceneSupercomputer::showResultMulti() {
 // --- text in and out ---
 
 bool SceneSupercomputer::boardsAtRest() const {
-    return playSudoku_ && shownSudoku_ && session_.inFlight() == 0 && getPendingMoves() == 0;
+    return session_.hasBoard() && session_.inFlight() == 0 && getPendingMoves() == 0;
 }
 
 std::string SceneSupercomputer::boardText() const {
     int cells[81] = {};
-    if (playSudoku_) {
-        int** grid = playSudoku_->getData();
+    if (session_.hasBoard()) {
+        int** grid = session_.playBoard()->getData();
         for (int i = 0; i < 81; ++i) cells[i] = grid[boardRowOfTextRow(i / 9)][i % 9];
     }
     return PuzzleText::format(cells);
@@ -540,28 +540,28 @@ int SceneSupercomputer::cursorColumn() const {
 }
 
 void SceneSupercomputer::onDigitKey(int digit) {
-    if (!boardTakesKeys() || !playSudoku_) return;
+    if (!boardTakesKeys() || !session_.hasBoard()) return;
     moveCursor(0, 0);
     int r = cursorRow(), c = cursorColumn();
-    int placed = playSudoku_->getData()[r][c];
-    if (placed != 0 && shownSudoku_->getData()[r][c] == 0) return;  // a digit on its way there
+    int placed = session_.played(r, c);
+    if (placed != 0 && session_.shownAt(r, c) == 0) return;  // a digit on its way there
     if (placed != digit) {
         if (session_.remaining(digit) == 0) return;
         if (placed != 0) onClick(r, c);  // taken back, as a tap on it does
         SceneGameBase::onDigitKey(digit);
-        if (playSudoku_->getData()[r][c] != digit) return;  // refused (the shield stands there)
+        if (session_.played(r, c) != digit) return;  // refused (the shield stands there)
     }
     cursorToNextCell();
 }
 
 void SceneSupercomputer::onBlankKey() {
-    if (!boardTakesKeys() || !playSudoku_) return;
+    if (!boardTakesKeys() || !session_.hasBoard()) return;
     moveCursor(0, 0);
     int r = cursorRow(), c = cursorColumn();
-    if (playSudoku_->getData()[r][c] != 0) {
-        if (shownSudoku_->getData()[r][c] == 0) return;  // a digit on its way there
-        onClick(r, c);                                   // taken back, as a tap on it does
-        if (playSudoku_->getData()[r][c] != 0) return;
+    if (session_.played(r, c) != 0) {
+        if (session_.shownAt(r, c) == 0) return;  // a digit on its way there
+        onClick(r, c);                            // taken back, as a tap on it does
+        if (session_.played(r, c) != 0) return;
     }
     cursorToNextCell();
 }

@@ -348,8 +348,8 @@ void SceneTips::highlightDigital(int digit) {
 }
 
 void SceneTips::addDigitalToFill(int row, int column) {
-    if (!playSudoku_ || !shownSudoku_ || !gridPanel_ || !digitalsPanel_) return;
-    const int digit = playSudoku_->getData()[row][column];
+    if (!session_.hasBoard() || !gridPanel_ || !digitalsPanel_) return;
+    const int digit = session_.played(row, column);
     if (digit == 0) return;
     gridPanel_->addMagnet(row, column);
     // The glyph leaves the picker without flying: the digit is in place at once.
