@@ -256,6 +256,7 @@ void GlesRenderer::endFrame() {
 void GlesRenderer::beginSignature(Color4B clear) {
     resetPass(clear);
     signing_ = true;
+    ++signaturePasses_;
 }
 
 uint64_t GlesRenderer::endSignature() {

@@ -41,6 +41,8 @@ class GlesRenderer : public Renderer {
 
     int getDrawCalls() const override { return drawCalls_; }
     int getTriangles() const override { return triangles_; }
+    // Signature passes begun on this renderer.
+    unsigned getSignaturePasses() const { return signaturePasses_; }
 
   protected:
     void* upload(SDL_Surface* pixels) override;
@@ -86,6 +88,7 @@ class GlesRenderer : public Renderer {
     bool drawnValid_ = false;
     int drawCalls_ = 0;
     int triangles_ = 0;
+    unsigned signaturePasses_ = 0;
 };
 
 }  // namespace gv

@@ -1,7 +1,7 @@
 // The library's frames on an OpenGL ES 2 context the host made current (Mesa's llvmpipe, no
-// display): nativeInit draws there with the GLES renderer, every frame whole (a GL view's next
-// buffer holds no known picture), and what the context holds is the picture the software renderer
-// draws of the same screen, for a menu, a board and a dialog.
+// display): nativeInit draws there with the GLES renderer, every frame whole with no signature
+// pass before it (a GL view's next buffer holds no known picture), and what the context holds is
+// the picture the software renderer draws of the same screen, for a menu, a board and a dialog.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -112,6 +112,7 @@ TEST_F(GlesFramesTest, TheContextShowsTheFramesTheSoftwareRendererDraws) {
         frames(0.5);
         EXPECT_EQ(platform->presentedFrames() - before, 30u);
         EXPECT_LE(largestDifference(gl, *platform), 4) << "after frames at rest";
+        EXPECT_EQ(platform->renderer().getSignaturePasses(), 0u) << "no frame is signed before it is drawn";
         NativeEntryJni::destroy();
     }
 }

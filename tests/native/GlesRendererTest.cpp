@@ -121,4 +121,64 @@ TEST_F(GlesRendererTest, DrawsTheFramesTheSoftwareRendererDraws) {
     }
 }
 
+// The GL renderer behind an output that keeps its picture between frames, as a window does.
+class KeepingOutput : public gv::Platform {
+  public:
+    explicit KeepingOutput(gv::GlesPlatform& gl) : gl_(gl) {}
+    gv::Renderer& renderer() override { return gl_.renderer(); }
+    gv::Size getFrameSize() const override { return gl_.getFrameSize(); }
+    void pollEvents() override {}
+    void present() override {}
+    bool hasWindow() const override { return false; }
+
+  private:
+    gv::GlesPlatform& gl_;
+};
+
+// A signature pass can only spare a frame on an output that still holds the last one; a GL view's
+// frames are drawn whole with none, and the picture is the same either way.
+TEST_F(GlesRendererTest, FramesAreSignedOnlyWhereTheOutputKeepsItsPicture) {
+    constexpr unsigned kFrames = 30;
+    gv::Director& director = harness->director();
+    gv::Platform* software = director.getPlatform();
+    EglOffscreen gl(kWidth, kHeight);
+    ASSERT_TRUE(gl.ok()) << "no offscreen OpenGL ES 2 context";
+    gv::GlesPlatform view(gv::Size(kWidth, kHeight));
+    ASSERT_TRUE(view.ok());
+    KeepingOutput keeping(view);
+    std::string why;
+    gv::Scene* scene = ScreenRouter::open("classic:0,1", &why);
+    ASSERT_NE(scene, nullptr) << why;
+    harness->run(scene);
+    harness->advance(3);
+    director.pause();  // a still picture: both outputs show the same
+    struct Case {
+        const char* what;
+        gv::Platform* platform;
+        unsigned signatures;  // over kFrames frames
+        unsigned presented;
+    } cases[] = {
+        {"GL view", &view, 0, kFrames},
+        {"an output that keeps its picture", &keeping, kFrames, 1},
+        {"the GL view again", &view, 0, kFrames},
+    };
+    std::vector<uint8_t> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        director.setPlatform(c.platform);
+        unsigned signedBefore = view.renderer().getSignaturePasses();
+        unsigned presentedBefore = director.getPresentedFrames();
+        for (unsigned i = 0; i < kFrames; ++i) harness->step();
+        EXPECT_EQ(view.renderer().getSignaturePasses() - signedBefore, c.signatures);
+        EXPECT_EQ(director.getPresentedFrames() - presentedBefore, c.presented);
+        std::vector<uint8_t> shown = gl.readPixels();
+        if (first.empty())
+            first = shown;
+        else
+            EXPECT_TRUE(shown == first) << "another picture";
+    }
+    director.resume();
+    director.setPlatform(software);
+}
+
 }  // namespace
