@@ -25,6 +25,13 @@ class GlesRenderer : public Renderer {
     bool ok() const { return program_ != 0; }
     // The context went away with every object made on it: nothing is freed or drawn from now on.
     void abandon();
+    // True when the current context holds the shader and the white texture made here: it is the
+    // context they were made on (or one sharing its objects), so every texture uploaded here is
+    // still there.
+    bool holdsItsObjects() const;
+    // Draws from now on into an output of outputWidth x outputHeight pixels, whole (no viewport),
+    // with sizeInPoints and pixelScale as at construction; what was uploaded stays.
+    void setOutput(Size sizeInPoints, float pixelScale, int outputWidth, int outputHeight);
 
     void setViewport(int x, int y, int width, int height, float scale, Color4B margin) override;
     void beginFrame(Color4B clear) override;

@@ -17,6 +17,7 @@
 #include "core/Director.h"
 #include "platform/GlesPlatform.h"
 #include "platform/HeadlessPlatform.h"
+#include "render/Texture2D.h"
 #include "scene/ScreenRouter.h"
 
 namespace {
@@ -117,27 +118,41 @@ TEST_F(GlesFramesTest, TheContextShowsTheFramesTheSoftwareRendererDraws) {
     }
 }
 
-// The host called nativeInit again on the context it kept while the app was away: what the old
-// platform made there is freed before the new one makes its own, and the picture is the same.
-TEST_F(GlesFramesTest, ARestartOnTheSameContextFreesWhatItMadeThere) {
+// The host called nativeInit again on the context it kept while the app was away: the textures and
+// the shader made there are drawn with as they are (none left behind, none made again, no picture
+// file read), the picture is the same, and a surface of another size is taken.
+TEST_F(GlesFramesTest, ARestartOnTheSameContextDrawsOnWithWhatItMadeThere) {
     auto textures = [] {
         int live = 0;
         for (GLuint name = 1; name < 4096; ++name) live += glIsTexture(name) ? 1 : 0;
         return live;
     };
-    EglOffscreen gl(kWidth, kHeight);
-    ASSERT_TRUE(gl.ok()) << "no offscreen OpenGL ES 2 context";
-    ASSERT_TRUE(ScreenRouter::requestAtLaunch("classic:0,1", nullptr));
-    ASSERT_TRUE(NativeEntryJni::init(device()));
-    frames(3);
-    const int made = textures();
-    EXPECT_GT(made, 10);
-    ASSERT_TRUE(NativeEntryJni::init(device()));
-    frames(1.0 / 60);
-    EXPECT_EQ(textures(), made) << "none of the old platform's textures is left behind";
-    auto* platform = dynamic_cast<gv::GlesPlatform*>(gv::Director::sharedDirector()->getPlatform());
-    ASSERT_NE(platform, nullptr);
-    EXPECT_LE(largestDifference(gl, *platform), 4);
+    for (const char* request : {"main", "classic:0,1"}) {
+        SCOPED_TRACE(request);
+        EglOffscreen gl(kWidth, kHeight);
+        ASSERT_TRUE(gl.ok()) << "no offscreen OpenGL ES 2 context";
+        ASSERT_TRUE(ScreenRouter::requestAtLaunch(request, nullptr));
+        ASSERT_TRUE(NativeEntryJni::init(device()));
+        frames(3);
+        const int made = textures();
+        EXPECT_GT(made, 10);
+        const unsigned long read = gv::Texture2D::pictureFilesRead();
+        ASSERT_TRUE(NativeEntryJni::init(device()));
+        frames(1.0 / 60);
+        EXPECT_EQ(textures(), made) << "the textures made there are all there, and only they";
+        EXPECT_EQ(gv::Texture2D::pictureFilesRead(), read) << "a picture file was read again";
+        auto* platform = dynamic_cast<gv::GlesPlatform*>(gv::Director::sharedDirector()->getPlatform());
+        ASSERT_NE(platform, nullptr);
+        EXPECT_LE(largestDifference(gl, *platform), 4);
+
+        NativeEntryJni::Surface smaller = device();
+        smaller.width = kWidth / 2;
+        smaller.height = kHeight / 2;
+        ASSERT_TRUE(NativeEntryJni::init(smaller));
+        EXPECT_EQ(gv::Director::sharedDirector()->getWinSize(), gv::Size(kWidth / 2, kHeight / 2));
+        EXPECT_EQ(platform->renderer().getSizeInPoints(), gv::Size(kWidth / 2, kHeight / 2));
+        NativeEntryJni::destroy();
+    }
 }
 
 }  // namespace
