@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "AppDelegate.h"
 #include "EglOffscreen.h"
@@ -153,6 +154,33 @@ TEST_F(GlesFramesTest, ARestartOnTheSameContextDrawsOnWithWhatItMadeThere) {
         EXPECT_EQ(platform->renderer().getSizeInPoints(), gv::Size(kWidth / 2, kHeight / 2));
         NativeEntryJni::destroy();
     }
+}
+
+// The host made a new context (the old one went with every object on it) and called nativeInit
+// there: every texture is made again on it and the same picture is drawn.
+TEST_F(GlesFramesTest, ARestartOnANewContextMakesItsTexturesThere) {
+    auto textures = [] {
+        int live = 0;
+        for (GLuint name = 1; name < 4096; ++name) live += glIsTexture(name) ? 1 : 0;
+        return live;
+    };
+    auto gl = std::make_unique<EglOffscreen>(kWidth, kHeight);
+    ASSERT_TRUE(gl->ok()) << "no offscreen OpenGL ES 2 context";
+    ASSERT_TRUE(ScreenRouter::requestAtLaunch("classic:0,1", nullptr));
+    ASSERT_TRUE(NativeEntryJni::init(device()));
+    frames(3);
+    const int made = textures();
+    EXPECT_GT(made, 10);
+    gl.reset();
+    gl = std::make_unique<EglOffscreen>(kWidth, kHeight);
+    ASSERT_TRUE(gl->ok());
+    ASSERT_EQ(textures(), 0) << "a new context holds no texture";
+    ASSERT_TRUE(NativeEntryJni::init(device()));
+    frames(1.0 / 60);
+    EXPECT_EQ(textures(), made);
+    auto* platform = dynamic_cast<gv::GlesPlatform*>(gv::Director::sharedDirector()->getPlatform());
+    ASSERT_NE(platform, nullptr);
+    EXPECT_LE(largestDifference(*gl, *platform), 4);
 }
 
 }  // namespace

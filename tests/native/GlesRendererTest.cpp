@@ -181,4 +181,25 @@ TEST_F(GlesRendererTest, FramesAreSignedOnlyWhereTheOutputKeepsItsPicture) {
     director.setPlatform(software);
 }
 
+// What a restart relies on to draw on with a platform's textures: only the context they were made
+// on holds the renderer's objects; another, even one made while it lives, does not.
+TEST_F(GlesRendererTest, OnlyTheContextItWasMadeOnHoldsARenderersObjects) {
+    EglOffscreen first(kWidth, kHeight);
+    ASSERT_TRUE(first.ok()) << "no offscreen OpenGL ES 2 context";
+    gv::GlesPlatform platform(gv::Size(kWidth, kHeight));
+    ASSERT_TRUE(platform.ok());
+    EXPECT_TRUE(platform.canDrawOn());
+    {
+        EglOffscreen second(kWidth, kHeight);
+        ASSERT_TRUE(second.ok());
+        EXPECT_FALSE(platform.canDrawOn()) << "on another context";
+        EXPECT_FALSE(platform.renderer().holdsItsObjects()) << "on another context";
+        ASSERT_TRUE(first.makeCurrent());
+        EXPECT_TRUE(platform.canDrawOn()) << "on its own context again";
+    }
+    ASSERT_TRUE(first.makeCurrent());
+    platform.contextLost();
+    EXPECT_FALSE(platform.canDrawOn()) << "once its context is known lost";
+}
+
 }  // namespace
