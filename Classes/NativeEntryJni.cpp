@@ -127,13 +127,22 @@ bool NativeEntryJni::init(const Surface& s) {
     }
     if (s.filesDir != h.surface.filesDir || s.assetDir != h.surface.assetDir)
         gv::log("nativeInit: folders changed while running, the first ones are kept");
-        // A renderer restart: every texture is made again for the new platform; the game's state is
-        // kept.
+        // A renderer restart: the game's state is kept.
 #ifdef GV_NATIVE_GLES
     if (auto* gles = dynamic_cast<gv::GlesPlatform*>(h.platform.get())) {
-        // A new context holds none of the old one's objects, which are not freed there. The same
-        // context (kept while the app was away) frees them. Either way the old platform goes
-        // before the new one makes its own, so none of those can be freed by the old one.
+        if (gles->canDrawOn()) {
+            // The context kept while the app was away still holds the shader and every texture:
+            // the platform draws on with them at the surface's size, and no picture is read.
+            gles->resize(gv::Size(static_cast<float>(s.width), static_cast<float>(s.height)));
+            h.surface.width = s.width;
+            h.surface.height = s.height;
+            h.surface.density = s.density;
+            return NativeEntry::onSurfaceCreated(*h.platform, h.surface.width, h.surface.height);
+        }
+        // Every texture is made again for a new platform. A new context holds none of the old
+        // one's objects, which are not freed there; a context that no longer holds them all frees
+        // what is left. Either way the old platform goes before the new one makes its own, so none
+        // of those can be freed by the old one.
         if (!gles->isOnCurrentContext()) gles->contextLost();
         gv::Texture2D::releaseAllUploads();
         gv::Director::sharedDirector()->setPlatform(nullptr);

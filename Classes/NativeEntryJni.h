@@ -33,7 +33,9 @@ jint onLoad(JavaVM* vm);
 // The VM kept by onLoad, or nullptr.
 JavaVM* javaVM();
 // Starts the game on the surface, or (a renderer restart) restores it on the new one: every
-// texture made again and a new size applied. False, logged, when a value is missing or invalid.
+// texture made again (on the GL context it was made on, which kept them, the textures and shader
+// as they are, no picture read) and a new size applied. False, logged, when a value is missing or
+// invalid.
 bool init(const Surface& surface);
 // The activity is finishing: the running screen saves, then the game ends (every scene, texture
 // and font goes). The process may live on; the next init starts the game again.

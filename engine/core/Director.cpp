@@ -78,9 +78,16 @@ void Director::mainLoop(float dt) {
         actions_.update(dt);
     }
     if (next_) setNextScene();
-    if (platform_ && !platform_->keepsPicture()) redrawNeeded_ = true;
-    bool whole = redrawNeeded_;
-    lastFrameChanged_ = frameChanged();
+    // Where the output keeps no picture every frame is drawn whole, whatever a signature pass
+    // would say: none is run.
+    bool keeps = !platform_ || platform_->keepsPicture();
+    bool whole = redrawNeeded_ || !keeps;
+    if (keeps) {
+        lastFrameChanged_ = frameChanged();
+    } else {
+        lastFrameChanged_ = true;
+        redrawNeeded_ = false;
+    }
     Renderer* r = getRenderer();
     if (lastFrameChanged_ && r && !whole && r->planRegion()) {
         // Only the pixels that change are drawn and shown.

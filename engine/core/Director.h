@@ -61,8 +61,9 @@ class Director {
 
     // Runs one frame of dt seconds: input, updates, actions, scene change; then the scene is drawn
     // and presented only when its picture differs from the one last presented (or a redraw was
-    // asked for, or the platform keeps no picture between frames), so an idle screen costs no
-    // drawing. On the software renderer only the changed region is drawn and presented.
+    // asked for), so an idle screen costs no drawing. On the software renderer only the changed
+    // region is drawn and presented. On a platform that keeps no picture between frames every
+    // frame is drawn and presented whole, with no signature pass before it.
     void mainLoop(float dt);
     // The next frame draws and presents even when nothing changed (the window's contents were
     // lost: exposed, resized, restored).

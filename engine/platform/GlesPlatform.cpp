@@ -19,4 +19,10 @@ bool GlesPlatform::isOnCurrentContext() const {
     return context_ != EGL_NO_CONTEXT && eglGetCurrentContext() == context_;
 }
 
+void GlesPlatform::resize(Size surface) {
+    frame_ = surface;
+    renderer_->setOutput(surface, 1, static_cast<int>(std::lround(surface.width)),
+                         static_cast<int>(std::lround(surface.height)));
+}
+
 }  // namespace gv

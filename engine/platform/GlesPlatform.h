@@ -28,6 +28,11 @@ class GlesPlatform : public Platform {
     bool isOnCurrentContext() const;
     // The context is gone (the host made a new one): its objects are no longer freed.
     void contextLost() { renderer_->abandon(); }
+    // True while the current context is the one it was made on and still holds what it made
+    // there (its shader and textures), so that it can draw on with them.
+    bool canDrawOn() const { return isOnCurrentContext() && renderer_->holdsItsObjects(); }
+    // The host's surface is now of that size in pixels (on the same context).
+    void resize(Size surface);
 
   private:
     Size frame_;

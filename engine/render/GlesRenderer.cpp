@@ -139,6 +139,19 @@ void GlesRenderer::abandon() {
     abandoned_ = true;
 }
 
+bool GlesRenderer::holdsItsObjects() const {
+    return !abandoned_ && program_ && glIsProgram(program_) == GL_TRUE && glIsTexture(white_) == GL_TRUE;
+}
+
+void GlesRenderer::setOutput(Size sizeInPoints, float pixelScale, int outputWidth, int outputHeight) {
+    size_ = sizeInPoints;
+    scale_ = pixelScale > 0 ? pixelScale : 1;
+    output_[0] = std::max(1, outputWidth);
+    output_[1] = std::max(1, outputHeight);
+    viewport_ = false;
+    drawnValid_ = false;
+}
+
 void* GlesRenderer::upload(SDL_Surface* pixels) {
     if (abandoned_ || !program_) return nullptr;
     // R, G, B, A bytes in memory; a colour key becomes transparency.
@@ -256,6 +269,7 @@ void GlesRenderer::endFrame() {
 void GlesRenderer::beginSignature(Color4B clear) {
     resetPass(clear);
     signing_ = true;
+    ++signaturePasses_;
 }
 
 uint64_t GlesRenderer::endSignature() {

@@ -25,6 +25,13 @@ class GlesRenderer : public Renderer {
     bool ok() const { return program_ != 0; }
     // The context went away with every object made on it: nothing is freed or drawn from now on.
     void abandon();
+    // True when the current context holds the shader and the white texture made here: it is the
+    // context they were made on (or one sharing its objects), so every texture uploaded here is
+    // still there.
+    bool holdsItsObjects() const;
+    // Draws from now on into an output of outputWidth x outputHeight pixels, whole (no viewport),
+    // with sizeInPoints and pixelScale as at construction; what was uploaded stays.
+    void setOutput(Size sizeInPoints, float pixelScale, int outputWidth, int outputHeight);
 
     void setViewport(int x, int y, int width, int height, float scale, Color4B margin) override;
     void beginFrame(Color4B clear) override;
@@ -41,6 +48,8 @@ class GlesRenderer : public Renderer {
 
     int getDrawCalls() const override { return drawCalls_; }
     int getTriangles() const override { return triangles_; }
+    // Signature passes begun on this renderer.
+    unsigned getSignaturePasses() const { return signaturePasses_; }
 
   protected:
     void* upload(SDL_Surface* pixels) override;
@@ -86,6 +95,7 @@ class GlesRenderer : public Renderer {
     bool drawnValid_ = false;
     int drawCalls_ = 0;
     int triangles_ = 0;
+    unsigned signaturePasses_ = 0;
 };
 
 }  // namespace gv

@@ -14,6 +14,7 @@ namespace {
 struct Living {
     std::set<Texture2D*> textures;
     bool keepPixels = false;
+    unsigned long picturesRead = 0;
 };
 
 Living& living() {
@@ -56,7 +57,7 @@ void Texture2D::releaseUpload() {
 SDL_Surface* Texture2D::pixelsAgain(SDL_Surface** read) const {
     *read = nullptr;
     SDL_Surface* pixels = kept_;
-    if (!path_.empty()) pixels = *read = IMG_Load(path_.c_str());
+    if (!path_.empty()) pixels = *read = readPicture(path_);
     return pixels && pixels->w == pixelsWide_ && pixels->h == pixelsHigh_ ? pixels : nullptr;
 }
 
@@ -107,6 +108,19 @@ int Texture2D::reloadAll() {
         if (read) SDL_FreeSurface(read);
     }
     return lost;
+}
+
+SDL_Surface* Texture2D::readPicture(const std::string& path) {
+    ++living().picturesRead;
+    return IMG_Load(path.c_str());
+}
+
+unsigned long Texture2D::pictureFilesRead() {
+    return living().picturesRead;
+}
+
+size_t Texture2D::livingTextures() {
+    return living().textures.size();
 }
 
 Texture2D::~Texture2D() {

@@ -51,6 +51,13 @@ class Texture2D : public Object {
     // Uploads every living texture again to the current renderer: files read again, made textures
     // from their kept pixels. Returns how many could not be restored (logged).
     static int reloadAll();
+    // Reads a picture file (PNG, JPEG) into a new surface (the caller frees it), or nullptr; every
+    // read of a picture file goes through here.
+    static SDL_Surface* readPicture(const std::string& path);
+    // Picture files read so far in the process.
+    static unsigned long pictureFilesRead();
+    // Textures alive now.
+    static size_t livingTextures();
 
   private:
     bool upload(Renderer* r, SDL_Surface* surface);

@@ -26,7 +26,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
 
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = Texture2D::readPicture(path);
     if (!surface) {
         if (!reportedMissing_[name]) {
             reportedMissing_[name] = true;

@@ -55,6 +55,10 @@ EglOffscreen::~EglOffscreen() {
     // unloads the driver before the leak check can tell its lasting allocations from ours.
 }
 
+bool EglOffscreen::makeCurrent() const {
+    return ok_ && eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE;
+}
+
 std::vector<uint8_t> EglOffscreen::readPixels() const {
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width_) * height_ * 4);
     glFinish();

@@ -13,6 +13,8 @@ class EglOffscreen {
     EglOffscreen(const EglOffscreen&) = delete;
     EglOffscreen& operator=(const EglOffscreen&) = delete;
     bool ok() const { return ok_; }
+    // Makes this context current on the calling thread again (after another was made current).
+    bool makeCurrent() const;
     // The framebuffer as 8-bit R, G, B, A, rows from the top.
     std::vector<uint8_t> readPixels() const;
 

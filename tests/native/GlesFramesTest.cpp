@@ -1,13 +1,14 @@
 // The library's frames on an OpenGL ES 2 context the host made current (Mesa's llvmpipe, no
-// display): nativeInit draws there with the GLES renderer, every frame whole (a GL view's next
-// buffer holds no known picture), and what the context holds is the picture the software renderer
-// draws of the same screen, for a menu, a board and a dialog.
+// display): nativeInit draws there with the GLES renderer, every frame whole with no signature
+// pass before it (a GL view's next buffer holds no known picture), and what the context holds is
+// the picture the software renderer draws of the same screen, for a menu, a board and a dialog.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "AppDelegate.h"
 #include "EglOffscreen.h"
@@ -17,6 +18,7 @@
 #include "core/Director.h"
 #include "platform/GlesPlatform.h"
 #include "platform/HeadlessPlatform.h"
+#include "render/Texture2D.h"
 #include "scene/ScreenRouter.h"
 
 namespace {
@@ -112,31 +114,73 @@ TEST_F(GlesFramesTest, TheContextShowsTheFramesTheSoftwareRendererDraws) {
         frames(0.5);
         EXPECT_EQ(platform->presentedFrames() - before, 30u);
         EXPECT_LE(largestDifference(gl, *platform), 4) << "after frames at rest";
+        EXPECT_EQ(platform->renderer().getSignaturePasses(), 0u) << "no frame is signed before it is drawn";
         NativeEntryJni::destroy();
     }
 }
 
-// The host called nativeInit again on the context it kept while the app was away: what the old
-// platform made there is freed before the new one makes its own, and the picture is the same.
-TEST_F(GlesFramesTest, ARestartOnTheSameContextFreesWhatItMadeThere) {
+// The host called nativeInit again on the context it kept while the app was away: the textures and
+// the shader made there are drawn with as they are (none left behind, none made again, no picture
+// file read), the picture is the same, and a surface of another size is taken.
+TEST_F(GlesFramesTest, ARestartOnTheSameContextDrawsOnWithWhatItMadeThere) {
     auto textures = [] {
         int live = 0;
         for (GLuint name = 1; name < 4096; ++name) live += glIsTexture(name) ? 1 : 0;
         return live;
     };
-    EglOffscreen gl(kWidth, kHeight);
-    ASSERT_TRUE(gl.ok()) << "no offscreen OpenGL ES 2 context";
+    for (const char* request : {"main", "classic:0,1"}) {
+        SCOPED_TRACE(request);
+        EglOffscreen gl(kWidth, kHeight);
+        ASSERT_TRUE(gl.ok()) << "no offscreen OpenGL ES 2 context";
+        ASSERT_TRUE(ScreenRouter::requestAtLaunch(request, nullptr));
+        ASSERT_TRUE(NativeEntryJni::init(device()));
+        frames(3);
+        const int made = textures();
+        EXPECT_GT(made, 10);
+        const unsigned long read = gv::Texture2D::pictureFilesRead();
+        ASSERT_TRUE(NativeEntryJni::init(device()));
+        frames(1.0 / 60);
+        EXPECT_EQ(textures(), made) << "the textures made there are all there, and only they";
+        EXPECT_EQ(gv::Texture2D::pictureFilesRead(), read) << "a picture file was read again";
+        auto* platform = dynamic_cast<gv::GlesPlatform*>(gv::Director::sharedDirector()->getPlatform());
+        ASSERT_NE(platform, nullptr);
+        EXPECT_LE(largestDifference(gl, *platform), 4);
+
+        NativeEntryJni::Surface smaller = device();
+        smaller.width = kWidth / 2;
+        smaller.height = kHeight / 2;
+        ASSERT_TRUE(NativeEntryJni::init(smaller));
+        EXPECT_EQ(gv::Director::sharedDirector()->getWinSize(), gv::Size(kWidth / 2, kHeight / 2));
+        EXPECT_EQ(platform->renderer().getSizeInPoints(), gv::Size(kWidth / 2, kHeight / 2));
+        NativeEntryJni::destroy();
+    }
+}
+
+// The host made a new context (the old one went with every object on it) and called nativeInit
+// there: every texture is made again on it and the same picture is drawn.
+TEST_F(GlesFramesTest, ARestartOnANewContextMakesItsTexturesThere) {
+    auto textures = [] {
+        int live = 0;
+        for (GLuint name = 1; name < 4096; ++name) live += glIsTexture(name) ? 1 : 0;
+        return live;
+    };
+    auto gl = std::make_unique<EglOffscreen>(kWidth, kHeight);
+    ASSERT_TRUE(gl->ok()) << "no offscreen OpenGL ES 2 context";
     ASSERT_TRUE(ScreenRouter::requestAtLaunch("classic:0,1", nullptr));
     ASSERT_TRUE(NativeEntryJni::init(device()));
     frames(3);
     const int made = textures();
     EXPECT_GT(made, 10);
+    gl.reset();
+    gl = std::make_unique<EglOffscreen>(kWidth, kHeight);
+    ASSERT_TRUE(gl->ok());
+    ASSERT_EQ(textures(), 0) << "a new context holds no texture";
     ASSERT_TRUE(NativeEntryJni::init(device()));
     frames(1.0 / 60);
-    EXPECT_EQ(textures(), made) << "none of the old platform's textures is left behind";
+    EXPECT_EQ(textures(), made);
     auto* platform = dynamic_cast<gv::GlesPlatform*>(gv::Director::sharedDirector()->getPlatform());
     ASSERT_NE(platform, nullptr);
-    EXPECT_LE(largestDifference(gl, *platform), 4);
+    EXPECT_LE(largestDifference(*gl, *platform), 4);
 }
 
 }  // namespace

@@ -121,4 +121,85 @@ TEST_F(GlesRendererTest, DrawsTheFramesTheSoftwareRendererDraws) {
     }
 }
 
+// The GL renderer behind an output that keeps its picture between frames, as a window does.
+class KeepingOutput : public gv::Platform {
+  public:
+    explicit KeepingOutput(gv::GlesPlatform& gl) : gl_(gl) {}
+    gv::Renderer& renderer() override { return gl_.renderer(); }
+    gv::Size getFrameSize() const override { return gl_.getFrameSize(); }
+    void pollEvents() override {}
+    void present() override {}
+    bool hasWindow() const override { return false; }
+
+  private:
+    gv::GlesPlatform& gl_;
+};
+
+// A signature pass can only spare a frame on an output that still holds the last one; a GL view's
+// frames are drawn whole with none, and the picture is the same either way.
+TEST_F(GlesRendererTest, FramesAreSignedOnlyWhereTheOutputKeepsItsPicture) {
+    constexpr unsigned kFrames = 30;
+    gv::Director& director = harness->director();
+    gv::Platform* software = director.getPlatform();
+    EglOffscreen gl(kWidth, kHeight);
+    ASSERT_TRUE(gl.ok()) << "no offscreen OpenGL ES 2 context";
+    gv::GlesPlatform view(gv::Size(kWidth, kHeight));
+    ASSERT_TRUE(view.ok());
+    KeepingOutput keeping(view);
+    std::string why;
+    gv::Scene* scene = ScreenRouter::open("classic:0,1", &why);
+    ASSERT_NE(scene, nullptr) << why;
+    harness->run(scene);
+    harness->advance(3);
+    director.pause();  // a still picture: both outputs show the same
+    struct Case {
+        const char* what;
+        gv::Platform* platform;
+        unsigned signatures;  // over kFrames frames
+        unsigned presented;
+    } cases[] = {
+        {"GL view", &view, 0, kFrames},
+        {"an output that keeps its picture", &keeping, kFrames, 1},
+        {"the GL view again", &view, 0, kFrames},
+    };
+    std::vector<uint8_t> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        director.setPlatform(c.platform);
+        unsigned signedBefore = view.renderer().getSignaturePasses();
+        unsigned presentedBefore = director.getPresentedFrames();
+        for (unsigned i = 0; i < kFrames; ++i) harness->step();
+        EXPECT_EQ(view.renderer().getSignaturePasses() - signedBefore, c.signatures);
+        EXPECT_EQ(director.getPresentedFrames() - presentedBefore, c.presented);
+        std::vector<uint8_t> shown = gl.readPixels();
+        if (first.empty())
+            first = shown;
+        else
+            EXPECT_TRUE(shown == first) << "another picture";
+    }
+    director.resume();
+    director.setPlatform(software);
+}
+
+// What a restart relies on to draw on with a platform's textures: only the context they were made
+// on holds the renderer's objects; another, even one made while it lives, does not.
+TEST_F(GlesRendererTest, OnlyTheContextItWasMadeOnHoldsARenderersObjects) {
+    EglOffscreen first(kWidth, kHeight);
+    ASSERT_TRUE(first.ok()) << "no offscreen OpenGL ES 2 context";
+    gv::GlesPlatform platform(gv::Size(kWidth, kHeight));
+    ASSERT_TRUE(platform.ok());
+    EXPECT_TRUE(platform.canDrawOn());
+    {
+        EglOffscreen second(kWidth, kHeight);
+        ASSERT_TRUE(second.ok());
+        EXPECT_FALSE(platform.canDrawOn()) << "on another context";
+        EXPECT_FALSE(platform.renderer().holdsItsObjects()) << "on another context";
+        ASSERT_TRUE(first.makeCurrent());
+        EXPECT_TRUE(platform.canDrawOn()) << "on its own context again";
+    }
+    ASSERT_TRUE(first.makeCurrent());
+    platform.contextLost();
+    EXPECT_FALSE(platform.canDrawOn()) << "once its context is known lost";
+}
+
 }  // namespace
