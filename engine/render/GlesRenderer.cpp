@@ -191,17 +191,6 @@ uint32_t GlesRenderer::glTexture(Texture2D* texture) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(texture->uploadFor(*this)));
 }
 
-void GlesRenderer::setViewport(int x, int y, int width, int height, float scale, Color4B margin) {
-    viewport_ = true;
-    viewportRect_[0] = x;
-    viewportRect_[1] = y;
-    viewportRect_[2] = width;
-    viewportRect_[3] = height;
-    scale_ = scale > 0 ? scale : 1;
-    margin_ = margin;
-    drawnValid_ = false;
-}
-
 void GlesRenderer::resetPass(Color4B clear) {
     clips_.clear();
     model_ = AffineTransform::identity();

@@ -33,7 +33,6 @@ class GlesRenderer : public Renderer {
     // with sizeInPoints and pixelScale as at construction; what was uploaded stays.
     void setOutput(Size sizeInPoints, float pixelScale, int outputWidth, int outputHeight);
 
-    void setViewport(int x, int y, int width, int height, float scale, Color4B margin) override;
     void beginFrame(Color4B clear) override;
     void flush() override;
     void endFrame() override;
@@ -70,13 +69,11 @@ class GlesRenderer : public Renderer {
     // Draws the batched corners (outside a signature pass).
     void drawCorners();
     void applyClip() override;
+    void viewportChanged() override { drawnValid_ = false; }
     // The GL texture of texture here (the white one for plain colour), 0 when it has none.
     uint32_t glTexture(Texture2D* texture);
 
     int output_[2];
-    bool viewport_ = false;
-    int viewportRect_[4] = {0, 0, 0, 0};
-    Color4B margin_;
     int area_[2] = {0, 0};
 
     uint32_t program_ = 0;

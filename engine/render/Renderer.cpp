@@ -45,6 +45,17 @@ Renderer* Renderer::current() {
     return living().empty() ? nullptr : living().back();
 }
 
+void Renderer::setViewport(int x, int y, int width, int height, float scale, Color4B margin) {
+    viewport_ = true;
+    viewportRect_[0] = x;
+    viewportRect_[1] = y;
+    viewportRect_[2] = width;
+    viewportRect_[3] = height;
+    scale_ = scale > 0 ? scale : 1;
+    margin_ = margin;
+    viewportChanged();
+}
+
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* v, int count) {
     if (count < 3 || clipIsEmpty()) return;
     batchFor(texture);

@@ -41,7 +41,7 @@ class Renderer {
     float getPixelScale() const { return scale_; }
     // Draws the frame into a part of the output (pixels, from the top-left) at scale pixels per
     // point, the rest of the output cleared to margin: a frame letterboxed in a larger window.
-    virtual void setViewport(int x, int y, int width, int height, float scale, Color4B margin) = 0;
+    void setViewport(int x, int y, int width, int height, float scale, Color4B margin);
 
     // Clears to colour and resets the clip state and counters.
     virtual void beginFrame(Color4B clear) = 0;
@@ -140,6 +140,8 @@ class Renderer {
     virtual void batchFor(Texture2D* texture) = 0;
     // One corner of a triangle of the batch, in node space.
     virtual void addVertex(const Vertex& v) = 0;
+    // The drawing area or its scale changed (setViewport): the output holds no known picture.
+    virtual void viewportChanged() = 0;
     // The active clip (clips_) has changed; what was batched under the one before is sent.
     virtual void applyClip() = 0;
     // The whole pixels of the drawing area a world clip keeps (its corners rounded to pixels);
@@ -153,6 +155,9 @@ class Renderer {
     float scale_;
     AffineTransform model_;
     std::vector<Rect> clips_;  // world rectangles, each within the one before
+    bool viewport_ = false;    // drawing into a part of the output (setViewport)
+    int viewportRect_[4] = {0, 0, 0, 0};
+    Color4B margin_;
 };
 
 }  // namespace gv

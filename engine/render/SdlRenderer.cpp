@@ -192,17 +192,6 @@ void SdlRenderer::endFrame() {
     copyAt_ = -1;
 }
 
-void SdlRenderer::setViewport(int x, int y, int width, int height, float scale, Color4B margin) {
-    viewport_ = true;
-    viewportRect_[0] = x;
-    viewportRect_[1] = y;
-    viewportRect_[2] = width;
-    viewportRect_[3] = height;
-    scale_ = scale > 0 ? scale : 1;
-    margin_ = margin;
-    drawnValid_ = false;
-}
-
 void SdlRenderer::beginSignature(Color4B clear) {
     resetPass(clear);
     signing_ = true;

@@ -35,7 +35,6 @@ class SdlRenderer : public Renderer {
     ~SdlRenderer() override;
 
     SDL_Renderer* sdl() const { return sdl_; }
-    void setViewport(int x, int y, int width, int height, float scale, Color4B margin) override;
 
     void beginFrame(Color4B clear) override;
     // Sends what is batched to the SDL renderer.
@@ -101,6 +100,7 @@ class SdlRenderer : public Renderer {
     SDL_Surface* outputSurface() const;
     void resetPass(Color4B clear);
     void applyClip() override;
+    void viewportChanged() override { drawnValid_ = false; }
     // A translucent fill drawn as copies of an opaque tile of its colour at its opacity; false
     // when no tile could be made.
     bool blendFillWithTiles(const SDL_FRect& dst, Color4B color);
@@ -119,9 +119,6 @@ class SdlRenderer : public Renderer {
     int drawCalls_ = 0;
     int triangles_ = 0;
     bool signing_ = false;
-    bool viewport_ = false;
-    int viewportRect_[4] = {0, 0, 0, 0};
-    Color4B margin_;
     uint64_t digest_ = 0;
     bool software_ = false;
     bool fillsByCopy_ = true;
