@@ -29,7 +29,9 @@ class Profile {
     // Makes profile the one the static operations reach; a profile built on a folder also makes
     // its folder the writable folder and its settings the shared store. nullptr goes back to the
     // default profile and the store of the writable folder. The caller keeps it alive while it is
-    // current; a current profile that is destroyed goes back to the default.
+    // current. A profile that is destroyed undoes only what it did: a current profile on a folder
+    // goes back to the default, a current profile of the process to the profile whose store it
+    // used (the default when none), and a store it installed stops being shared.
     static void makeCurrent(Profile* profile);
     // The current profile; without one made current, a default profile on the writable folder
     // and the shared store, made on first use.
