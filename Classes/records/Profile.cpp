@@ -63,7 +63,11 @@ Profile::~Profile() {
 }
 
 std::unique_ptr<Profile> Profile::ofProcess() {
-    return std::unique_ptr<Profile>(new Profile(gv::FileUtils::getWritablePath(), Process{}));
+    std::string folder = gv::FileUtils::getWritablePath();
+    // A store shared by a profile on another folder is not this folder's: open the folder's own.
+    if (Profile* installer = installerSlot(); installer && installer->folder_ != folder)
+        return std::make_unique<Profile>(std::move(folder));
+    return std::unique_ptr<Profile>(new Profile(std::move(folder), Process{}));
 }
 
 void Profile::makeCurrent(Profile* profile) {

@@ -23,7 +23,9 @@ class Profile {
     Profile& operator=(const Profile&) = delete;
 
     // The profile of the process's data folder at launch: its settings store is the one already
-    // open for the process (the shared store), so nothing set before the launch is read again.
+    // open for the process (the shared store), so nothing set before the launch is read again;
+    // when that store is a profile's on another folder (the writable folder moved since), the
+    // folder's own store.
     static std::unique_ptr<Profile> ofProcess();
 
     // Makes profile the one the static operations reach; a profile built on a folder also makes

@@ -139,6 +139,22 @@ TEST_F(ProfileTest, ALaunchProfileThatGoesAwayLeavesTheStoreItFound) {
     EXPECT_EQ(gv::SettingsStore(dir.path() + "settings.plist").getIntegerForKey("probe"), 4);
 }
 
+// A launch on another folder than the current profile's (the host gave its own) keeps that
+// folder's store, not the one shared by the profile before it.
+TEST_F(ProfileTest, ALaunchOnAnotherFolderKeepsThatFoldersStore) {
+    gvtest::TempDataDir files;
+    {
+        gv::SettingsStore store(files.path() + "settings.plist");
+        store.setIntegerForKey("gDiamondCount", 6);
+        ASSERT_TRUE(store.flush());
+    }
+    std::unique_ptr<Profile> launched = Profile::ofProcess();
+    Profile::makeCurrent(launched.get());
+    EXPECT_EQ(launched->folder(), files.path());
+    EXPECT_EQ(launched->settings().path(), files.path() + "settings.plist");
+    EXPECT_EQ(DiamondStore::diamondCount(), 6);
+}
+
 // The steps that move diamonds, run on a profile that is not the current one, write into its
 // folder alone: the current profile's files and balance are as they were, and a new profile on the
 // folder finds every step paid once.
