@@ -276,7 +276,3 @@ void MarathonMissions::resetAllData() {
     state(profile).current = 0;
     clearIn(profile);
 }
-
-void MarathonMissions::purgeState() {
-    state(Profile::current()) = MissionState{};
-}

@@ -73,8 +73,6 @@ class MarathonMissions : public gv::Object {
 
     // Back to mission 0 with no task done, saved.
     static void resetAllData();
-    // Forgets the loaded state, as at process start (tests, restarts).
-    static void purgeState();
     // Title key of a task kind, or "" for a kind outside 1..12.
     static const char* titleKey(int kind);
 

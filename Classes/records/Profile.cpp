@@ -11,6 +11,12 @@ Profile*& currentSlot() {
     static Profile* profile = nullptr;
     return profile;
 }
+
+// The profile whose own settings store is the shared one (installed by makeCurrent), if any.
+Profile*& installerSlot() {
+    static Profile* profile = nullptr;
+    return profile;
+}
 }  // namespace
 
 ProfileRecords::ProfileRecords() = default;
@@ -47,21 +53,33 @@ Profile::Profile(std::string folder, Process)
     : folder_(std::move(folder)), records_(std::make_unique<ProfileRecords>()) {}
 
 Profile::~Profile() {
-    if (currentSlot() == this) makeCurrent(nullptr);
+    // Undoes what this profile did, and only that: the store it installed stops being shared, and
+    // a profile of the process hands back to the profile whose store it used.
+    if (currentSlot() == this) currentSlot() = ownSettings_ ? nullptr : installerSlot();
+    if (installerSlot() == this) {
+        installerSlot() = nullptr;
+        gv::SettingsStore::installShared(nullptr);
+    }
 }
 
 std::unique_ptr<Profile> Profile::ofProcess() {
-    return std::unique_ptr<Profile>(new Profile(gv::FileUtils::getWritablePath(), Process{}));
+    std::string folder = gv::FileUtils::getWritablePath();
+    // A store shared by a profile on another folder is not this folder's: open the folder's own.
+    if (Profile* installer = installerSlot(); installer && installer->folder_ != folder)
+        return std::make_unique<Profile>(std::move(folder));
+    return std::unique_ptr<Profile>(new Profile(std::move(folder), Process{}));
 }
 
 void Profile::makeCurrent(Profile* profile) {
     currentSlot() = profile;
     if (!profile) {
+        installerSlot() = nullptr;
         gv::SettingsStore::installShared(nullptr);
         return;
     }
     // A profile of the process uses the store that is shared already; it changes nothing here.
     if (!profile->ownSettings_) return;
+    installerSlot() = profile;
     gv::SettingsStore::installShared(profile->ownSettings_.get());
     gv::FileUtils::setWritablePath(profile->folder_);
 }

@@ -23,13 +23,17 @@ class Profile {
     Profile& operator=(const Profile&) = delete;
 
     // The profile of the process's data folder at launch: its settings store is the one already
-    // open for the process (the shared store), so nothing set before the launch is read again.
+    // open for the process (the shared store), so nothing set before the launch is read again;
+    // when that store is a profile's on another folder (the writable folder moved since), the
+    // folder's own store.
     static std::unique_ptr<Profile> ofProcess();
 
     // Makes profile the one the static operations reach; a profile built on a folder also makes
     // its folder the writable folder and its settings the shared store. nullptr goes back to the
     // default profile and the store of the writable folder. The caller keeps it alive while it is
-    // current; a current profile that is destroyed goes back to the default.
+    // current. A profile that is destroyed undoes only what it did: a current profile on a folder
+    // goes back to the default, a current profile of the process to the profile whose store it
+    // used (the default when none), and a store it installed stops being shared.
     static void makeCurrent(Profile* profile);
     // The current profile; without one made current, a default profile on the writable folder
     // and the shared store, made on first use.

@@ -56,10 +56,6 @@ void PuzzlesBonusData::resetAllData() {
     }
 }
 
-void PuzzlesBonusData::purgeAll() {
-    records().forgetBonus();
-}
-
 bool PuzzlesBonusData::initWithChapter(int chapter) {
     if (!profile_) profile_ = &Profile::current();
     chapter_ = chapter;

@@ -32,8 +32,6 @@ class PuzzlesBonusData : public gv::Object {
     static PuzzlesBonusData* create(Profile& profile, int chapter);
     // Every chapter cleared and saved; the totals stay.
     static void resetAllData();
-    // Forgets every loaded chapter and cached total, as at process start (tests, restarts).
-    static void purgeAll();
     // Levels of a bonus chapter (0 outside 0..6).
     static int levelCountOf(int chapter);
 

@@ -21,9 +21,6 @@
 #include "nodes/TransitionScene.h"
 #include "platform/Clipboard.h"
 #include "records/DiamondStore.h"
-#include "records/MarathonMissions.h"
-#include "records/PuzzlesBonusData.h"
-#include "records/PuzzlesData.h"
 #include "rules/BoardFiles.h"
 #include "rules/SolverRules.h"
 #include "scene/ScreenRouter.h"
@@ -87,12 +84,6 @@ class LayoutTest : public gvtest::ShellTest, public ::testing::WithParamInterfac
         start(gv::Size(f.width, f.height));
         app.setLanguage(f.language);
         app.configureScreen();
-    }
-    ~LayoutTest() override {
-        harness.reset();
-        PuzzlesData::purgeAll();
-        PuzzlesBonusData::purgeAll();
-        MarathonMissions::purgeState();
     }
 
     gv::Scene* running() const {

@@ -12,7 +12,6 @@
 #include "NodeDump.h"
 #include "NodeSelector.h"
 #include "ShellFixture.h"
-#include "base/FileUtils.h"
 #include "base/SettingsStore.h"
 #include "base/controls/DlgModal.h"
 #include "base/controls/PagesControl.h"
@@ -45,17 +44,13 @@ constexpr int kHeight = 1280;
 
 // The records a player has after the first chapter: the shop and the second chapter are open.
 void prepareFolder(const std::string& dir) {
-    gv::FileUtils::setWritablePath(dir);
-    gv::SettingsStore::purgeShared();
-    PuzzlesData::purgeAll();
-    PuzzlesData* data = PuzzlesData::create(0);
+    Profile profile(dir);
+    PuzzlesData* data = PuzzlesData::create(profile, 0);
     data->unlock();
     for (int level = 0; level < data->getLevelCount(); ++level) data->passPuzzle(level, 40, 3, 60);
-    PuzzlesData::create(1)->unlock();
-    gv::SettingsStore::shared().setStringForKey("Language", "en");
-    gv::SettingsStore::shared().flush();
-    PuzzlesData::purgeAll();
-    gv::SettingsStore::purgeShared();
+    PuzzlesData::create(profile, 1)->unlock();
+    profile.settings().setStringForKey("Language", "en");
+    profile.settings().flush();
 }
 
 // Points for the probe's shop, as the Java wall gives them to the library's.
@@ -218,6 +213,7 @@ class HostDriverTest : public gvtest::ShellTest {
     std::optional<Touches> probe() {
         Touches t;
         prepareFolder(dir.path());
+        restartProfile();
         auto wall = std::make_unique<ProbeWall>();
         std::shared_ptr<int> points = wall->points_;
         Host::install(std::move(wall));
@@ -263,14 +259,11 @@ class HostDriverTest : public gvtest::ShellTest {
 
     // What the library saved in its files folder, read as the next launch would.
     std::optional<SavedClassicGame> savedGame(const std::string& folder) {
-        gv::FileUtils::setWritablePath(folder);
-        gv::SettingsStore::purgeShared();
-        return SavedClassicGame::load(Profile::current());
+        Profile next(folder);
+        return SavedClassicGame::load(next);
     }
     int savedDiamonds(const std::string& folder) {
-        gv::FileUtils::setWritablePath(folder);
-        gv::SettingsStore::purgeShared();
-        return gv::SettingsStore::shared().getIntegerForKey("gDiamondCount");
+        return gv::SettingsStore(folder + "settings.plist").getIntegerForKey("gDiamondCount");
     }
     // The first blank cell of a saved game after the cell `after`.
     static int blankAfter(const SavedClassicGame& g, int after) {

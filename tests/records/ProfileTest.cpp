@@ -116,6 +116,45 @@ TEST_F(ProfileTest, DroppingTheCurrentProfileReturnsToTheDefault) {
     EXPECT_FALSE(PuzzlesData::create(0)->isLocked());
 }
 
+// A launch's profile that goes away undoes only what it did: the profile current before it, whose
+// store it used, is current again with that store still shared, and nothing set in it is lost;
+// so is a profile made current over a profile that is then dropped.
+TEST_F(ProfileTest, ALaunchProfileThatGoesAwayLeavesTheStoreItFound) {
+    std::unique_ptr<Profile> launched = Profile::ofProcess();
+    Profile::makeCurrent(launched.get());
+    gv::SettingsStore::shared().setIntegerForKey("gDiamondCount", 9);
+    launched.reset();
+    EXPECT_EQ(&Profile::current(), profile.get());
+    EXPECT_EQ(&gv::SettingsStore::shared(), &profile->settings());
+    EXPECT_EQ(DiamondStore::diamondCount(), 9);
+
+    // A store installed by a profile that is dropped while another one uses it is not left
+    // shared: the one left current writes to the folder's store.
+    launched = Profile::ofProcess();
+    Profile::makeCurrent(launched.get());
+    profile.reset();
+    EXPECT_EQ(&Profile::current(), launched.get());
+    launched->settings().setIntegerForKey("probe", 4);
+    ASSERT_TRUE(launched->settings().flush());
+    EXPECT_EQ(gv::SettingsStore(dir.path() + "settings.plist").getIntegerForKey("probe"), 4);
+}
+
+// A launch on another folder than the current profile's (the host gave its own) keeps that
+// folder's store, not the one shared by the profile before it.
+TEST_F(ProfileTest, ALaunchOnAnotherFolderKeepsThatFoldersStore) {
+    gvtest::TempDataDir files;
+    {
+        gv::SettingsStore store(files.path() + "settings.plist");
+        store.setIntegerForKey("gDiamondCount", 6);
+        ASSERT_TRUE(store.flush());
+    }
+    std::unique_ptr<Profile> launched = Profile::ofProcess();
+    Profile::makeCurrent(launched.get());
+    EXPECT_EQ(launched->folder(), files.path());
+    EXPECT_EQ(launched->settings().path(), files.path() + "settings.plist");
+    EXPECT_EQ(DiamondStore::diamondCount(), 6);
+}
+
 // The steps that move diamonds, run on a profile that is not the current one, write into its
 // folder alone: the current profile's files and balance are as they were, and a new profile on the
 // folder finds every step paid once.

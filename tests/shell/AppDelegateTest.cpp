@@ -138,7 +138,7 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
 TEST_F(AppDelegateTest, UnreadableStoreIsToldOnceAtLaunch) {
     ASSERT_EQ(::mkfifo((dir.path() + "settings.plist").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((dir.path() + "KeyChapterData-0").c_str(), 0600), 0);
-    dir.reopenSettings();
+    restartProfile();
     gv::Harness& h = start(Size(720, 1280));
     AppDelegate app;
     app.setLanguage("en");

@@ -17,11 +17,15 @@ void resetShellState(const std::string& resourceRoot) {
     gv::FileUtils::setSearchSuffix("");
     gv::FileUtils::setUnsavedNotice(nullptr);
     setLocalizedDictionaryFile("language/en.plist");
-    Profile::current().forgetRecords();
     AudioUtility::purgeSharedAudio();
     GameConfig::purgeSharedConfig();
     SceneShop::load();
     SaveNotice::forget();
+}
+
+void ShellTest::openProfile() {
+    profile = std::make_unique<Profile>(dir.path());
+    Profile::makeCurrent(profile.get());
 }
 
 gv::Harness& ShellTest::start(gv::Size size, const std::string& resourceRoot) {

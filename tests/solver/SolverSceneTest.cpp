@@ -7,13 +7,13 @@
 #include "model/Solution.h"
 #include "model/Sudoku.h"
 #include "rules/BoardFiles.h"
+#include "rules/SolverRules.h"
 #include "scene/panels/DigitalsPanel.h"
 #include "scene/panels/GridPanel.h"
 #include "scene/panels/SmartDigital.h"
 #include "scene/shop/SceneShop.h"
 #include "scene/solver/ScenePlayCustom.h"
 #include "scene/solver/SceneSupercomputer.h"
-#include "rules/SolverRules.h"
 #include "services/GameColors.h"
 #include "services/PellinUtility.h"
 #include "text/LocalizedString.h"
@@ -209,7 +209,7 @@ TEST_F(SolverSceneTest, ClearLeavesAnEmptyBoardAlsoAfterARestart) {
     EXPECT_EQ(cellsOf(fresh->getPlaySudoku()->getData()), std::vector<int>(81, 0));
     // The application restarts: a new engine, the settings read again from the file.
     harness.reset();
-    dir.reopenSettings();
+    restartProfile();
     start(gv::Size(360, 640));
     harness->run(SceneSupercomputer::create());
     harness->advance(1);

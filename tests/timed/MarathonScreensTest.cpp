@@ -601,7 +601,7 @@ TEST_F(MarathonScreensTest, ARunClosedUnderTheMissionCoverIsNotResumed) {
     EXPECT_FALSE(SceneGameplayMarathon::hasOldGameScene());
 
     // The next start pays the mission and its play button starts a new run.
-    MarathonMissions::purgeState();
+    restartProfile();
     SceneMarathonStart* start = SceneMarathonStart::create();
     harness->run(start);
     EXPECT_EQ(MarathonMissions::create()->getCurrent(), 1);
@@ -691,7 +691,6 @@ TEST_F(MarathonStartTest, AfterTheLastMissionAllIsCompleted) {
     start(gv::Size(360, 640));
     std::ofstream(dir.path() + "MissionFlags", std::ios::binary).write("\0\0\0", 3);
     store().setIntegerForKey("gCurrentMission", 8);
-    MarathonMissions::purgeState();
     open();
     EXPECT_NE(harness->findLabel(localizedString("All Completed")), nullptr);
     gv::Node* more = harness->findLabel(localizedString("To Be Continued..."));
@@ -734,10 +733,10 @@ TEST_F(MarathonStartTest, MissionRowsUseEachLanguagesPunctuationAndSingular) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " mission " + std::to_string(c.mission + 1));
         harness.reset();
+        restartProfile();
         start(gv::Size(360, 640));
         setLocalizedDictionaryFile(std::string("language/") + c.language + ".plist");
         store().setIntegerForKey("gCurrentMission", c.mission);
-        MarathonMissions::purgeState();
         SceneMarathonStart* screen = open();
         ASSERT_GE(screen->getTaskLabels().size(), c.rows.size());
         for (size_t i = 0; i < c.rows.size(); ++i)

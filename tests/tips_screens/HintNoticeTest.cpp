@@ -35,16 +35,9 @@ class HintGameplayScene : public GameplayScene {
     }
 };
 
-class HintNoticeTest : public gvtest::ShellTest {
-  protected:
-    ~HintNoticeTest() override {
-        harness.reset();
-        PuzzlesData::purgeAll();
-    }
-};
+class HintNoticeTest : public gvtest::ShellTest {};
 
 TEST_F(HintNoticeTest, TheHintNamesItsTechniqueAndUnitLightsItAndCostsAThirdOfTheStarTime) {
-    PuzzlesData::purgeAll();
     start(gv::Size(360, 640));
     auto* scene = gv::createObject<HintGameplayScene>();
     scene->reset(0, 0);
@@ -86,7 +79,6 @@ TEST_F(HintNoticeTest, TheHintNamesItsTechniqueAndUnitLightsItAndCostsAThirdOfTh
 // The notice reads at a glance: two lines at most at a readable size, on the board below the top
 // bar's buttons, and it goes when the pause menu opens.
 TEST_F(HintNoticeTest, TheNoticeStandsBelowTheTopBarInTwoLinesAndGoesWithThePauseMenu) {
-    PuzzlesData::purgeAll();
     for (gv::Size frame : {gv::Size(720, 1280), gv::Size(1536, 2048)}) {
         SCOPED_TRACE(frame.width);
         start(frame);
