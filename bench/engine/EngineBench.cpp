@@ -107,6 +107,18 @@ void addPencilMarks(FixedClassic* scene) {
 
 // Every kFramesPerDigit frames another right digit starts its flight from the picker, so that
 // two or three are in the air at any time.
+// The classic board run on h until play begins, with pencil marks, settled for seconds; nullptr
+// when play did not begin.
+FixedClassic* playingClassic(Harness& h, float seconds) {
+    FixedClassic* scene = buildClassic();
+    h.run(scene);
+    for (int i = 0; i < 600 && scene->isPaused(); ++i) h.step();
+    if (scene->isPaused()) return nullptr;
+    addPencilMarks(scene);
+    h.advance(seconds);
+    return scene;
+}
+
 int playStep(FixedClassic* scene, int frame) {
     if (frame % kFramesPerDigit != 0 || frame / kFramesPerDigit >= kPlaced) return 0;
     int i = blankCell(frame / kFramesPerDigit);
@@ -241,15 +253,11 @@ void BM_ClassicBoardFrameSoftware(benchmark::State& state) {
     float scale = setUpGame(kPhone);
     {
         Harness h(kPhone, scale);
-        FixedClassic* scene = buildClassic();
-        h.run(scene);
-        for (int i = 0; i < 600 && scene->isPaused(); ++i) h.step();
-        if (scene->isPaused()) {
+        FixedClassic* scene = playingClassic(h, 0.5f);
+        if (!scene) {
             state.SkipWithError("play did not begin");
             return;
         }
-        addPencilMarks(scene);
-        h.advance(0.5);
         int frame = 0, placed = 0;
         for (auto _ : state) {
             state.PauseTiming();
@@ -286,15 +294,11 @@ void BM_ClassicBoardFrameGles(benchmark::State& state) {
         }
         Platform* software = h.director().getPlatform();
         h.director().setPlatform(&gles);
-        FixedClassic* scene = buildClassic();
-        h.run(scene);
-        for (int i = 0; i < 600 && scene->isPaused(); ++i) h.step();
-        if (scene->isPaused()) {
+        FixedClassic* scene = playingClassic(h, 0.5f);
+        if (!scene) {
             state.SkipWithError("play did not begin");
             return;
         }
-        addPencilMarks(scene);
-        h.advance(0.5);
         int frame = 0, placed = 0;
         for (auto _ : state) {
             state.PauseTiming();
@@ -328,13 +332,7 @@ void useWindowLayout(Harness& h) {
 // layout); nullptr when play did not begin.
 FixedClassic* startClassic(Harness& h, const benchmark::State& state) {
     if (state.range(0)) useWindowLayout(h);
-    FixedClassic* scene = buildClassic();
-    h.run(scene);
-    for (int i = 0; i < 600 && scene->isPaused(); ++i) h.step();
-    if (scene->isPaused()) return nullptr;
-    addPencilMarks(scene);
-    h.advance(3);
-    return scene;
+    return playingClassic(h, 3);
 }
 
 // One digit's flight from the picker into its cell and the 2.5 s it takes, frame by frame on the

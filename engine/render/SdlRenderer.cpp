@@ -89,15 +89,19 @@ bool SdlRenderer::blendFillWithTiles(const SDL_FRect& dst, Color4B color) {
     return true;
 }
 
-void SdlRenderer::resetPass(Color4B clear) {
+void SdlRenderer::startDraws() {
     clips_.clear();
     model_ = AffineTransform::identity();
     batchTexture_ = nullptr;
     xy_.clear();
     uv_.clear();
     colors_.clear();
-    items_.clear();
     itemIndex_ = 0;
+}
+
+void SdlRenderer::resetPass(Color4B clear) {
+    startDraws();
+    items_.clear();
     if (viewport_) {
         area_[0] = viewportRect_[2];
         area_[1] = viewportRect_[3];
@@ -289,13 +293,7 @@ SdlRenderer::PixelBox SdlRenderer::plannedRegion() const {
 }
 
 void SdlRenderer::beginRegionFrame(Color4B clear) {
-    clips_.clear();
-    model_ = AffineTransform::identity();
-    batchTexture_ = nullptr;
-    xy_.clear();
-    uv_.clear();
-    colors_.clear();
-    itemIndex_ = 0;
+    startDraws();
     recording_ = false;
     regionPass_ = true;
     clipBox_ = areaBox();

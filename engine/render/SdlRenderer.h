@@ -98,6 +98,8 @@ class SdlRenderer : public Renderer {
     // one pass (the copy not put there first); false when it cannot be (then nothing is done).
     bool blendFillOverCopy(const SDL_FRect& dst, Color4B color);
     SDL_Surface* outputSurface() const;
+    // No clip, transform or batch; the next draw is the pass's first.
+    void startDraws();
     void resetPass(Color4B clear);
     void applyClip() override;
     void viewportChanged() override { drawnValid_ = false; }

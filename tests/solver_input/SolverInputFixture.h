@@ -93,6 +93,16 @@ class SolverInputTest : public gvtest::ShellTest {
         return running();
     }
     int solverLevel_ = 2;
+    // Custom play of the puzzle (a line as it reads, '.' for a blank), a second after it opened.
+    ScenePlayCustom* openCustom(const std::string& puzzle) {
+        start(gv::Size(360, 640));
+        int** grid = DataUtils::createData();
+        for (int i = 0; i < 81; ++i) grid[i / 9][i % 9] = puzzle[i] == '.' ? 0 : puzzle[i] - '0';
+        harness->run(ScreenRouter::customPlay(grid));
+        DataUtils::destroyData(grid);
+        harness->advance(1);
+        return dynamic_cast<ScenePlayCustom*>(gv::Director::sharedDirector()->getRunningScene());
+    }
     SceneSupercomputer* running() const {
         return dynamic_cast<SceneSupercomputer*>(gv::Director::sharedDirector()->getRunningScene());
     }

@@ -151,13 +151,7 @@ TEST_F(SolverInputTest, BackFromCustomPlayAsksWhenDigitsArePlaced) {
     } cases[] = {{0, -1, true}, {1, DlgModal::kButtonCancel, false}, {1, DlgModal::kButtonOk, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.digitsPlaced) + " placed, answer " + std::to_string(c.button));
-        start(gv::Size(360, 640));
-        int** grid = DataUtils::createData();
-        for (int i = 0; i < 81; ++i) grid[i / 9][i % 9] = puzzle[i] == '.' ? 0 : puzzle[i] - '0';
-        harness->run(ScreenRouter::customPlay(grid));
-        DataUtils::destroyData(grid);
-        harness->advance(1);
-        auto* custom = dynamic_cast<ScenePlayCustom*>(gv::Director::sharedDirector()->getRunningScene());
+        ScenePlayCustom* custom = openCustom(puzzle);
         ASSERT_NE(custom, nullptr);
         if (c.digitsPlaced > 0) {
             custom->getGridPanel()->showCursor(0, 0);
@@ -196,13 +190,7 @@ double luminance(gv::Color3B c) {
 TEST_F(SolverInputTest, CustomPlaysSolvedNoticeReadsOnThePaper) {
     std::string puzzle = gvtest::kSolvedGrid;
     puzzle[0] = '.';
-    start(gv::Size(360, 640));
-    int** grid = DataUtils::createData();
-    for (int i = 0; i < 81; ++i) grid[i / 9][i % 9] = puzzle[i] == '.' ? 0 : puzzle[i] - '0';
-    harness->run(ScreenRouter::customPlay(grid));
-    DataUtils::destroyData(grid);
-    harness->advance(1);
-    auto* custom = dynamic_cast<ScenePlayCustom*>(gv::Director::sharedDirector()->getRunningScene());
+    ScenePlayCustom* custom = openCustom(puzzle);
     ASSERT_NE(custom, nullptr);
     custom->getGridPanel()->showCursor(0, 0);
     harness->typeDigit(gvtest::kSolvedGrid[0] - '0');
